@@ -1,0 +1,46 @@
+#include "entry/collation.h"
+
+#include <algorithm>
+#include <array>
+
+namespace ini {
+
+namespace {
+
+constexpr std::array<unsigned char, 256> makeFoldTable() {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = static_cast<unsigned char>(c);
+    for (int c = 'A'; c <= 'Z'; ++c)
+        table[c] = static_cast<unsigned char>(c + 0x20);
+    // Š Ś Ť Ž Ź, Ł Ą Ş Ż, Ľ: their lower-case forms do not sit 0x20 above them.
+    constexpr unsigned char pairs[][2] = {{0x8A, 0x9A}, {0x8C, 0x9C}, {0x8D, 0x9D}, {0x8E, 0x9E}, {0x8F, 0x9F},
+                                          {0xA3, 0xB3}, {0xA5, 0xB9}, {0xAA, 0xBA}, {0xAF, 0xBF}, {0xBC, 0xBE}};
+    for (const auto& pair : pairs)
+        table[pair[0]] = pair[1];
+    for (int c = 0xC0; c <= 0xDE; ++c)
+        if (c != 0xD7) // the multiplication sign has no lower case
+            table[c] = static_cast<unsigned char>(c + 0x20);
+    return table;
+}
+
+constexpr auto foldTable = makeFoldTable();
+
+} // namespace
+
+unsigned char foldCase(unsigned char c) {
+    return foldTable[c];
+}
+
+int compareFolded(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = foldTable[static_cast<unsigned char>(a[i])];
+        const unsigned char y = foldTable[static_cast<unsigned char>(b[i])];
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+} // namespace ini

@@ -1,0 +1,74 @@
+#include "entry/entry_rules.h"
+
+#include <algorithm>
+
+namespace ini {
+
+namespace {
+
+bool isPathSeparator(char c) {
+    return c == '/' || c == '\\';
+}
+
+std::size_t afterLastSeparator(std::string_view path) {
+    const auto it = std::find_if(path.rbegin(), path.rend(), isPathSeparator);
+    return static_cast<std::size_t>(path.rend() - it);
+}
+
+} // namespace
+
+bool pusty(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\0'; });
+}
+
+bool jedenznakrow(std::string_view text) {
+    return !text.empty() && text.find('=') != std::string_view::npos && text.front() != '=' && text.back() != '=';
+}
+
+std::string lewyprawy(char selector, std::string_view text) {
+    if (text.size() < 3 || !jedenznakrow(text))
+        return {};
+    const std::size_t eq = text.find('=');
+    const std::string_view key = text.substr(0, eq);
+    const std::string_view value = text.substr(eq + 1);
+    if (pusty(key) || pusty(value))
+        return {};
+    if (selector == 'l')
+        return std::string(key);
+    if (selector == 'p')
+        return std::string(value);
+    return {};
+}
+
+std::string weryfikuj(std::string_view line) {
+    if (line.empty() || line.front() == '#' || line.front() == ';')
+        return {};
+    return std::string(line);
+}
+
+std::string usuncudz(std::string_view value) {
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        return std::string(value.substr(1, value.size() - 2));
+    return std::string(value);
+}
+
+std::string dodajcudz(std::string_view value) {
+    if (value.size() > 1 && value.front() == '"' && value.back() == '"')
+        return std::string(value);
+    std::string quoted;
+    quoted.reserve(value.size() + 2);
+    quoted += '"';
+    quoted += value;
+    quoted += '"';
+    return quoted;
+}
+
+std::string ostatniczlon(std::string_view path) {
+    return std::string(path.substr(afterLastSeparator(path)));
+}
+
+std::string directoryPart(std::string_view path) {
+    return std::string(path.substr(0, afterLastSeparator(path)));
+}
+
+} // namespace ini

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The rules for KEY=value lines that every list of the program holds.
+// All of them work on Windows-1250 byte strings and compare byte for byte.
+namespace ini {
+
+// True when every character is a space or a NUL (so also for the empty text).
+bool pusty(std::string_view text);
+
+// True when the text holds an equals sign and neither starts nor ends with one.
+bool jedenznakrow(std::string_view text);
+
+// Key (selector 'l') or value (selector 'p') of an entry; empty for any other
+// selector and whenever the line is not a well-formed entry. The value is
+// everything after the first equals sign, further equals signs included.
+std::string lewyprawy(char selector, std::string_view text);
+
+// The line itself, or empty for an empty line and a comment (';' or '#' first).
+std::string weryfikuj(std::string_view line);
+
+// The value without one surrounding pair of double quotes.
+std::string usuncudz(std::string_view value);
+
+// The value wrapped in double quotes unless it already is.
+std::string dodajcudz(std::string_view value);
+
+// The last component of a path: what follows its last slash or backslash.
+std::string ostatniczlon(std::string_view path);
+
+// The folder of a path, up to and including its last slash or backslash.
+std::string directoryPart(std::string_view path);
+
+inline std::string entryKey(std::string_view line) {
+    return lewyprawy('l', line);
+}
+inline std::string entryValue(std::string_view line) {
+    return lewyprawy('p', line);
+}
+
+} // namespace ini

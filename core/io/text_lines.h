@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ini {
+
+// What a carriage return that no line feed follows does in a text file.
+enum class LoneCr {
+    Dropped,  // it is left out and the line goes on
+    EndsLine, // it ends the line, as in files with old Mac line ends
+};
+
+// The lines of a text file: a line ends at LF or CR LF (and at a lone CR when
+// asked); a last line without a break counts, a final break adds no empty line;
+// a 0x1A byte at the start of a line ends the file, inside a line it ends the
+// line's text up to the next line feed.
+std::vector<std::string> splitTextLines(std::string_view bytes, LoneCr loneCr = LoneCr::Dropped);
+
+// The lines of a list file: breaks at CR, LF and CR LF (LF CR is two breaks),
+// the content ends at the first NUL, and a final break adds no empty line.
+std::vector<std::string> splitListLines(std::string_view bytes);
+
+// Every line followed by CR LF, the last one too.
+std::string joinCrLf(const std::vector<std::string>& lines);
+
+} // namespace ini
