@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "entry/entry_list.h"
+
+namespace ini {
+
+// What happens to a key that the dictionary already holds.
+enum class MergePolicy {
+    Keep,    // the old line stays
+    Replace, // the new line takes its place
+    Ask,     // the user is asked; Yes replaces
+};
+
+// The policy of the two check boxes "Change if exists" and "Ask if change".
+MergePolicy mergePolicy(bool changeIfExists, bool askIfChange);
+
+// Asked under the ask policy with key, old value and new value (Windows-1250);
+// true replaces.
+using ReplaceQuestion =
+    std::function<bool(const std::string& key, const std::string& oldValue, const std::string& newValue)>;
+
+// The confirmation text, Windows-1250 like its parts:
+// "KEY" is existing in database. Would You change "old" to: "new" ??
+std::string replaceQuestionText(const std::string& key, const std::string& oldValue, const std::string& newValue);
+
+// Adds key + "=" + value to the dictionary under the policy; a blank key does nothing.
+void dodajdolistboxa(const std::string& key, const std::string& value, EntryList& dictionary, MergePolicy policy,
+                     const ReplaceQuestion& ask);
+
+// dodajdolistboxa for every entry of words, in order (its key and value as
+// split), with the result of calling it once per entry but in one pass over
+// the dictionary: new lines go in with one merge.
+void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy policy, const ReplaceQuestion& ask);
+
+} // namespace ini

@@ -1,0 +1,32 @@
+#include "state/app_shell.h"
+
+#include "build_settings.h"
+#include "entry/entry_rules.h"
+
+#include <cctype>
+
+namespace ini {
+
+std::string applicationTitle(std::string_view executablePath) {
+    std::string name = ostatniczlon(executablePath);
+    name = name.substr(0, name.find('.'));
+    for (std::size_t i = 1; i < name.size(); ++i)
+        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    return name;
+}
+
+std::string standardErrorText(std::string message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        message += '.';
+    return message;
+}
+
+std::string windowCaption() {
+    return std::string(build::authorName) + " : " + build::authorEmail;
+}
+
+std::string programDirOf(std::string_view executablePath) {
+    return directoryPart(executablePath);
+}
+
+} // namespace ini

@@ -1,0 +1,77 @@
+#include "state/app_state.h"
+
+#include "dictionary/key_index.h"
+#include "encoding/windows1250.h"
+#include "io/file_system.h"
+#include "io/list_file.h"
+
+namespace ini {
+
+AppState::AppState(std::string programDir, UserDialogs& dialogs)
+    : programDir_(std::move(programDir)), dialogs_(dialogs) {}
+
+std::string AppState::databasePath() const {
+    return programDir_ + "database.ini";
+}
+
+std::string AppState::translationPath() const {
+    return programDir_ + "translation.ini";
+}
+
+void AppState::LoadDictionary() {
+    const std::string path = databasePath();
+    if (fileExists(path))
+        listBox3_.assign(loadListFile(path));
+}
+
+void AppState::FormCreate() {
+    LoadDictionary();
+    RefreshCounters();
+}
+
+void AppState::FormActivate() {
+    ReloadSymbolTable();
+}
+
+void AppState::ReloadSymbolTable() {
+    symbols_.reload(translationPath());
+}
+
+void AppState::SaveSymbolTable() {
+    symbols_.save(translationPath());
+}
+
+void AppState::RefreshCounters() {
+    licznik1_ = std::to_string(listBox1_.size());
+    licznik2_ = std::to_string(listBox2_.size());
+    licznik3_ = std::to_string(listBox3_.size());
+}
+
+void AppState::setEdit2(std::string_view utf8) {
+    Narrowed narrowed = utf8ToWindows1250(utf8);
+    edit2_ = std::move(narrowed.bytes);
+    edit2Unencodable_ = narrowed.unencodable;
+}
+
+void AppState::setListBox3Selection(long row) {
+    listBox3Selection_ = row >= 0 && static_cast<std::size_t>(row) < listBox3_.size() ? row : -1;
+}
+
+void AppState::porownajzbaza() {
+    listBox3_.setSorted();
+    listBox2_.assign(unknownEntries(listBox1_, listBox3_));
+    RefreshCounters();
+}
+
+void AppState::Button12Click() {
+    saveTextFile(databasePath(), listBox3_.lines());
+    RefreshCounters();
+}
+
+void AppState::afterDictionaryEdit() {
+    RefreshCounters();
+    porownajzbaza();
+    rebuildSearchHits();
+}
+
+} // namespace ini

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace ini {
+
+// The modal dialogs a command may open. The window fills it with real dialogs;
+// tests fill it with scripted answers. Every text is UTF-8.
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+
+    // The open dialog: the path of the file chosen (as the file system spells
+    // it), or nothing when it was cancelled.
+    virtual std::optional<std::string> openFileName() = 0;
+    // A Yes/No question titled "Confirm"; Yes is the default, Escape means No.
+    virtual bool confirm(const std::string& text) = 0;
+    // A message box with an error icon, titled with the application title.
+    virtual void error(const std::string& text) = 0;
+    // A plain message box with an OK button.
+    virtual void message(const std::string& title, const std::string& text) = 0;
+};
+
+} // namespace ini
