@@ -61,6 +61,8 @@ void AppState::porownajzbaza() {
     listBox3_.setSorted();
     listBox2_.assign(unknownEntries(listBox1_, listBox3_));
     RefreshCounters();
+    // Sorting may have moved dictionary lines.
+    rebuildSearchHits();
 }
 
 void AppState::Button12Click() {
@@ -71,7 +73,6 @@ void AppState::Button12Click() {
 void AppState::afterDictionaryEdit() {
     RefreshCounters();
     porownajzbaza();
-    rebuildSearchHits();
 }
 
 } // namespace ini

@@ -98,8 +98,10 @@ private:
     void fillFieldsFrom(const EntryList& list, long row);
     void addWithPolicy(const EntryList& words);
     bool askReplace(const std::string& key, const std::string& oldValue, const std::string& newValue);
-    // After every change of the dictionary: the hits follow the current search text.
+    // After every change of the dictionary (porownajzbaza runs after each):
+    // the hits follow the current search text, as if it had been typed again.
     void rebuildSearchHits();
+    // What every add command ends with: RefreshCounters, then porownajzbaza.
     void afterDictionaryEdit();
 
     std::string programDir_;
