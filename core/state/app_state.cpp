@@ -2,6 +2,7 @@
 
 #include "dictionary/key_index.h"
 #include "encoding/windows1250.h"
+#include "io/file_error.h"
 #include "io/file_system.h"
 #include "io/list_file.h"
 
@@ -14,14 +15,24 @@ std::string AppState::databasePath() const {
     return programDir_ + "database.ini";
 }
 
+std::string AppState::unreadableDictionaryPath() const {
+    return databasePath() + ".unreadable";
+}
+
 std::string AppState::translationPath() const {
     return programDir_ + "translation.ini";
 }
 
 void AppState::LoadDictionary() {
     const std::string path = databasePath();
-    if (fileExists(path))
+    if (!fileExists(path))
+        return;
+    try {
         listBox3_.assign(loadListFile(path));
+    } catch (const FileError&) {
+        unreadableDictionary_ = true;
+        throw;
+    }
 }
 
 void AppState::FormCreate() {
@@ -66,6 +77,12 @@ void AppState::porownajzbaza() {
 }
 
 void AppState::Button12Click() {
+    // A dictionary that could not be read at start-up is still the user's work:
+    // keep it beside the new one instead of saving over it.
+    if (unreadableDictionary_ && fileExists(databasePath())) {
+        renameFile(databasePath(), unreadableDictionaryPath());
+        unreadableDictionary_ = false;
+    }
     saveTextFile(databasePath(), listBox3_.lines());
     RefreshCounters();
 }

@@ -27,6 +27,8 @@ public:
     const std::string& programDir() const { return programDir_; }
     std::string databasePath() const;
     std::string translationPath() const;
+    // Where "Save database" keeps a database.ini that could not be read at start-up.
+    std::string unreadableDictionaryPath() const;
 
     // Start-up and activation.
     void LoadDictionary();    // database.ini into the dictionary when it exists
@@ -112,6 +114,7 @@ private:
     EntryList listBox3_;
     std::vector<std::size_t> l3_;
     SymbolTable symbols_;
+    bool unreadableDictionary_ = false;
 
     std::string label6_ = "Load file";
     std::string label8_;
