@@ -28,7 +28,8 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
 
 # Every executable named fuzz_* is a libFuzzer target. New inputs go to a scratch corpus
-# in the build folder; fuzz/corpus/<name> (when present) is read as the seed corpus.
+# in the build folder; fuzz/corpus/<name> and fuzz/regressions/<name> (when present) are read as seeds,
+# so every input that once broke a target runs again first.
 fuzz_build="$repo/build-fuzz"
 mapfile -t targets < <(find "$fuzz_build" -type f -name 'fuzz_*' -perm -u+x | sort)
 if ((${#targets[@]} == 0)); then
@@ -43,6 +44,9 @@ for target in "${targets[@]}"; do
     corpora=("$scratch")
     if [[ -d "$repo/fuzz/corpus/$name" ]]; then
         corpora+=("$repo/fuzz/corpus/$name")
+    fi
+    if [[ -d "$repo/fuzz/regressions/$name" ]]; then
+        corpora+=("$repo/fuzz/regressions/$name")
     fi
     echo "== fuzz: $name for ${fuzz_seconds} s"
     "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=1 \

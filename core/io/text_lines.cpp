@@ -21,6 +21,7 @@ std::vector<std::string> splitTextLines(std::string_view bytes, LoneCr loneCr) {
                 lines.push_back(std::move(line));
                 line.clear();
                 lineOpen = skipToLf = false;
+                continue; // the next byte starts a line of its own
             }
             lineOpen = lineOpen || !crLf;
             continue; // before LF, the LF ends the line; alone, it is dropped

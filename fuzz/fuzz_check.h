@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+// A broken property is a finding like a crash: report it and abort, so
+// libFuzzer keeps the input that broke it.
+inline void require(bool holds, const char* property) {
+    if (holds)
+        return;
+    std::fprintf(stderr, "property broken: %s\n", property);
+    std::abort();
+}
+
+inline std::string_view bytesOf(const unsigned char* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}

@@ -1,0 +1,44 @@
+// The line splitters of list files and text files on any bytes.
+
+#include "fuzz_check.h"
+#include "io/text_lines.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool holdsAny(const std::vector<std::string>& lines, std::string_view bytes) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find_first_of(bytes) != std::string::npos; });
+}
+
+void checkListLines(std::string_view bytes) {
+    const std::vector<std::string> lines = ini::splitListLines(bytes);
+    require(!holdsAny(lines, std::string_view("\r\n\0", 3)), "list lines hold no CR, LF or NUL");
+    require(ini::splitListLines(ini::joinCrLf(lines)) == lines, "saving and loading a list gives the same lines");
+    require(ini::splitListLines(bytes.substr(0, bytes.find('\0'))) == lines, "a list ends at its first NUL");
+}
+
+void checkTextLines(std::string_view bytes, ini::LoneCr loneCr) {
+    const std::vector<std::string> lines = ini::splitTextLines(bytes, loneCr);
+    require(!holdsAny(lines, "\r\n\x1a"), "text lines hold no CR, LF or end-of-file mark");
+    require(ini::splitTextLines(ini::joinCrLf(lines), loneCr) == lines,
+            "writing and reading a text file gives the same lines");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+    const std::string_view bytes = bytesOf(data, size);
+    checkListLines(bytes);
+    checkTextLines(bytes, ini::LoneCr::Dropped);
+    checkTextLines(bytes, ini::LoneCr::EndsLine);
+    // Where neither NUL nor the end-of-file mark plays a part, the two
+    // splitters agree once a lone CR ends a line.
+    if (bytes.find_first_of(std::string_view("\0\x1a", 2)) == std::string_view::npos)
+        require(ini::splitTextLines(bytes, ini::LoneCr::EndsLine) == ini::splitListLines(bytes),
+                "text and list splitting agree");
+    return 0;
+}
