@@ -1,0 +1,90 @@
+#include "dictionary/dictionary_editing.h"
+
+#include <utility>
+
+#include "dictionary/key_index.h"
+#include "entry/entry_rules.h"
+
+namespace ini {
+
+namespace {
+
+// Whether the line already standing for the key gives way to the new value.
+bool replacesLine(MergePolicy policy, const ReplaceQuestion& ask, const std::string& key, const std::string& oldLine,
+                  const std::string& newValue) {
+    switch (policy) {
+    case MergePolicy::Keep:
+        return false;
+    case MergePolicy::Replace:
+        return true;
+    case MergePolicy::Ask:
+        return ask(key, entryValue(oldLine), newValue);
+    }
+    return false;
+}
+
+} // namespace
+
+MergePolicy mergePolicy(bool changeIfExists, bool askIfChange) {
+    if (!changeIfExists)
+        return MergePolicy::Keep;
+    return askIfChange ? MergePolicy::Ask : MergePolicy::Replace;
+}
+
+std::string replaceQuestionText(const std::string& key, const std::string& oldValue, const std::string& newValue) {
+    return "\"" + key + "\" is existing in database. Would You change \"" + oldValue + "\" to: \"" + newValue + "\" ??";
+}
+
+void dodajdolistboxa(const std::string& key, const std::string& value, EntryList& dictionary, MergePolicy policy,
+                     const ReplaceQuestion& ask) {
+    if (pusty(key))
+        return;
+    std::string line = key + "=" + value;
+    const long found = KeyIndex(dictionary).find(key);
+    if (found < 0) {
+        dictionary.append(std::move(line));
+        return;
+    }
+    const auto pos = static_cast<std::size_t>(found);
+    if (replacesLine(policy, ask, key, dictionary[pos], value))
+        dictionary.replace(pos, std::move(line));
+}
+
+// Lines replaced in place keep their key (an entry's value is never blank), so
+// the index built at the start stays right for the whole walk. Keys first added
+// by this walk wait in their own list, in the order a one-by-one add would have
+// appended them, and go in with one merge at the end. In sorted mode a merge
+// places them as appending one by one would, except among lines whose keys
+// differ only in letter case, whose order a replacement may change.
+void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy policy, const ReplaceQuestion& ask) {
+    const KeyIndex existing(dictionary);
+    KeyIndex pendingIndex;
+    std::vector<std::string> pending;
+    try {
+        for (const std::string& word : words) {
+            const std::string key = entryKey(word);
+            if (key.empty())
+                continue;
+            const std::string value = entryValue(word);
+            std::string line = key + "=" + value;
+            if (const long pos = existing.find(key); pos >= 0) {
+                if (replacesLine(policy, ask, key, dictionary[static_cast<std::size_t>(pos)], value))
+                    dictionary.replace(static_cast<std::size_t>(pos), std::move(line));
+            } else if (const long at = pendingIndex.find(key); at >= 0) {
+                std::string& waiting = pending[static_cast<std::size_t>(at)];
+                if (replacesLine(policy, ask, key, waiting, value))
+                    waiting = std::move(line);
+            } else {
+                pendingIndex.set(key, pending.size());
+                pending.push_back(std::move(line));
+            }
+        }
+    } catch (...) {
+        // A question that failed ends the walk; what it added so far stays added.
+        dictionary.appendAll(std::move(pending));
+        throw;
+    }
+    dictionary.appendAll(std::move(pending));
+}
+
+} // namespace ini
