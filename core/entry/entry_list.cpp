@@ -3,6 +3,7 @@
 #include "entry/collation.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace ini {
@@ -56,29 +57,15 @@ void EntryList::appendAll(std::vector<std::string> lines) {
         lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
         return;
     }
-    // Each new line goes where a binary search of the old lines puts it; new lines
-    // sharing a place keep their sorted order, which is what appending them one
+    // A stable merge puts each new line after the old lines that sort equal to
+    // it, and new lines sorting equal keep their order: what appending them one
     // by one gives.
     std::stable_sort(lines.begin(), lines.end(), lineLess);
-    std::vector<std::size_t> places;
-    places.reserve(lines.size());
-    for (const auto& line : lines)
-        places.push_back(sortedPlace(line));
-    std::vector<std::size_t> order(lines.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return places[a] < places[b]; });
-
     std::vector<std::string> merged;
     merged.reserve(lines_.size() + lines.size());
-    std::size_t old = 0;
-    for (const std::size_t i : order) {
-        for (; old < places[i]; ++old)
-            merged.push_back(std::move(lines_[old]));
-        merged.push_back(std::move(lines[i]));
-    }
-    for (; old < lines_.size(); ++old)
-        merged.push_back(std::move(lines_[old]));
+    std::merge(std::make_move_iterator(lines_.begin()), std::make_move_iterator(lines_.end()),
+               std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()), std::back_inserter(merged),
+               lineLess);
     lines_ = std::move(merged);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,18 +71,24 @@ void syncFolderOf(const std::string& path) {
 }
 
 // The permission bits a replacement keeps: those of the file it replaces.
-mode_t modeForReplacement(const std::string& path) {
+std::optional<mode_t> modeToKeep(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         return st.st_mode & 07777;
-    return 0666; // before the umask
+    return std::nullopt;
 }
 
-int writeTemporary(const std::string& tempPath, std::string_view bytes, mode_t mode) {
+int writeTemporary(const std::string& tempPath, std::string_view bytes, std::optional<mode_t> mode) {
     if (const int err = injectedFault(FileOperation::Create, tempPath))
         return err;
-    FileDescriptor file(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
+    // A fresh file, so neither a left-over temporary file's mode nor a link
+    // placed there decides where the bytes go.
+    ::unlink(tempPath.c_str());
+    FileDescriptor file(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (file.get() < 0)
+        return errno;
+    // The umask has cut the mode at creation.
+    if (mode && ::fchmod(file.get(), *mode) < 0)
         return errno;
     if (const int err = injectedFault(FileOperation::Write, tempPath))
         return err;
@@ -144,7 +151,7 @@ std::string readFileBytes(const std::string& path) {
 
 void replaceFileAtomically(const std::string& path, std::string_view bytes, const std::string& tempPath) {
     const std::string temp = tempPath.empty() ? path + ".tmp" : tempPath;
-    int err = writeTemporary(temp, bytes, modeForReplacement(path));
+    int err = writeTemporary(temp, bytes, modeToKeep(path));
     if (err == 0)
         err = renameNow(temp, path);
     if (err != 0) {

@@ -3,15 +3,16 @@
 #include "build_settings.h"
 #include "entry/entry_rules.h"
 
-#include <cctype>
-
 namespace ini {
 
 std::string applicationTitle(std::string_view executablePath) {
     std::string name = ostatniczlon(executablePath);
     name = name.substr(0, name.find('.'));
+    // ASCII only and whatever the locale: the name is UTF-8, and folding single
+    // bytes of it would break its multi-byte letters.
     for (std::size_t i = 1; i < name.size(); ++i)
-        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+        if (name[i] >= 'A' && name[i] <= 'Z')
+            name[i] = static_cast<char>(name[i] - 'A' + 'a');
     return name;
 }
 

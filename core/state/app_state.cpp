@@ -6,6 +6,8 @@
 #include "io/file_system.h"
 #include "io/list_file.h"
 
+#include <filesystem>
+
 namespace ini {
 
 AppState::AppState(std::string programDir, UserDialogs& dialogs)
@@ -25,7 +27,10 @@ std::string AppState::translationPath() const {
 
 void AppState::LoadDictionary() {
     const std::string path = databasePath();
-    if (!fileExists(path))
+    // Only a missing file means an empty dictionary; a folder of that name is
+    // reported like any file that cannot be read.
+    std::error_code statError;
+    if (!std::filesystem::exists(path, statError))
         return;
     try {
         listBox3_.assign(loadListFile(path));

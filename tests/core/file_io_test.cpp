@@ -1,0 +1,243 @@
+#include "io/file_error.h"
+#include "io/file_system.h"
+#include "io/list_file.h"
+
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct ErrnoCase {
+    const char* name;
+    int err;
+    int code;
+    std::string message;
+};
+
+void PrintTo(const ErrnoCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SystemError : public testing::TestWithParam<ErrnoCase> {};
+
+TEST_P(SystemError, MapsOntoTheProgramsCode) {
+    const ErrnoCase& c = GetParam();
+    const ini::FileError error = ini::FileError::fromErrno(c.err);
+    EXPECT_EQ(error.code(), c.code);
+    EXPECT_EQ(error.what(), c.message);
+    EXPECT_EQ(error.systemError(), c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileError, SystemError,
+    testing::Values(
+        ErrnoCase{"ENOENT", ENOENT, 2, "File not found"}, ErrnoCase{"ENOTDIR", ENOTDIR, 3, "Invalid filename"},
+        ErrnoCase{"ENAMETOOLONG", ENAMETOOLONG, 3, "Invalid filename"},
+        ErrnoCase{"EMFILE", EMFILE, 4, "Too many open files"}, ErrnoCase{"ENFILE", ENFILE, 4, "Too many open files"},
+        ErrnoCase{"EACCES", EACCES, 5, "File access denied"}, ErrnoCase{"EPERM", EPERM, 5, "File access denied"},
+        ErrnoCase{"EISDIR", EISDIR, 5, "File access denied"}, ErrnoCase{"EROFS", EROFS, 5, "File access denied"},
+        ErrnoCase{"ENOSPC", ENOSPC, 101, "Disk full"}, ErrnoCase{"EDQUOT", EDQUOT, 101, "Disk full"},
+        ErrnoCase{"EPIPE", EPIPE, 32, "I/O error 32"}, ErrnoCase{"EXDEV", EXDEV, 18, "I/O error 18"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileError, MessagesOfTheCodes) {
+    const std::pair<int, const char*> table[] = {
+        {2, "File not found"},
+        {3, "Invalid filename"},
+        {4, "Too many open files"},
+        {5, "File access denied"},
+        {100, "Read beyond end of file"},
+        {101, "Disk full"},
+        {106, "Invalid numeric input"},
+        {32, "I/O error 32"},
+        {1, "I/O error 1"},
+    };
+    for (const auto& [code, message] : table)
+        EXPECT_EQ(ini::fileErrorMessage(code), message) << code;
+}
+
+TEST(FileError, ListFileMessagesNameTheExpandedPathAndTheReason) {
+    const std::string here = std::filesystem::current_path().string();
+    const ini::FileError open = ini::FileError::cannotOpen("sub/../database.ini", ENOENT);
+    EXPECT_EQ(open.what(), "Cannot open file \"" + here + "/database.ini\". No such file or directory");
+    EXPECT_EQ(open.code(), 2);
+
+    const ini::FileError create = ini::FileError::cannotCreate("/srv/x/translation.ini", EACCES);
+    EXPECT_EQ(create.what(), std::string("Cannot create file \"/srv/x/translation.ini\". Permission denied"));
+    EXPECT_EQ(create.code(), 5);
+}
+
+class FileIo : public testing::Test {
+protected:
+    void TearDown() override { ini::setFileFaultHook({}); }
+
+    // Fails op on every path with err.
+    static void failAt(ini::FileOperation op, int err) {
+        ini::setFileFaultHook(
+            [op, err](ini::FileOperation asked, const std::string&) { return asked == op ? err : 0; });
+    }
+
+    // The names in the temporary folder.
+    std::vector<std::string> folderContent() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(FileIo, ListFileLoadsWhatSavingWrote) {
+    const std::string path = dir.file("list.ini");
+    ini::saveListFile(path, {"a=1", "", "b=2"});
+    EXPECT_EQ(readBytes(path), "a=1\r\n\r\nb=2\r\n");
+    EXPECT_EQ(ini::loadListFile(path), (Lines{"a=1", "", "b=2"}));
+
+    ini::saveTextFile(path, {});
+    EXPECT_EQ(readBytes(path), "");
+    EXPECT_EQ(ini::loadListFile(path), Lines{});
+}
+
+TEST_F(FileIo, ListFileThatCannotBeReadGivesTheOpenMessage) {
+    const std::string missing = dir.file("missing.ini");
+    const std::string folder = dir.file("folder.ini");
+    std::filesystem::create_directory(folder);
+    const std::string locked = dir.write("locked.ini", "a=1\r\n");
+
+    struct Case {
+        const char* name;
+        std::string path;
+        ini::FileOperation failing;
+        int err; // 0: the file system's own failure
+        int code;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"missing", missing, ini::FileOperation::Open, 0, 2, "No such file or directory"},
+        {"folder", folder, ini::FileOperation::Open, 0, 5, "Is a directory"},
+        {"unreadable", locked, ini::FileOperation::Open, EACCES, 5, "Permission denied"},
+        {"read fails", locked, ini::FileOperation::Read, EIO, EIO, "Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        failAt(c.failing, c.err);
+        try {
+            ini::loadListFile(c.path);
+            ADD_FAILURE() << "no error";
+        } catch (const ini::FileError& error) {
+            EXPECT_EQ(error.what(), "Cannot open file \"" + c.path + "\". " + c.reason);
+            EXPECT_EQ(error.code(), c.code);
+        }
+    }
+}
+
+struct FailedSave {
+    const char* name;
+    ini::FileOperation failing;
+    int err;       // 0: no injected failure, the target itself is at fault
+    bool isFolder; // the target is a folder
+    bool inMissingFolder;
+    int code;
+    std::string reason;
+};
+
+void PrintTo(const FailedSave& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FailedSaveTest : public FileIo, public testing::WithParamInterface<FailedSave> {};
+
+// Both savers go through the same atomic replacement; each failure leaves the
+// old file as it was and no temporary file behind.
+TEST_P(FailedSaveTest, KeepsTheOldFile) {
+    const FailedSave& c = GetParam();
+    std::string path = dir.file("database.ini");
+    if (c.isFolder)
+        std::filesystem::create_directory(path);
+    else if (c.inMissingFolder)
+        path = dir.file("missing/database.ini");
+    else
+        dir.write("database.ini", "old=1\r\nold=2\r\n");
+    const std::vector<std::string> before = folderContent();
+    failAt(c.failing, c.err);
+
+    try {
+        ini::saveTextFile(path, {"new=1"});
+        ADD_FAILURE() << "no error from saveTextFile";
+    } catch (const ini::FileError& error) {
+        EXPECT_EQ(error.code(), c.code);
+        EXPECT_EQ(error.what(), ini::fileErrorMessage(c.code));
+    }
+    try {
+        ini::saveListFile(path, {"new=1"});
+        ADD_FAILURE() << "no error from saveListFile";
+    } catch (const ini::FileError& error) {
+        EXPECT_EQ(error.code(), c.code);
+        EXPECT_EQ(error.what(), "Cannot create file \"" + path + "\". " + c.reason);
+    }
+
+    EXPECT_EQ(folderContent(), before);
+    if (c.isFolder) {
+        EXPECT_TRUE(std::filesystem::is_directory(path));
+    } else if (!c.inMissingFolder) {
+        EXPECT_EQ(readBytes(path), "old=1\r\nold=2\r\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileIo, FailedSaveTest,
+    testing::Values(
+        FailedSave{"create_fails", ini::FileOperation::Create, EACCES, false, false, 5, "Permission denied"},
+        FailedSave{"write_fails", ini::FileOperation::Write, ENOSPC, false, false, 101, "No space left on device"},
+        FailedSave{"sync_fails", ini::FileOperation::Sync, EDQUOT, false, false, 101, "Disk quota exceeded"},
+        FailedSave{"rename_fails", ini::FileOperation::Rename, EACCES, false, false, 5, "Permission denied"},
+        FailedSave{"target_is_a_folder", ini::FileOperation::Open, 0, true, false, 5, "Is a directory"},
+        FailedSave{"missing_folder", ini::FileOperation::Open, 0, false, true, 2, "No such file or directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+TEST_F(FileIo, ReplacementKeepsTheModeOfTheOldFile) {
+    const mode_t oldMask = ::umask(022);
+    for (const mode_t mode : {mode_t{0600}, mode_t{0666}, mode_t{0640}}) {
+        const std::string path = dir.write("kept.ini", "old\r\n");
+        ::chmod(path.c_str(), mode);
+        ini::saveTextFile(path, {"new"});
+        EXPECT_EQ(modeOf(path), mode) << std::oct << mode;
+        EXPECT_EQ(readBytes(path), "new\r\n");
+    }
+    // A new file gets what the umask leaves.
+    const std::string fresh = dir.file("fresh.ini");
+    ini::saveTextFile(fresh, {"new"});
+    EXPECT_EQ(modeOf(fresh), mode_t{0644});
+    ::umask(oldMask);
+}
+
+TEST_F(FileIo, SaveReplacesALeftOverTemporaryFile) {
+    const std::string path = dir.write("database.ini", "old\r\n");
+    const std::string temp = dir.write("database.ini.tmp", "left over from a crash, longer than the new content");
+    ::chmod(temp.c_str(), 0600);
+    ::chmod(path.c_str(), 0644);
+    ini::saveTextFile(path, {"new"});
+    EXPECT_EQ(readBytes(path), "new\r\n");
+    EXPECT_EQ(modeOf(path), mode_t{0644});
+    EXPECT_EQ(folderContent(), std::vector<std::string>{"database.ini"});
+}
+
+} // namespace
