@@ -1,0 +1,376 @@
+// Bad files and failing saves through the window's commands: each ends in a
+// clean load or a clear message, never a crash or a hang, and what was saved
+// before stays saved. Permissions cannot stop root, so unreadable files and a
+// full disk are failures injected into the file layer.
+
+#include "entry/entry_rules.h"
+#include "io/file_error.h"
+#include "io/file_system.h"
+#include "io/text_lines.h"
+#include "scripted_dialogs.h"
+#include "state/app_state.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ini::FileOperation;
+
+std::string randomBytes(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::string bytes(size, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(byte(random));
+    return bytes;
+}
+
+// Every operation op on a path ending with suffix fails with err.
+void failOn(FileOperation op, const std::string& suffix, int err) {
+    ini::setFileFaultHook(
+        [=](FileOperation what, const std::string& path) { return what == op && path.ends_with(suffix) ? err : 0; });
+}
+
+bool isWellFormedLine(const std::string& entry) {
+    return ini::jedenznakrow(entry) && !ini::pusty(entry) &&
+           entry.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+}
+
+class BadInput : public testing::Test {
+protected:
+    void TearDown() override { ini::setFileFaultHook({}); }
+
+    // A fresh start of the program on the same folder.
+    void restart() {
+        state_.emplace(dir.path(), dialogs);
+        state_->FormCreate();
+        state_->FormActivate();
+    }
+    ini::AppState& state() {
+        if (!state_)
+            restart();
+        return *state_;
+    }
+
+    // What "Save database" leaves: database.ini and nothing beside it but the given files.
+    std::vector<std::string> folderContent() const {
+        std::vector<std::string> names;
+        for (const auto& item : std::filesystem::directory_iterator(dir.path()))
+            names.push_back(item.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempDir dir;
+    ScriptedDialogs dialogs;
+
+private:
+    std::optional<ini::AppState> state_;
+};
+
+struct BinaryCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> entries; // what "All words:" must hold; empty: only its shape is checked
+};
+
+void PrintTo(const BinaryCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BinaryLanguageFile : public BadInput, public testing::WithParamInterface<BinaryCase> {};
+
+TEST_P(BinaryLanguageFile, LoadsOnlyWellFormedEntriesAndWritesThemBack) {
+    const BinaryCase& c = GetParam();
+    const std::string source = dir.write("binary.ini", c.bytes);
+    state().openFile(source);
+
+    const ini::EntryList& words = state().listBox1();
+    for (const std::string& entry : words)
+        EXPECT_TRUE(isWellFormedLine(entry)) << "entry of " << entry.size() << " bytes";
+    if (!c.entries.empty()) {
+        EXPECT_EQ(words.lines(), c.entries);
+    }
+    EXPECT_EQ(state().listBox2().lines(), words.lines()); // the dictionary is empty
+    EXPECT_EQ(state().licznik1(), std::to_string(words.size()));
+    EXPECT_TRUE(dialogs.errors.empty());
+
+    state().Button7Click();
+    ASSERT_TRUE(ini::fileExists(state().label8()));
+    if (c.entries.empty())
+        return;
+    // Read back, the translated file gives the same entries.
+    const std::vector<std::string> loaded = words.lines();
+    state().openFile(state().label8());
+    EXPECT_EQ(state().listBox1().lines(), loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, BinaryLanguageFile,
+    testing::Values(BinaryCase{"random_bytes", randomBytes(1 << 16, 1), {}},
+                    BinaryCase{"nul_bytes",
+                               std::string("A=\"1\"\r\n") + std::string("B=\"2\0tail\"\r\n", 12) +
+                                   std::string(64, '\0') + "\r\n" + std::string("C\0=3\r\n", 6) + "D=4",
+                               {"A=1", "B=2", "D=4"}},
+                    BinaryCase{"invalid_utf8",
+                               "A=\"\x80\xBF\"\nB=\"\xC0\xAF\"\nC=\"\xED\xA0\x80\"\nD=\"ab\xC5\"\nE=\"\xC5\x82\xC5\"\n"
+                               "F=\"\xF8\x88\x80\x80\x80\"\n",
+                               {"A=\x80\xBF", "B=\xC0\xAF", "C=\xED\xA0\x80", "D=ab\xC5", "E=\xB3\xC5",
+                                "F=\xF8\x88\x80\x80\x80"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BadInput, FiftyMegabyteLanguageFileLoadsEveryEntry) {
+    std::string bytes;
+    std::size_t count = 0;
+    while (bytes.size() < 50u << 20) {
+        bytes +=
+            "COM_EXAMPLE_FIELD_" + std::to_string(count) +
+            "_DESC=\"Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85 ja\xC5\xBA\xC5\x84 \xE2\x80\x93 "
+            "opis pola numer " +
+            std::to_string(count) + " w formularzu artyku\xC5\x82u\"\r\n";
+        ++count;
+    }
+    state().openFile(dir.write("big.ini", bytes));
+
+    ASSERT_EQ(state().listBox1().size(), count);
+    EXPECT_EQ(state().licznik1(), std::to_string(count));
+    EXPECT_EQ(state().listBox2().size(), count);
+    EXPECT_EQ(state().listBox1()[0], "COM_EXAMPLE_FIELD_0_DESC=Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1 \x96 "
+                                     "opis pola numer 0 w formularzu artyku\xB3u");
+}
+
+TEST_F(BadInput, TenMegabyteLineSurvivesLoadSaveAndRestart) {
+    std::string value;
+    while (value.size() < 10u << 20)
+        value += "\xC4\x85\xC4\x99 \xE2\x80\x93 x=y ";
+    std::string held;
+    for (std::size_t i = 0; i < value.size() / 13; ++i)
+        held += "\xB9\xEA \x96 x=y ";
+    state().openFile(dir.write("long.ini", "LONG=\"" + value + "\"\n"));
+    ASSERT_EQ(state().listBox1().size(), 1u);
+    EXPECT_EQ(state().listBox1()[0], "LONG=" + held);
+
+    state().Button9Click();
+    state().Button12Click();
+    state().Button7Click();
+    const std::string translated = state().label8();
+    restart();
+    ASSERT_EQ(state().listBox3().size(), 1u);
+    EXPECT_EQ(state().listBox3()[0], "LONG=" + held);
+    state().openFile(translated);
+    ASSERT_EQ(state().listBox1().size(), 1u);
+    EXPECT_EQ(state().listBox1()[0], "LONG=" + held);
+}
+
+// database.ini
+
+TEST_F(BadInput, DatabaseIniThatIsAFolderIsReportedAndStaysAFolder) {
+    std::filesystem::create_directory(dir.file("database.ini"));
+    ScriptedDialogs startDialogs;
+    ini::AppState start(dir.path(), startDialogs);
+    EXPECT_THROW(start.FormCreate(), ini::FileError);
+    EXPECT_TRUE(start.listBox3().empty());
+    EXPECT_EQ(start.licznik3(), "0");
+
+    EXPECT_THROW(start.Button12Click(), ini::FileError);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("database.ini")));
+    EXPECT_EQ(folderContent(), std::vector<std::string>{"database.ini"});
+}
+
+TEST_F(BadInput, UnreadableDatabaseIniIsReportedAndKeptAsideOnSave) {
+    const std::string saved = "KEY_A=Pierwszy\r\nKEY_B=Drugi\r\n";
+    dir.write("database.ini", saved);
+    failOn(FileOperation::Open, "database.ini", EACCES);
+    ScriptedDialogs startDialogs;
+    ini::AppState start(dir.path(), startDialogs);
+    try {
+        start.FormCreate();
+        FAIL() << "an unreadable database.ini loaded";
+    } catch (const ini::FileError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot open file \"" + dir.file("database.ini") + "\". " + std::strerror(EACCES));
+    }
+    EXPECT_TRUE(start.listBox3().empty());
+    EXPECT_EQ(start.licznik3(), "0");
+    ini::setFileFaultHook({});
+
+    start.openFile(dir.write("new.ini", "KEY_C=\"Trzeci\"\n"));
+    start.Button9Click();
+    start.Button12Click();
+    EXPECT_EQ(readBytes(dir.file("database.ini")), "KEY_C=Trzeci\r\n");
+    EXPECT_EQ(readBytes(start.unreadableDictionaryPath()), saved);
+}
+
+TEST_F(BadInput, GarbageDatabaseIniLoadsAsLinesAndSavesBackTheSame) {
+    const std::string garbage = randomBytes(1 << 15, 2);
+    dir.write("database.ini", garbage);
+    const std::vector<std::string> lines = ini::splitListLines(garbage);
+    EXPECT_EQ(state().listBox3().lines(), lines);
+
+    state().openFile(dir.write("words.ini", "KEY_A=\"a\"\nKEY_B=\"b\"\n"));
+    EXPECT_EQ(state().listBox1().size(), 2u);
+    const std::vector<std::string> sorted = state().listBox3().lines();
+    state().Button12Click();
+    restart();
+    EXPECT_EQ(state().listBox3().lines(), sorted);
+}
+
+// translation.ini
+
+TEST_F(BadInput, TranslationIniThatIsAFolderLeavesTheDefaultTable) {
+    std::filesystem::create_directory(dir.file("translation.ini"));
+    ini::AppState start(dir.path(), dialogs);
+    start.FormCreate();
+    try {
+        start.FormActivate();
+    } catch (const ini::FileError&) {
+        // Reported like any file that cannot be read.
+    }
+    EXPECT_EQ(start.symbolTable().lines().lines(), ini::SymbolTable::defaultLines());
+    start.openFile(dir.write("pl.ini", "K=\"\xC5\x82\"\n"));
+    EXPECT_EQ(start.listBox1().lines(), std::vector<std::string>{"K=\xB3"});
+}
+
+TEST_F(BadInput, UnreadableTranslationIniIsReportedAndKeepsTheTable) {
+    dir.write("translation.ini", "x=y\r\n");
+    failOn(FileOperation::Open, "translation.ini", EACCES);
+    ini::AppState start(dir.path(), dialogs);
+    start.FormCreate();
+    EXPECT_THROW(start.FormActivate(), ini::FileError);
+    EXPECT_EQ(start.symbolTable().lines().lines(), ini::SymbolTable::defaultLines());
+}
+
+TEST_F(BadInput, GarbageTranslationIniLoadsAndReadingStillWorks) {
+    const std::string garbage = randomBytes(1 << 12, 3);
+    dir.write("translation.ini", garbage);
+    EXPECT_EQ(state().symbolTable().lines().lines(), ini::splitListLines(garbage));
+    state().openFile(dir.write("words.ini", "KEY_A=\"a\"\nKEY_B=\"b\"\n" + randomBytes(1 << 12, 4)));
+    for (const std::string& entry : state().listBox1())
+        EXPECT_TRUE(isWellFormedLine(entry));
+}
+
+// Saving where it cannot be done
+
+struct SaveCase {
+    const char* name;
+    // Turns the folder that holds the file into one the save cannot write;
+    // the save then fails with this error code.
+    std::function<void(const std::string& folder, const std::string& file)> spoil;
+    int code;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const SaveCase saveCases[] = {
+    {"missing_folder", [](const std::string& folder, const std::string&) { std::filesystem::remove_all(folder); }, 2},
+    {"onto_a_folder",
+     [](const std::string&, const std::string& file) {
+         std::filesystem::remove(file);
+         std::filesystem::create_directory(file);
+         std::ofstream(file + "/inside.txt") << "kept";
+     },
+     5},
+    {"under_a_regular_file",
+     [](const std::string& folder, const std::string&) {
+         std::filesystem::remove_all(folder);
+         std::ofstream(folder) << "a file where the folder was";
+     },
+     3},
+    {"full_disk", [](const std::string&, const std::string&) { failOn(FileOperation::Write, "", ENOSPC); }, 101},
+};
+
+class FailingSave : public BadInput, public testing::WithParamInterface<SaveCase> {
+protected:
+    // What stands at path after the failed save must be what stood there before.
+    static std::string contentOf(const std::string& path) {
+        if (std::filesystem::is_directory(path))
+            return "folder:" + readBytes(path + "/inside.txt");
+        return ini::fileExists(path) ? readBytes(path) : "missing";
+    }
+};
+
+TEST_P(FailingSave, SaveDatabaseReportsAndKeepsTheOldFile) {
+    const SaveCase& c = GetParam();
+    const std::string folder = dir.file("program");
+    std::filesystem::create_directory(folder);
+    const std::string database = folder + "/database.ini";
+    std::ofstream(database, std::ios::binary) << "OLD=stary\r\n";
+    ScriptedDialogs startDialogs;
+    ini::AppState start(folder + "/", startDialogs);
+    start.FormCreate();
+    start.openFile(dir.write("new.ini", "NEW=\"nowy\"\n"));
+    start.Button9Click();
+
+    c.spoil(folder, database);
+    const std::string before = contentOf(database);
+    try {
+        start.Button12Click();
+        FAIL() << "the save did not fail";
+    } catch (const ini::FileError& error) {
+        EXPECT_EQ(error.code(), c.code);
+        EXPECT_EQ(std::string(error.what()), ini::fileErrorMessage(c.code));
+    }
+    EXPECT_EQ(contentOf(database), before);
+    EXPECT_FALSE(std::filesystem::exists(database + ".tmp"));
+    EXPECT_EQ(start.listBox3().size(), 2u);
+}
+
+TEST_P(FailingSave, SaveAsReportsAndKeepsAnEarlierTranslation) {
+    const SaveCase& c = GetParam();
+    const std::string folder = dir.file("site");
+    std::filesystem::create_directory(folder);
+    const std::string source = folder + "/pl-PL.ini";
+    std::ofstream(source, std::ios::binary) << "KEY=\"value\"\n";
+    state().openFile(source);
+    const std::string target = state().label8();
+    ASSERT_EQ(target, folder + "/translated__pl-PL.ini");
+    state().Button7Click();
+    state().setCheckBox3(false); // so that the next translation differs from this one
+
+    c.spoil(folder, target);
+    const std::string before = contentOf(target);
+    try {
+        state().Button7Click();
+        FAIL() << "the save did not fail";
+    } catch (const ini::FileError& error) {
+        EXPECT_EQ(error.code(), c.code);
+        EXPECT_EQ(std::string(error.what()).rfind("Cannot create file \"" + target + "\". ", 0), 0u) << error.what();
+    }
+    EXPECT_EQ(contentOf(target), before);
+    EXPECT_FALSE(std::filesystem::exists(target + "x"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BadInput, FailingSave, testing::ValuesIn(saveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BadInput, ChangeToOriginalNameAfterTheSourceVanished) {
+    const std::string source = dir.write("pl-PL.ini", "KEY=\"value\"\n");
+    state().openFile(source);
+    state().Button7Click();
+    const std::string translated = readBytes(state().label8());
+    std::filesystem::remove(source);
+
+    state().Button2Click();
+    EXPECT_EQ(readBytes(source), translated);
+    EXPECT_FALSE(std::filesystem::exists(state().label8()));
+    // With the translation gone as well, a second press finds nothing to do.
+    std::filesystem::remove(source);
+    state().Button2Click();
+    EXPECT_FALSE(std::filesystem::exists(source));
+}
+
+} // namespace
