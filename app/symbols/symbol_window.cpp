@@ -56,9 +56,8 @@ void TForm2::Button1Click() {
         const ini::Narrowed to = ini::utf8ToWindows1250(Edit2->text().toStdString());
         const auto unencodable = from.unencodable ? from.unencodable : to.unencodable;
         if (unencodable) {
-            dialogs_.message(std::string(),
-                             "The character " + ini::describeCharacter(*unencodable) +
-                                 " does not exist in the Windows-1250 code page; the pair was not added.");
+            dialogs_.message("Add", "The pair holds the character " + ini::describeCharacter(*unencodable) +
+                                        ", which Windows-1250 cannot hold. Nothing was added.");
             return;
         }
         state_.symbolTable().addPair(from.bytes, to.bytes);

@@ -1,0 +1,321 @@
+// The main window driven as the user drives it, with scripted dialogs.
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QIdentityProxyModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+#include <cerrno>
+#include <optional>
+#include <set>
+
+#include "io/file_system.h"
+#include "program_fixture.h"
+
+Q_DECLARE_METATYPE(Program::Files)
+
+namespace {
+
+// A language file with a comment, quoted values and Polish letters, and a
+// dictionary that knows one of its keys.
+const char* const languageFile = "; comment\nCOM_B=\"Beta\"\nCOM_A=\"Zażółć\"\n";
+const char* const dictionary = "COM_A=Alfa\r\n";
+
+QString text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startUp_data();
+    void startUp();
+    void widthToggle();
+    void droppedFiles();
+    void open_data();
+    void open();
+    void keyboardSelection_data();
+    void keyboardSelection();
+    void askDialog_data();
+    void askDialog();
+    void failedCommand();
+    void symbolTableReload_data();
+    void symbolTableReload();
+    void longDictionary();
+
+private:
+    // The program with the language file opened through the open dialog.
+    static void openLanguageFile(Program& program) {
+        program.dialogs.fileNames.push_back(program.dir.write("pl-PL.test.ini", languageFile));
+        QTest::mouseClick(program.control<QPushButton>("Button6"), Qt::LeftButton);
+    }
+    static void show(Program& program) {
+        program.form1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program.form1));
+    }
+};
+
+void MainWindowTest::startUp_data() {
+    QTest::addColumn<Program::Files>("files");
+    QTest::addColumn<QStringList>("dictionaryRows");
+    QTest::addColumn<int>("symbolRows");
+    QTest::addColumn<QString>("firstSymbol");
+
+    QTest::newRow("nothing beside the program") << Program::Files{} << QStringList{} << 20 << QString();
+    QTest::newRow("database and symbol table")
+        << Program::Files{{"database.ini", "B=2\r\nA=\xB9\r\nC=3\r\n"}, {"translation.ini", "x=y\r\n"}}
+        << QStringList{"A=ą", "B=2", "C=3"} << 1 << "x=y";
+}
+
+void MainWindowTest::startUp() {
+    QFETCH(Program::Files, files);
+    QFETCH(QStringList, dictionaryRows);
+    QFETCH(int, symbolRows);
+    QFETCH(QString, firstSymbol);
+
+    Program program(files);
+    show(program);
+
+    QCOMPARE(program.control<QLabel>("licznik1")->text(), QStringLiteral("0"));
+    QCOMPARE(program.control<QLabel>("licznik2")->text(), QStringLiteral("0"));
+    QCOMPARE(program.control<QLabel>("licznik3")->text(), QString::number(dictionaryRows.size()));
+    QCOMPARE(rowsOf(program.list("ListBox3")), dictionaryRows);
+    const auto* symbols = program.form2.findChild<QListView*>("ListBox1");
+    QCOMPARE(symbols->model()->rowCount(), symbolRows);
+    if (!firstSymbol.isEmpty())
+        QCOMPARE(rowsOf(symbols).first(), firstSymbol);
+    QVERIFY(program.dialogs.errors.empty());
+}
+
+void MainWindowTest::widthToggle() {
+    Program program;
+    show(program);
+    auto* toggle = program.control<QToolButton>("SpeedButton2");
+    struct Widths {
+        int window, panel, list;
+        QString caption;
+    };
+    const Widths expected[] = {{1213, 673, 657, "<<"}, {813, 273, 257, ">>"}};
+    for (const Widths& widths : expected) {
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QCOMPARE(program.form1.centralWidget()->width(), widths.window);
+        QCOMPARE(program.form1.width(), widths.window);
+        QCOMPARE(program.control<QWidget>("Panel5")->width(), widths.panel);
+        QCOMPARE(program.list("ListBox3")->width(), widths.list);
+        QCOMPARE(toggle->text(), widths.caption);
+    }
+}
+
+void MainWindowTest::droppedFiles() {
+    Program program(Program::Files{{"database.ini", dictionary}});
+    show(program);
+    openLanguageFile(program);
+    const QStringList before[] = {rowsOf(program.list("ListBox1")), rowsOf(program.list("ListBox2")),
+                                  rowsOf(program.list("ListBox3"))};
+
+    QStringList paths;
+    QList<QUrl> urls;
+    for (const char* name : {"a.ini", "b.txt", "c d.ini"}) {
+        paths << text(program.dir.write(name, "K=v\n"));
+        urls << QUrl::fromLocalFile(paths.back());
+    }
+    QMimeData mime;
+    mime.setUrls(urls);
+    QDropEvent drop(QPointF(400, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&program.form1, &drop);
+
+    QTRY_COMPARE(program.dialogs.messages.size(), std::size_t(3));
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(text(program.dialogs.messages[i].title), QString());
+        QCOMPARE(text(program.dialogs.messages[i].text), paths[i]);
+    }
+    QCOMPARE(rowsOf(program.list("ListBox1")), before[0]);
+    QCOMPARE(rowsOf(program.list("ListBox2")), before[1]);
+    QCOMPARE(rowsOf(program.list("ListBox3")), before[2]);
+}
+
+void MainWindowTest::open_data() {
+    QTest::addColumn<bool>("loadFirst");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<bool>("loaded");
+
+    QTest::newRow("accepted") << false << true << true;
+    QTest::newRow("cancelled") << false << false << false;
+    QTest::newRow("cancelled after a load") << true << false << true;
+}
+
+void MainWindowTest::open() {
+    QFETCH(bool, loadFirst);
+    QFETCH(bool, accept);
+    QFETCH(bool, loaded);
+
+    Program program(Program::Files{{"database.ini", dictionary}});
+    show(program);
+    const std::string path = program.dir.write("pl-PL.test.ini", languageFile);
+    if (loadFirst)
+        openLanguageFile(program);
+    program.dialogs.fileNames.push_back(accept ? std::optional(path) : std::nullopt);
+    QTest::mouseClick(program.control<QPushButton>("Button6"), Qt::LeftButton);
+
+    const QStringList all = loaded ? QStringList{"COM_A=Zażółć", "COM_B=Beta"} : QStringList{};
+    const QStringList unknown = loaded ? QStringList{"COM_B=Beta"} : QStringList{};
+    QCOMPARE(rowsOf(program.list("ListBox1")), all);
+    QCOMPARE(rowsOf(program.list("ListBox2")), unknown);
+    QCOMPARE(program.control<QLabel>("licznik1")->text(), QString::number(all.size()));
+    QCOMPARE(program.control<QLabel>("licznik2")->text(), QString::number(unknown.size()));
+    QCOMPARE(program.control<QLabel>("licznik3")->text(), QStringLiteral("1"));
+    QCOMPARE(program.control<QLabel>("Label6")->text(), loaded ? text(path) : QStringLiteral("Load file"));
+    QCOMPARE(program.control<QLabel>("Label8")->text(),
+             loaded ? text(program.dir.path() + "translated__pl-PL.test.ini") : QString());
+    QVERIFY(program.dialogs.errors.empty());
+}
+
+void MainWindowTest::keyboardSelection_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("downPresses");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("all words, first") << "ListBox1" << 1 << "COM_A"
+                                      << "Zażółć";
+    QTest::newRow("all words, second") << "ListBox1" << 2 << "COM_B"
+                                       << "Beta";
+    QTest::newRow("unknown words") << "ListBox2" << 1 << "COM_B"
+                                   << "Beta";
+}
+
+void MainWindowTest::keyboardSelection() {
+    QFETCH(QString, list);
+    QFETCH(int, downPresses);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+
+    Program program(Program::Files{{"database.ini", dictionary}});
+    show(program);
+    openLanguageFile(program);
+    auto* view = program.form1.findChild<QListView*>(list);
+    for (int i = 0; i < downPresses; ++i)
+        QTest::keyClick(view, Qt::Key_Down);
+
+    QCOMPARE(program.control<QLineEdit>("Edit1")->text(), key);
+    QCOMPARE(program.control<QLineEdit>("Edit2")->text(), value);
+}
+
+void MainWindowTest::askDialog_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("dictionaryRow");
+
+    QTest::newRow("yes replaces") << true << "COM_A=Żółw";
+    QTest::newRow("no keeps") << false << "COM_A=Alfa";
+}
+
+void MainWindowTest::askDialog() {
+    QFETCH(bool, yes);
+    QFETCH(QString, dictionaryRow);
+
+    Program program(Program::Files{{"database.ini", dictionary}});
+    show(program);
+    openLanguageFile(program);
+    program.control<QCheckBox>("CheckBox1")->click();
+    QVERIFY(program.control<QCheckBox>("CheckBox2")->isVisible());
+    program.control<QCheckBox>("CheckBox2")->click();
+    QTest::keyClick(program.list("ListBox1"), Qt::Key_Down);
+    auto* value = program.control<QLineEdit>("Edit2");
+    value->selectAll();
+    QTest::keyClicks(value, QStringLiteral("Żółw"));
+    program.dialogs.answers.push_back(yes);
+    QTest::mouseClick(program.control<QPushButton>("Button10"), Qt::LeftButton);
+
+    QCOMPARE(program.dialogs.questions.size(), std::size_t(1));
+    QCOMPARE(text(program.dialogs.questions.front()),
+             QStringLiteral("\"COM_A\" is existing in database. Would You change \"Alfa\" to: \"Żółw\" ??"));
+    QCOMPARE(rowsOf(program.list("ListBox3")), QStringList{dictionaryRow});
+    QCOMPARE(value->text(), QStringLiteral("Żółw"));
+}
+
+void MainWindowTest::failedCommand() {
+    Program program(Program::Files{{"database.ini", dictionary}});
+    show(program);
+    ini::setFileFaultHook([](ini::FileOperation, const std::string&) { return EACCES; });
+    QTest::mouseClick(program.control<QPushButton>("Button12"), Qt::LeftButton);
+    ini::setFileFaultHook({});
+
+    QCOMPARE(program.dialogs.errors, std::vector<std::string>{"File access denied."});
+    QCOMPARE(readBytes(program.dir.file("database.ini")), std::string(dictionary));
+    QCOMPARE(rowsOf(program.list("ListBox3")), QStringList{"COM_A=Alfa"});
+}
+
+void MainWindowTest::symbolTableReload_data() {
+    QTest::addColumn<bool>("fromSymbolWindow");
+    QTest::addColumn<int>("symbolRows");
+
+    QTest::newRow("back from the symbol window") << true << 1;
+    QTest::newRow("back from another window") << false << 20;
+}
+
+void MainWindowTest::symbolTableReload() {
+    QFETCH(bool, fromSymbolWindow);
+    QFETCH(int, symbolRows);
+
+    Program program;
+    show(program);
+    program.form1.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&program.form1));
+    program.dir.write("translation.ini", "x=y\r\n");
+
+    QWidget other;
+    QWidget* away = fromSymbolWindow ? static_cast<QWidget*>(&program.form2) : &other;
+    away->show();
+    away->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(away));
+    program.form1.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&program.form1));
+
+    QCOMPARE(program.form2.findChild<QListView*>("ListBox1")->model()->rowCount(), symbolRows);
+}
+
+namespace {
+
+// Counts the rows a view asks for, to show it never walks the whole list.
+class RowsAsked : public QIdentityProxyModel {
+public:
+    mutable std::set<int> rows;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole)
+            rows.insert(index.row());
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+} // namespace
+
+void MainWindowTest::longDictionary() {
+    constexpr int lines = 100000;
+    std::string bytes;
+    for (int i = 0; i < lines; ++i)
+        bytes += "COM_CONTENT_FIELD_" + std::to_string(i) + "_LABEL=Wartość pola " + std::to_string(i) + "\r\n";
+    Program program(Program::Files{{"database.ini", bytes}});
+    QListView* view = program.list("ListBox3");
+    QCOMPARE(view->model()->rowCount(), lines);
+    QCOMPARE(program.control<QLabel>("licznik3")->text(), QString::number(lines));
+
+    RowsAsked asked;
+    asked.setSourceModel(view->model());
+    view->setModel(&asked);
+    show(program);
+    view->grab();
+    QVERIFY(!asked.rows.empty());
+    QVERIFY2(asked.rows.size() < 100, qPrintable(QString::number(asked.rows.size())));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
