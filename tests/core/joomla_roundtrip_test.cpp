@@ -1,0 +1,133 @@
+#include "encoding/windows1250.h"
+#include "state/app_state.h"
+
+#include "joomla_reader.h"
+#include "scripted_dialogs.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+// Every real language file that Joomla accepts, loaded with an empty
+// dictionary and saved again, must give Joomla the same strings. Two kinds of
+// entry may differ, and are listed: those the program's reader drops (an empty
+// value), and those holding characters Windows-1250 lacks (the load warns).
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> languageFiles() {
+    std::vector<std::string> files;
+    for (const char* folder : {"joomla", "edge-cases"}) {
+        const fs::path root = fs::path(INI_TESTDATA_DIR) / folder;
+        if (!fs::is_directory(root))
+            continue;
+        for (const auto& item : fs::recursive_directory_iterator(root))
+            if (item.is_regular_file() && item.path().extension() == ".ini")
+                files.push_back(item.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool holdsCharacterOutsideTheCodePage(const std::string& utf8) {
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto sequence = ini::decodeUtf8(utf8, pos);
+        if (!sequence)
+            return false; // not UTF-8 at all: each byte stands for a code-page character
+        if (!ini::unicodeToWindows1250(sequence->character))
+            return true;
+        pos += sequence->length;
+    }
+    return false;
+}
+
+enum class Known { None, EmptyValue, OutsideCodePage };
+
+Known knownDifference(const std::string& key, const std::string& value) {
+    if (value.empty())
+        return Known::EmptyValue;
+    if (holdsCharacterOutsideTheCodePage(key) || holdsCharacterOutsideTheCodePage(value))
+        return Known::OutsideCodePage;
+    return Known::None;
+}
+
+std::string relativeName(const std::string& path) {
+    return fs::path(path).lexically_relative(INI_TESTDATA_DIR).string();
+}
+
+TEST(JoomlaRoundTrip, SavedFilesGiveJoomlaTheSameStrings) {
+    if (!joomla::available())
+        GTEST_SKIP() << "php is not installed; the check needs it to read files as Joomla does";
+    const std::vector<std::string> files = languageFiles();
+    if (files.empty())
+        GTEST_SKIP() << "no language files under " << INI_TESTDATA_DIR;
+
+    std::size_t compared = 0;
+    std::size_t rejectedSources = 0;
+    std::vector<std::string> known;
+    for (const std::string& path : files) {
+        SCOPED_TRACE(relativeName(path));
+        const auto source = joomla::load(path);
+        if (!source) {
+            ++rejectedSources;
+            continue;
+        }
+        // Work on a copy: the translation is written beside the file opened.
+        TempDir dir;
+        fs::create_directory(dir.file("lang"));
+        const std::string copy = dir.file("lang/" + fs::path(path).filename().string());
+        fs::copy_file(path, copy);
+        ScriptedDialogs dialogs;
+        ini::AppState app(dir.path(), dialogs);
+        app.FormCreate();
+        dialogs.fileNames.push_back(copy);
+        app.Button6Click();
+        app.Button7Click();
+
+        bool warnedOutsideCodePage = false;
+        for (const auto& [key, value] : *source)
+            warnedOutsideCodePage |= knownDifference(key, value) == Known::OutsideCodePage;
+        if (warnedOutsideCodePage)
+            EXPECT_FALSE(dialogs.messages.empty() && dialogs.errors.empty()) << "the load gave no warning";
+
+        const auto translated = joomla::load(app.label8());
+        // Joomla loads nothing from a file without strings, which is right only
+        // when the program read no entry; the strings lost are checked below.
+        if (!translated)
+            EXPECT_TRUE(app.listBox1().empty()) << "Joomla rejects the saved file";
+        const joomla::Strings saved = translated ? *translated : joomla::Strings{};
+        for (const auto& [key, value] : *source) {
+            const auto found = saved.find(key);
+            const bool same = found != saved.end() && found->second == value;
+            if (same)
+                continue;
+            switch (knownDifference(key, value)) {
+            case Known::EmptyValue:
+                known.push_back(relativeName(path) + ": " + key + " (empty value, not read)");
+                break;
+            case Known::OutsideCodePage:
+                known.push_back(relativeName(path) + ": " + key + " (character outside Windows-1250)");
+                break;
+            case Known::None:
+                ADD_FAILURE() << key << ": Joomla reads \"" << value << "\" from the source and "
+                              << (found == saved.end() ? "nothing" : "\"" + found->second + "\"")
+                              << " from the saved file";
+            }
+        }
+        for (const auto& [key, value] : saved)
+            EXPECT_TRUE(source->count(key)) << key << " appears only in the saved file";
+        ++compared;
+    }
+    std::cout << compared << " files compared, " << rejectedSources << " rejected by Joomla itself; " << known.size()
+              << " known differences:\n";
+    for (const std::string& line : known)
+        std::cout << "  " << line << "\n";
+}
+
+} // namespace

@@ -1,0 +1,230 @@
+#include "dictionary/key_index.h"
+#include "entry/entry_list.h"
+#include "io/file_error.h"
+#include "io/file_system.h"
+#include "langfile/translated_file.h"
+
+#include "fixed_clock.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(TranslatedFileHeader, DateWithTheLocalesTimeSeparator) {
+    EXPECT_EQ(ini::formatHeaderDate(march5th2011(), ":"), "05.03.2011 14:07:09");
+    EXPECT_EQ(ini::formatHeaderDate(march5th2011(), "."), "05.03.2011 14.07.09");
+    std::tm midnight{};
+    midnight.tm_mday = 31;
+    midnight.tm_mon = 11;
+    midnight.tm_year = 99;
+    EXPECT_EQ(ini::formatHeaderDate(midnight, " h "), "31.12.1999 00 h 00 h 00");
+}
+
+TEST(TranslatedFileHeader, EightLines) {
+    const ini::HeaderSettings settings{"Joomla! Polish team", "Copyright (C) 2005 - 2011 Publisher", "Jan Kowalski",
+                                       "jan@example.org"};
+    EXPECT_EQ(ini::translatedFileHeader("pl-PL.com_a.ini", "05.03.2011 14:07:09", settings),
+              (Lines{"; $Id: pl-PL.com_a.ini 05.03.2011 14:07:09 Tamberlot ~0 $", "; Author Joomla! Polish team",
+                     "; Copyright (C) 2005 - 2011 Publisher",
+                     "; License GNU General Public License version 2 or later; see LICENSE.txt", "",
+                     "; Note : All ini files need to be saved as UTF-8",
+                     "; Transmuted or Translated in Varnel by Jan Kowalski (jan@example.org).", ""}));
+}
+
+struct LineCase {
+    const char* name;
+    std::string entry;
+    Lines dictionary;
+    bool joomla16;
+    std::string expected;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TranslatedLine : public testing::TestWithParam<LineCase> {};
+
+TEST_P(TranslatedLine, TakesTheDictionaryLineAndQuotes) {
+    const LineCase& c = GetParam();
+    const ini::EntryList dictionary(c.dictionary);
+    EXPECT_EQ(ini::translatedLine(c.entry, dictionary, ini::KeyIndex(dictionary), c.joomla16), c.expected);
+}
+
+// An entry read from KEY=" " is held as "KEY= ": its key splits out empty.
+const Lines dictionaryWithKeylessLines{"", "KEY=Other", "X= "};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TranslatedLine,
+    testing::Values(
+        LineCase{"UnknownKeyQuoted", "A=1", {"B=2"}, true, "A=\"1\""},
+        LineCase{"UnknownKeyAsHeld", "A=1", {"B=2"}, false, "A=1"},
+        LineCase{"KnownKeyQuoted", "COM_A=Alpha", {"COM_A=Alfa"}, true, "COM_A=\"Alfa\""},
+        LineCase{"KnownKeyAsStored", "K=x", {"K=\"a=b\""}, false, "K=\"a=b\""},
+        LineCase{"AlreadyQuotedKeepsItsQuotesAndEquals", "K=x", {"K=\"a=b\""}, true, "K=\"a=b\""},
+        LineCase{"EqualsInsideAValueStay", "K=a=b=c", {}, true, "K=\"a=b=c\""},
+        LineCase{"InnerQuotesStay", "K=say \"hi\" now", {}, true, "K=\"say \"hi\" now\""},
+        LineCase{"LastOfTwoDictionaryLinesWins", "K=x", {"K=first", "J=y", "K=second"}, true, "K=\"second\""},
+        LineCase{"KeysCompareByteForByte", "K=x", {"k=lower", "K =spaced", " K=lead"}, true, "K=\"x\""},
+        LineCase{"SpacesAroundTheEqualsSignStay", "K = v", {}, true, "K =\" v\""},
+        LineCase{"KeylessEntryQuotedFromItsOwnText", "KEY= ", dictionaryWithKeylessLines, true, "KEY=\" \""},
+        LineCase{"KeylessEntryAsHeld", "KEY= ", dictionaryWithKeylessLines, false, "KEY= "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TranslatedFileText, HeaderThenEntriesAsUtf8WithCrLf) {
+    const Lines header{"; head", ""};
+    // B3 is "ł", 96 an en dash; 0x1A is a character like any other.
+    const ini::EntryList entries(Lines{"A=\xB3", "B=x \x96 y",
+                                       "C=a\x1A"
+                                       "b"});
+    const ini::EntryList dictionary(Lines{"A=\xB3\xF3"});
+    EXPECT_EQ(ini::translatedFileText(header, entries, dictionary, true),
+              "; head\r\n\r\nA=\"\xC5\x82\xC3\xB3\"\r\nB=\"x \xE2\x80\x93 y\"\r\nC=\"a\x1A"
+              "b\"\r\n");
+    EXPECT_EQ(ini::translatedFileText(header, entries, dictionary, false),
+              "; head\r\n\r\nA=\xC5\x82\xC3\xB3\r\nB=x \xE2\x80\x93 y\r\nC=a\x1A"
+              "b\r\n");
+}
+
+TEST(TranslatedFileText, NoEntriesGivesTheHeaderAlone) {
+    EXPECT_EQ(ini::translatedFileText({"; a", ""}, ini::EntryList(), ini::EntryList(Lines{"K=v"}), true),
+              "; a\r\n\r\n");
+}
+
+class TranslatedFileWrite : public testing::Test {
+protected:
+    void TearDown() override { ini::setFileFaultHook({}); }
+
+    TempDir dir;
+};
+
+TEST_F(TranslatedFileWrite, ReplacesTheTargetAndLeavesNoTemporaryFile) {
+    const std::string target = dir.write("translated__a.ini", "old\r\n");
+    ini::writeTranslatedFile(target, "new\r\n\x1A\r\n");
+    EXPECT_EQ(readBytes(target), "new\r\n\x1A\r\n");
+    EXPECT_FALSE(std::filesystem::exists(target + "x"));
+}
+
+struct WriteFailure {
+    const char* name;
+    std::function<std::string(const TempDir&)> prepare; // returns the target
+    const char* reason;
+};
+
+void PrintTo(const WriteFailure& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TranslatedFileWriteFailure : public testing::TestWithParam<WriteFailure> {
+protected:
+    void TearDown() override { ini::setFileFaultHook({}); }
+};
+
+TEST_P(TranslatedFileWriteFailure, KeepsTheEarlierFileAndReportsIt) {
+    const WriteFailure& c = GetParam();
+    TempDir dir;
+    const std::string target = c.prepare(dir);
+    const bool hadFile = ini::fileExists(target);
+    const std::string before = hadFile ? readBytes(target) : "";
+    try {
+        ini::writeTranslatedFile(target, "new\r\n");
+        FAIL() << "no error";
+    } catch (const ini::FileError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("Cannot create file \"" + target + "\""), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    }
+    EXPECT_EQ(ini::fileExists(target), hadFile);
+    if (hadFile)
+        EXPECT_EQ(readBytes(target), before);
+    EXPECT_FALSE(std::filesystem::exists(target + "x"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TranslatedFileWriteFailure,
+    testing::Values(WriteFailure{"FolderMissing", [](const TempDir& dir) { return dir.file("gone/translated__a.ini"); },
+                                 "No such file or directory"},
+                    WriteFailure{"TargetIsAFolder",
+                                 [](const TempDir& dir) {
+                                     const std::string target = dir.file("translated__a.ini");
+                                     std::filesystem::create_directory(target);
+                                     dir.write("translated__a.ini/inside", "kept");
+                                     return target;
+                                 },
+                                 "Is a directory"},
+                    WriteFailure{"DiskFull",
+                                 [](const TempDir& dir) {
+                                     ini::setFileFaultHook([](ini::FileOperation op, const std::string&) {
+                                         return op == ini::FileOperation::Write ? ENOSPC : 0;
+                                     });
+                                     return dir.write("translated__a.ini", "old translation\r\n");
+                                 },
+                                 "No space left on device"},
+                    WriteFailure{"RenameRefused",
+                                 [](const TempDir& dir) {
+                                     ini::setFileFaultHook([](ini::FileOperation op, const std::string&) {
+                                         return op == ini::FileOperation::Rename ? EACCES : 0;
+                                     });
+                                     return dir.write("translated__a.ini", "old translation\r\n");
+                                 },
+                                 "Permission denied"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SourcePathOf, DropsThePrefixOfTheFileNameOnly) {
+    EXPECT_EQ(ini::sourcePathOf("/w/translated__a/translated__pl-PL.ini"), "/w/translated__a/pl-PL.ini");
+    EXPECT_EQ(ini::sourcePathOf("C:\\translated__\\translated__x.ini"), "C:\\translated__\\x.ini");
+    EXPECT_EQ(ini::sourcePathOf("translated__x.ini"), "x.ini");
+}
+
+class ReplaceSourceFile : public testing::Test {
+protected:
+    void TearDown() override { ini::setFileFaultHook({}); }
+
+    TempDir dir;
+};
+
+TEST_F(ReplaceSourceFile, MovesTheTranslationOntoTheSourceOnce) {
+    std::filesystem::create_directory(dir.file("translated__work"));
+    const std::string source = dir.write("translated__work/pl-PL.ini", "source");
+    const std::string target = dir.write("translated__work/translated__pl-PL.ini", "translation");
+    EXPECT_TRUE(ini::replaceSourceFile(target));
+    EXPECT_EQ(readBytes(source), "translation");
+    EXPECT_FALSE(std::filesystem::exists(target));
+
+    EXPECT_FALSE(ini::replaceSourceFile(target));
+    EXPECT_EQ(readBytes(source), "translation");
+}
+
+TEST_F(ReplaceSourceFile, MissingTranslationDoesNothing) {
+    EXPECT_FALSE(ini::replaceSourceFile(dir.file("translated__a.ini")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("a.ini")));
+}
+
+TEST_F(ReplaceSourceFile, FailedRenameLeavesBothFilesAndIsReported) {
+    const std::string source = dir.write("a.ini", "source");
+    const std::string target = dir.write("translated__a.ini", "translation");
+    ini::setFileFaultHook(
+        [](ini::FileOperation op, const std::string&) { return op == ini::FileOperation::Rename ? EBUSY : 0; });
+    try {
+        ini::replaceSourceFile(target);
+        FAIL() << "no error";
+    } catch (const ini::FileError& error) {
+        EXPECT_EQ(error.code(), 5);
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot replace file \"" + source + "\" with \"" + target + "\". Device or resource busy");
+    }
+    EXPECT_EQ(readBytes(source), "source");
+    EXPECT_EQ(readBytes(target), "translation");
+}
+
+} // namespace
