@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "entry/entry_list.h"
 
@@ -23,7 +25,12 @@ public:
     void set(const std::string& key, std::size_t pos);
 
 private:
-    std::unordered_map<std::string, std::size_t> positions_;
+    // Looks keys up by view, without copying them into a string.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> positions_;
 };
 
 // Position of the dictionary line carrying the entry's key, or -1.

@@ -42,7 +42,16 @@ public:
     void save(const std::string& path) const;
 
 private:
+    struct Pair {
+        std::string from;
+        std::string to;
+    };
+    // The pairs that take part, split again whenever the lines change.
+    void splitPairs();
+    std::string substitute(std::string_view line, std::vector<bool>* produced) const;
+
     EntryList lines_;
+    std::vector<Pair> pairs_;
 };
 
 } // namespace ini
