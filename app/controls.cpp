@@ -22,7 +22,11 @@ template <class Control> Control* place(Control* control, const char* name, QRec
 } // namespace
 
 QFont tahoma(int pixelSize, bool bold) {
-    QFont font(QStringLiteral("Tahoma"));
+    QFont font;
+    // Where Tahoma is missing, its metric twin from Wine or a narrow face keeps
+    // the captions inside their designed sizes.
+    font.setFamilies(
+        {QStringLiteral("Tahoma"), QStringLiteral("Wine Tahoma"), QStringLiteral("DejaVu Sans Condensed")});
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;

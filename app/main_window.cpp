@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
@@ -209,6 +210,7 @@ void TForm1::SpeedButton2Click() {
     const bool widen = SpeedButton2->text() == QStringLiteral(">>");
     const int change = widen ? databaseWidening : -databaseWidening;
     client_->setFixedWidth(client_->width() + change);
+    layout()->activate(); // the window takes the new width now, not on the next layout pass
     Panel5->resize(Panel5->width() + change, Panel5->height());
     ListBox3->resize(ListBox3->width() + change, ListBox3->height());
     SpeedButton2->setText(widen ? QStringLiteral("<<") : QStringLiteral(">>"));

@@ -73,7 +73,7 @@ void MainWindowTest::startUp_data() {
     QTest::newRow("nothing beside the program") << Program::Files{} << QStringList{} << 20 << QString();
     QTest::newRow("database and symbol table")
         << Program::Files{{"database.ini", "B=2\r\nA=\xB9\r\nC=3\r\n"}, {"translation.ini", "x=y\r\n"}}
-        << QStringList{"A=ą", "B=2", "C=3"} << 1 << "x=y";
+        << QStringList{"B=2", "A=ą", "C=3"} << 1 << "x=y"; // file order until the first comparison
 }
 
 void MainWindowTest::startUp() {
@@ -130,6 +130,9 @@ void MainWindowTest::droppedFiles() {
     }
     QMimeData mime;
     mime.setUrls(urls);
+    QDragEnterEvent enter(QPoint(400, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&program.form1, &enter);
+    QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(400, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&program.form1, &drop);
 
@@ -231,7 +234,7 @@ void MainWindowTest::askDialog() {
     QTest::keyClick(program.list("ListBox1"), Qt::Key_Down);
     auto* value = program.control<QLineEdit>("Edit2");
     value->selectAll();
-    QTest::keyClicks(value, QStringLiteral("Żółw"));
+    typeText(value, QStringLiteral("Żółw"));
     program.dialogs.answers.push_back(yes);
     QTest::mouseClick(program.control<QPushButton>("Button10"), Qt::LeftButton);
 

@@ -54,8 +54,8 @@ void SymbolWindowTest::add() {
     program.form2.show();
     QVERIFY(QTest::qWaitForWindowExposed(&program.form2));
     const QStringList before = rowsOf(table(program));
-    QTest::keyClicks(program.form2.findChild<QLineEdit*>("Edit1"), from);
-    QTest::keyClicks(program.form2.findChild<QLineEdit*>("Edit2"), to);
+    typeText(program.form2.findChild<QLineEdit*>("Edit1"), from);
+    typeText(program.form2.findChild<QLineEdit*>("Edit2"), to);
     click(program, "Button1");
 
     QStringList expected = before;
@@ -84,8 +84,8 @@ void SymbolWindowTest::deleteAndSave() {
 
     click(program, "Button4");
     QCOMPARE(view->model()->rowCount(), 0);
-    QTest::keyClicks(program.form2.findChild<QLineEdit*>("Edit1"), QStringLiteral("ż"));
-    QTest::keyClicks(program.form2.findChild<QLineEdit*>("Edit2"), QStringLiteral("z"));
+    typeText(program.form2.findChild<QLineEdit*>("Edit1"), QStringLiteral("ż"));
+    typeText(program.form2.findChild<QLineEdit*>("Edit2"), QStringLiteral("z"));
     click(program, "Button1");
     click(program, "Button2");
     QCOMPARE(readBytes(program.dir.file("translation.ini")), std::string("\xBF=z\r\n"));
