@@ -4,6 +4,7 @@
 #include "io/file_error.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -101,6 +102,19 @@ int writeTemporary(const std::string& tempPath, std::string_view bytes, std::opt
     return file.close();
 }
 
+// The file a save lands in: a link is followed, so the link stays a link.
+std::string saveTarget(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return path;
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
 int renameNow(const std::string& from, const std::string& to) {
     if (const int err = injectedFault(FileOperation::Rename, to))
         return err;
@@ -150,15 +164,23 @@ std::string readFileBytes(const std::string& path) {
 }
 
 void replaceFileAtomically(const std::string& path, std::string_view bytes, const std::string& tempPath) {
-    const std::string temp = tempPath.empty() ? path + ".tmp" : tempPath;
-    int err = writeTemporary(temp, bytes, modeToKeep(path));
+    const std::string target = saveTarget(path);
+    // The temporary file sits beside the file it replaces, so the rename stays in one folder.
+    const std::string suffix = tempPath.size() > path.size() && tempPath.starts_with(path)
+                                   ? tempPath.substr(path.size())
+                                   : std::string(tempPath.empty() ? ".tmp" : "");
+    const std::string temp = suffix.empty() ? tempPath : target + suffix;
+    // A write-protected file stays protected, as it would against an overwrite in place.
+    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
+        throw FileError::fromErrno(EACCES);
+    int err = writeTemporary(temp, bytes, modeToKeep(target));
     if (err == 0)
-        err = renameNow(temp, path);
+        err = renameNow(temp, target);
     if (err != 0) {
         ::unlink(temp.c_str());
         throw FileError::fromErrno(err);
     }
-    syncFolderOf(path);
+    syncFolderOf(target);
 }
 
 void renameFile(const std::string& from, const std::string& to) {

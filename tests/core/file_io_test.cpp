@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -237,6 +238,31 @@ TEST_F(FileIo, SaveReplacesALeftOverTemporaryFile) {
     ini::saveTextFile(path, {"new"});
     EXPECT_EQ(readBytes(path), "new\r\n");
     EXPECT_EQ(modeOf(path), mode_t{0644});
+    EXPECT_EQ(folderContent(), std::vector<std::string>{"database.ini"});
+}
+
+TEST_F(FileIo, SaveThroughALinkReplacesTheFileItPointsTo) {
+    std::filesystem::create_directory(dir.file("real"));
+    const std::string real = dir.write("real/database.ini", "old\r\n");
+    std::filesystem::create_symlink(real, dir.file("database.ini"));
+    ini::saveTextFile(dir.file("database.ini"), {"new"});
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("database.ini")));
+    EXPECT_EQ(readBytes(real), "new\r\n");
+    EXPECT_EQ(folderContent(), (std::vector<std::string>{"database.ini", "real"}));
+}
+
+TEST_F(FileIo, WriteProtectedFileIsNotReplaced) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "no file is write-protected against root";
+    const std::string path = dir.write("database.ini", "old\r\n");
+    ::chmod(path.c_str(), 0444);
+    try {
+        ini::saveTextFile(path, {"new"});
+        FAIL() << "a write-protected file was replaced";
+    } catch (const ini::FileError& e) {
+        EXPECT_EQ(e.code(), 5);
+    }
+    EXPECT_EQ(readBytes(path), "old\r\n");
     EXPECT_EQ(folderContent(), std::vector<std::string>{"database.ini"});
 }
 
