@@ -50,6 +50,8 @@ private slots:
     void failedCommand();
     void symbolTableReload_data();
     void symbolTableReload();
+    void search();
+    void saveAndReplace();
     void longDictionary();
 
 private:
@@ -259,21 +261,26 @@ void MainWindowTest::failedCommand() {
 
 void MainWindowTest::symbolTableReload_data() {
     QTest::addColumn<bool>("fromSymbolWindow");
+    QTest::addColumn<bool>("fileExists");
     QTest::addColumn<int>("symbolRows");
 
-    QTest::newRow("back from the symbol window") << true << 1;
-    QTest::newRow("back from another window") << false << 20;
+    QTest::newRow("back from the symbol window") << true << true << 1;
+    QTest::newRow("no translation.ini: the edit stays") << true << false << 0;
+    QTest::newRow("back from another window") << false << true << 0;
 }
 
 void MainWindowTest::symbolTableReload() {
     QFETCH(bool, fromSymbolWindow);
+    QFETCH(bool, fileExists);
     QFETCH(int, symbolRows);
 
     Program program;
     show(program);
     program.form1.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&program.form1));
-    program.dir.write("translation.ini", "x=y\r\n");
+    if (fileExists)
+        program.dir.write("translation.ini", "x=y\r\n");
+    program.form2.findChild<QPushButton*>("Button4")->click(); // "Delete All", not saved
 
     QWidget other;
     QWidget* away = fromSymbolWindow ? static_cast<QWidget*>(&program.form2) : &other;
@@ -284,6 +291,41 @@ void MainWindowTest::symbolTableReload() {
     QVERIFY(QTest::qWaitForWindowActive(&program.form1));
 
     QCOMPARE(program.form2.findChild<QListView*>("ListBox1")->model()->rowCount(), symbolRows);
+}
+
+void MainWindowTest::search() {
+    Program program(Program::Files{{"database.ini", "A=kot\r\nB=pies\r\nC=kotek\r\n"}});
+    show(program);
+    auto* step = program.control<QPushButton>("Button1");
+    auto* panel = program.control<QLabel>("Panel1");
+    typeText(program.control<QLineEdit>("Edit3"), QStringLiteral("kot"));
+    QVERIFY(step->isEnabled());
+    QVERIFY(panel->isHidden());
+
+    for (const auto& [caption, row] : {std::pair{"1 z 2", 0}, std::pair{"2 z 2", 2}, std::pair{"1 z 2", 0}}) {
+        QTest::mouseClick(step, Qt::LeftButton);
+        QVERIFY(!panel->isHidden());
+        QCOMPARE(panel->text(), QString::fromLatin1(caption));
+        QCOMPARE(program.list("ListBox3")->selectionModel()->selectedRows().value(0).row(), row);
+    }
+    QTest::mouseClick(program.control<QPushButton>("Button13"), Qt::LeftButton); // deletes the hit selected
+    QCOMPARE(rowsOf(program.list("ListBox3")), (QStringList{"B=pies", "C=kotek"}));
+    QCOMPARE(program.control<QLabel>("licznik3")->text(), QStringLiteral("2"));
+}
+
+void MainWindowTest::saveAndReplace() {
+    Program program(Program::Files{{"database.ini", dictionary}});
+    show(program);
+    openLanguageFile(program);
+    program.control<QCheckBox>("CheckBox3")->click(); // values without quotes
+    QTest::mouseClick(program.control<QPushButton>("Button7"), Qt::LeftButton);
+    const std::string target = program.dir.file("translated__pl-PL.test.ini");
+    QVERIFY(readBytes(target).ends_with("COM_A=Alfa\r\nCOM_B=Beta\r\n"));
+
+    QTest::mouseClick(program.control<QPushButton>("Button2"), Qt::LeftButton);
+    QVERIFY(!ini::fileExists(target));
+    QVERIFY(readBytes(program.dir.file("pl-PL.test.ini")).ends_with("COM_A=Alfa\r\nCOM_B=Beta\r\n"));
+    QVERIFY(program.dialogs.errors.empty());
 }
 
 namespace {
