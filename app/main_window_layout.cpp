@@ -73,7 +73,11 @@ void TForm1::createControls() {
     Button2 = button(Panel4, "Button2", QStringLiteral("Change to orginal name"), {200, 22, 130, 25});
 
     Panel5 = panel(client_, "Panel5", {538, 33, 273, 585});
-    Panel5->setBackgroundRole(QPalette::Dark); // the button-shadow colour
+    // The button-shadow colour as the panel's own background, so its labels keep
+    // the dark text of the other panels.
+    QPalette shadow = Panel5->palette();
+    shadow.setColor(QPalette::Window, shadow.color(QPalette::Dark));
+    Panel5->setPalette(shadow);
     Panel5->setAutoFillBackground(true);
     const QFont bold = tahoma(11, true);
     Label10 = label(Panel5, "Label10", QStringLiteral("Database:"), {104, 6}, &bold);

@@ -138,8 +138,9 @@ void LayoutTest::windows() {
     QCOMPARE(program.form1.font().family(), QStringLiteral("Tahoma"));
     QCOMPARE(program.form1.font().pixelSize(), 11);
     QCOMPARE(program.control<QCheckBox>("CheckBox3")->toolTip(), QStringLiteral("No \" \" are need"));
-    QCOMPARE(program.control<QWidget>("Panel5")->backgroundRole(), QPalette::Dark);
-    QVERIFY(program.control<QWidget>("Panel5")->autoFillBackground());
+    const auto* database = program.control<QWidget>("Panel5");
+    QCOMPARE(database->palette().color(QPalette::Window), program.form1.palette().color(QPalette::Dark));
+    QVERIFY(database->autoFillBackground());
     for (const char* name : {"ListBox1", "ListBox2", "ListBox3"})
         QVERIFY(program.list(name)->uniformItemSizes());
 
