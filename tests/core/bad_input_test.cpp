@@ -132,14 +132,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BadInput, FiftyMegabyteLanguageFileLoadsEveryEntry) {
+    // English help texts of about a kilobyte, as a source file holds them.
+    std::string help;
+    while (help.size() < 1000)
+        help += " Shows the field in the article form \xE2\x80\x93 see the help screen of the article manager.";
     std::string bytes;
     std::size_t count = 0;
     while (bytes.size() < 50u << 20) {
-        bytes +=
-            "COM_EXAMPLE_FIELD_" + std::to_string(count) +
-            "_DESC=\"Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85 ja\xC5\xBA\xC5\x84 \xE2\x80\x93 "
-            "opis pola numer " +
-            std::to_string(count) + " w formularzu artyku\xC5\x82u\"\r\n";
+        bytes += "COM_EXAMPLE_FIELD_" + std::to_string(count) + "_DESC=\"Field " + std::to_string(count) + "." + help +
+                 "\"\r\n";
         ++count;
     }
     state().openFile(dir.write("big.ini", bytes));
@@ -147,8 +148,10 @@ TEST_F(BadInput, FiftyMegabyteLanguageFileLoadsEveryEntry) {
     ASSERT_EQ(state().listBox1().size(), count);
     EXPECT_EQ(state().licznik1(), std::to_string(count));
     EXPECT_EQ(state().listBox2().size(), count);
-    EXPECT_EQ(state().listBox1()[0], "COM_EXAMPLE_FIELD_0_DESC=Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1 \x96 "
-                                     "opis pola numer 0 w formularzu artyku\xB3u");
+    std::string held = help;
+    for (std::size_t dash; (dash = held.find("\xE2\x80\x93")) != std::string::npos;)
+        held.replace(dash, 3, "\x96");
+    EXPECT_EQ(state().listBox1()[0], "COM_EXAMPLE_FIELD_0_DESC=Field 0." + held);
 }
 
 TEST_F(BadInput, TenMegabyteLineSurvivesLoadSaveAndRestart) {

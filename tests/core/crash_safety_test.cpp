@@ -53,7 +53,7 @@ TEST(CrashSafety, SaveKilledAtRandomMomentsLeavesOldOrNewDictionary) {
     const auto start = std::chrono::steady_clock::now();
     ini::saveTextFile(database, oldLines);
     const auto saveTime = std::chrono::steady_clock::now() - start;
-    ASSERT_EQ(readBytes(database), oldBytes);
+    ASSERT_EQ(ini::readFileBytes(database), oldBytes);
 
     std::mt19937 random(20111);
     std::uniform_int_distribution<long long> delay(
@@ -70,7 +70,7 @@ TEST(CrashSafety, SaveKilledAtRandomMomentsLeavesOldOrNewDictionary) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saving child stopped by itself";
 
-        const std::string bytes = readBytes(database);
+        const std::string bytes = ini::readFileBytes(database);
         ASSERT_TRUE(bytes == oldBytes || bytes == newBytes)
             << "kill " << kill << " left " << bytes.size() << " bytes, neither dictionary";
         if (ini::fileExists(database + ".tmp"))
