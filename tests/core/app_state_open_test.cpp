@@ -1,0 +1,180 @@
+// The open command of the main window: the dialog, the lists it fills, the
+// target path and counters, the symbol table it reads with, and its warning.
+
+#include "io/file_error.h"
+#include "io/file_system.h"
+#include "io/text_lines.h"
+#include "scripted_dialogs.h"
+#include "state/app_state.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class AppStateOpen : public testing::Test {
+protected:
+    void TearDown() override { ini::setFileFaultHook({}); }
+
+    // Starts the program on this database.ini.
+    void startWith(const Lines& dictionary) {
+        dir.write("database.ini", ini::joinCrLf(dictionary));
+        state.FormCreate();
+        state.FormActivate();
+    }
+    // Writes a language file under lang/ and picks it in the open dialog.
+    std::string choose(const std::string& name, const std::string& bytes) {
+        std::filesystem::create_directories(dir.file("lang"));
+        const std::string path = dir.write("lang/" + name, bytes);
+        dialogs.fileNames.push_back(path);
+        state.Button6Click();
+        return path;
+    }
+    void expectCounters(const std::string& all, const std::string& unknown, const std::string& dictionary) {
+        EXPECT_EQ(state.licznik1(), all);
+        EXPECT_EQ(state.licznik2(), unknown);
+        EXPECT_EQ(state.licznik3(), dictionary);
+    }
+
+    TempDir dir;
+    ScriptedDialogs dialogs;
+    ini::AppState state{dir.path(), dialogs};
+};
+
+TEST_F(AppStateOpen, AcceptedDialogLoadsSortsComparesAndNamesTheTarget) {
+    startWith({"B=dwa", "D=cztery"});
+    const std::string path =
+        choose("en-GB.mod_x.ini", "; header\nD=\"4\"\nb=\"small\"\nB=\"2\"\nA=\"1\"\n\nC=\"\xC5\x82\"\nE=\n");
+
+    EXPECT_EQ(state.label6(), path);
+    EXPECT_EQ(state.label8(), dir.file("lang/translated__en-GB.mod_x.ini"));
+    EXPECT_EQ(state.listBox1().lines(), (Lines{"A=1", "B=2", "b=small", "C=\xB3", "D=4"}));
+    EXPECT_TRUE(state.listBox1().isSorted());
+    EXPECT_EQ(state.listBox2().lines(), (Lines{"A=1", "b=small", "C=\xB3"}));
+    EXPECT_TRUE(state.listBox3().isSorted());
+    expectCounters("5", "3", "2");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.fileNames.empty());
+}
+
+TEST_F(AppStateOpen, OpeningAgainEmptiesTheFieldsAndReplacesTheLists) {
+    startWith({});
+    choose("first.ini", "Z=\"26\"\nY=\"25\"\n");
+    state.ListBox1Click(0);
+    state.setEdit2("typed");
+    ASSERT_EQ(state.edit1(), "Y");
+
+    choose("second.ini", "B=\"2\"\nA=\"1\"\n");
+    EXPECT_EQ(state.edit1(), "");
+    EXPECT_EQ(state.edit2(), "");
+    EXPECT_EQ(state.listBox1().lines(), (Lines{"A=1", "B=2"}));
+    EXPECT_EQ(state.listBox2().lines(), (Lines{"A=1", "B=2"}));
+    EXPECT_EQ(state.label8(), dir.file("lang/translated__second.ini"));
+    expectCounters("2", "2", "0");
+}
+
+TEST_F(AppStateOpen, CancelledDialogChangesNothing) {
+    startWith({"A=jeden"});
+    choose("pl.ini", "A=\"1\"\nB=\"2\"\n");
+    state.ListBox2Click(0);
+    const std::string label6 = state.label6();
+    const std::string label8 = state.label8();
+    const Lines all = state.listBox1().lines();
+    const Lines unknown = state.listBox2().lines();
+
+    state.Button6Click(); // no answer scripted: the dialog is cancelled
+    EXPECT_EQ(state.label6(), label6);
+    EXPECT_EQ(state.label8(), label8);
+    EXPECT_EQ(state.listBox1().lines(), all);
+    EXPECT_EQ(state.listBox2().lines(), unknown);
+    EXPECT_EQ(state.edit1(), "B");
+    EXPECT_EQ(state.edit2(), "2");
+    expectCounters("2", "1", "1");
+}
+
+TEST_F(AppStateOpen, FolderEmptiesTheWordListsAndKeepsTheTarget) {
+    startWith({"A=jeden"});
+    choose("pl.ini", "A=\"1\"\nB=\"2\"\n");
+    const std::string label8 = state.label8();
+
+    dialogs.fileNames.push_back(dir.file("lang"));
+    state.Button6Click();
+    EXPECT_EQ(state.label6(), dir.file("lang"));
+    EXPECT_EQ(state.label8(), label8);
+    EXPECT_TRUE(state.listBox1().empty());
+    EXPECT_TRUE(state.listBox2().empty());
+    expectCounters("0", "0", "1");
+}
+
+TEST_F(AppStateOpen, ShortPathIsReadButLeavesTheTarget) {
+    startWith({});
+    choose("pl.ini", "A=\"1\"\n");
+    const std::string label8 = state.label8();
+
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    dir.write("abc.ini", "B=\"2\"\n");  // seven characters
+    dir.write("abcd.ini", "C=\"3\"\n"); // eight
+    dialogs.fileNames = {"abc.ini", "abcd.ini"};
+    state.Button6Click();
+    const Lines shortRead = state.listBox1().lines();
+    const std::string shortTarget = state.label8();
+    state.Button6Click();
+    std::filesystem::current_path(before);
+
+    EXPECT_EQ(shortRead, Lines{"B=2"});
+    EXPECT_EQ(shortTarget, label8);
+    EXPECT_EQ(state.listBox1().lines(), Lines{"C=3"});
+    EXPECT_EQ(state.label8(), "translated__abcd.ini");
+}
+
+TEST_F(AppStateOpen, FailedReadLeavesTheListsEmptyAndThrows) {
+    startWith({});
+    choose("pl.ini", "A=\"1\"\n");
+    const std::string label8 = state.label8();
+    const std::string path = dir.write("lang/broken.ini", "B=\"2\"\n");
+    ini::setFileFaultHook([&](ini::FileOperation op, const std::string& p) {
+        return op == ini::FileOperation::Read && p == path ? EIO : 0;
+    });
+    dialogs.fileNames.push_back(path);
+
+    EXPECT_THROW(state.Button6Click(), ini::FileError);
+    EXPECT_EQ(state.label6(), path);
+    EXPECT_TRUE(state.listBox1().empty());
+    EXPECT_TRUE(state.listBox2().empty());
+    EXPECT_EQ(state.label8(), label8);
+}
+
+TEST_F(AppStateOpen, ReadsWithTheTableOfTheLastActivation) {
+    startWith({});
+    state.symbolTable().addPair("x", "y");
+    state.FormActivate(); // no translation.ini: the edit stays
+    choose("a.ini", "K=\"x\xC5\x82\"\n");
+    EXPECT_EQ(state.listBox1().lines(), Lines{"K=y\xB3"});
+
+    dir.write("translation.ini", "x=z\r\n");
+    state.FormActivate(); // the file replaces the table, defaults included
+    choose("a.ini", "K=\"x\xC5\x82\"\n");
+    EXPECT_EQ(state.listBox1().lines(), Lines{"K=z\xB3"});
+}
+
+TEST_F(AppStateOpen, CharactersOutsideTheCodePageEndTheLoadWithOneWarning) {
+    startWith({});
+    choose("pl.ini", "A=\"a\xE2\x80\x8B\"\nB=\"\xEF\xAC\x81le\"\nC=\"\xC5\x82\"\n");
+    EXPECT_EQ(state.listBox1().lines(), (Lines{"A=a\xE2\x80\x8B", "B=\xEF\xAC\x81le", "C=\xB3"}));
+    expectCounters("3", "3", "0");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "Warning");
+    const std::string& text = dialogs.messages[0].text;
+    EXPECT_NE(text.find("2 entries"), std::string::npos) << text;
+    EXPECT_NE(text.find("A, B"), std::string::npos) << text;
+}
+
+} // namespace
