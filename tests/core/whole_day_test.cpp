@@ -3,7 +3,7 @@
 // every English file translated and read back the way Joomla reads it, and
 // each translation put in place of its source.
 
-#include "encoding/windows1250.h"
+#include "code_page_text.h"
 #include "entry/entry_rules.h"
 #include "joomla_reader.h"
 #include "langfile/language_file_reader.h"
@@ -32,19 +32,6 @@ std::vector<std::string> iniFilesIn(const std::string& folder) {
             names.push_back(item.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// True when the UTF-8 text holds a character that Windows-1250 has no byte for.
-bool holdsCharacterOutsideCodePage(const std::string& utf8) {
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        const auto sequence = ini::decodeUtf8(utf8, pos);
-        if (!sequence)
-            return false; // not UTF-8 at all: no character to lack
-        if (!ini::unicodeToWindows1250(sequence->character))
-            return true;
-        pos += sequence->length;
-    }
-    return false;
 }
 
 std::string hexBytes(const std::string& text) {
