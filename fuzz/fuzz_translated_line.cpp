@@ -3,9 +3,10 @@
 // Input: a language file, a NUL, then a database.ini. The entries are read
 // as the open command reads them (empty symbol table), the dictionary is
 // loaded as a list file. Every entry is written with quotes from its own
-// line or the dictionary's last line for its key, in UTF-8, and read again:
-// the reader must give back that line's key and value. Exceptions, both
-// exact below:
+// line or the dictionary's last line for its key, in UTF-8 as the file holds
+// it (the reader narrows UTF-8, so the Windows-1250 bytes themselves would
+// not do), and read again: the reader must give back that line's key and
+// value. Exceptions, both exact below:
 // - a value that already stands in double quotes is written as it is, so the
 //   reader takes that pair off: "x" comes back as x, and "" as an empty value,
 //   whose line the reader drops;

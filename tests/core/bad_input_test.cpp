@@ -3,6 +3,7 @@
 // before stays saved. Permissions cannot stop root, so unreadable files and a
 // full disk are failures injected into the file layer.
 
+#include "encoding/windows1250.h"
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
 #include "io/file_system.h"
@@ -99,6 +100,12 @@ TEST_P(BinaryLanguageFile, LoadsOnlyWellFormedEntriesAndWritesThemBack) {
 
     state().Button7Click();
     ASSERT_TRUE(ini::fileExists(state().label8()));
+    const std::string translated = ini::readFileBytes(state().label8());
+    for (std::size_t pos = 0; pos < translated.size();) {
+        const auto sequence = ini::decodeUtf8(translated, pos);
+        ASSERT_TRUE(sequence) << "the translation is no UTF-8 at byte " << pos;
+        pos += sequence->length;
+    }
     if (c.entries.empty())
         return;
     // Read back, the translated file gives the same entries.
