@@ -33,6 +33,10 @@ std::string narrowed(const std::string& entry, const std::vector<bool>& produced
     std::string out;
     out.reserve(entry.size());
     for (std::size_t pos = 0; pos < entry.size();) {
+        if (static_cast<unsigned char>(entry[pos]) < 0x80) {
+            out += entry[pos++];
+            continue;
+        }
         const auto sequence = produced[pos] ? std::nullopt : decodeUtf8(entry, pos);
         if (!sequence || sequence->length == 1) {
             out += entry[pos++];
@@ -61,8 +65,9 @@ std::string readLanguageLine(std::string_view line, const SymbolTable& table, bo
     const std::string w = weryfikuj(line);
     if (w.empty())
         return {};
-    const std::string value = entryValue(w);
-    const std::string entry = entryKey(w) + "=" + usuncudz(withoutTrailingComment(value));
+    std::string entry = entryKey(w);
+    entry += '=';
+    entry += usuncudz(withoutTrailingComment(entryValue(w)));
     std::vector<bool> produced;
     const std::string substituted = table.substituteMarked(entry, produced);
     bool unencodable = false;

@@ -5,6 +5,7 @@
 #include "io/list_file.h"
 
 #include <algorithm>
+#include <array>
 
 namespace ini {
 
@@ -13,6 +14,61 @@ namespace {
 // Chained pairs (one pair's output being another's input) get this many
 // rounds over the table.
 constexpr int passes = 6;
+
+// Replaces every occurrence of from, left to right, the search going on after
+// the inserted text; marks (when kept) follow the bytes, 1 for those of to.
+// Returns whether from occurred.
+bool replaceAll(std::string& text, std::string* marks, const std::string& from, const std::string& to,
+                std::string& scratch, std::string& scratchMarks) {
+    std::size_t found = text.find(from);
+    if (found == std::string::npos)
+        return false;
+    if (to.size() <= from.size()) {
+        // The text does not grow: move the bytes down in place.
+        std::size_t write = found;
+        std::size_t read = found;
+        const auto keep = [&](std::size_t end) {
+            if (write != read) {
+                std::copy(text.begin() + read, text.begin() + end, text.begin() + write);
+                if (marks)
+                    std::copy(marks->begin() + read, marks->begin() + end, marks->begin() + write);
+            }
+            write += end - read;
+        };
+        for (; found != std::string::npos; found = text.find(from, read)) {
+            keep(found);
+            std::copy(to.begin(), to.end(), text.begin() + write);
+            if (marks)
+                std::fill_n(marks->begin() + write, to.size(), '\1');
+            write += to.size();
+            read = found + from.size();
+        }
+        keep(text.size());
+        text.resize(write);
+        if (marks)
+            marks->resize(write);
+        return true;
+    }
+    scratch.clear();
+    scratchMarks.clear();
+    std::size_t rest = 0;
+    for (; found != std::string::npos; found = text.find(from, rest)) {
+        scratch.append(text, rest, found - rest);
+        scratch += to;
+        if (marks) {
+            scratchMarks.append(*marks, rest, found - rest);
+            scratchMarks.append(to.size(), '\1');
+        }
+        rest = found + from.size();
+    }
+    scratch.append(text, rest);
+    text.swap(scratch);
+    if (marks) {
+        scratchMarks.append(*marks, rest);
+        marks->swap(scratchMarks);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -98,39 +154,39 @@ std::string SymbolTable::substituteMarked(std::string_view line, std::vector<boo
 
 std::string SymbolTable::substitute(std::string_view line, std::vector<bool>* produced) const {
     std::string text(line);
+    // One mark a byte, 1 where a to side put it; kept only when asked for.
+    std::string marks;
+    std::string* const marksKept = produced ? &marks : nullptr;
     if (produced)
-        produced->assign(text.size(), false);
-    std::string next;
-    std::vector<bool> nextProduced;
+        marks.assign(text.size(), '\0');
+    std::string scratch;
+    std::string scratchMarks;
     for (int pass = 0; pass < passes; ++pass) {
+        // A pair whose first byte the text lacks cannot match: this spares
+        // most searches, and all of them on plain ASCII lines.
+        std::array<bool, 256> present{};
+        for (const char c : text)
+            present[static_cast<unsigned char>(c)] = true;
         bool changed = false;
         for (const Pair& pair : pairs_) {
-            std::size_t found = text.find(pair.from);
-            if (found == std::string::npos)
+            if (!present[static_cast<unsigned char>(pair.from.front())])
+                continue;
+            if (!replaceAll(text, marksKept, pair.from, pair.to, scratch, scratchMarks))
                 continue;
             changed = true;
-            next.clear();
-            nextProduced.clear();
-            std::size_t rest = 0;
-            for (; found != std::string::npos; found = text.find(pair.from, rest)) {
-                next.append(text, rest, found - rest);
-                next += pair.to;
-                if (produced) {
-                    nextProduced.insert(nextProduced.end(), produced->begin() + rest, produced->begin() + found);
-                    nextProduced.insert(nextProduced.end(), pair.to.size(), true);
-                }
-                rest = found + pair.from.size();
-            }
-            next.append(text, rest);
-            text.swap(next);
-            if (produced) {
-                nextProduced.insert(nextProduced.end(), produced->begin() + rest, produced->end());
-                produced->swap(nextProduced);
-            }
+            for (const char c : pair.to)
+                present[static_cast<unsigned char>(c)] = true;
         }
         // A pass that replaced nothing would repeat itself in every later one.
         if (!changed)
             break;
+    }
+    if (produced) {
+        produced->assign(text.size(), false);
+        for (std::size_t pos = 0; pos < marks.size(); ++pos) {
+            if (marks[pos])
+                (*produced)[pos] = true;
+        }
     }
     return text;
 }

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ TEST(SymbolTable, EveryOccurrenceIsReplaced) {
     // Left to right without overlapping, going on after the inserted text.
     EXPECT_EQ(tableOf({"aa=x"}).zamiennaPL("aaaaa"), "xxa");
     EXPECT_EQ(tableOf({"a=aa"}).zamiennaPL("a"), std::string(64, 'a')); // doubled in each of six passes
+    EXPECT_EQ(tableOf({"ab=ba"}).zamiennaPL("abab"), "bbaa");           // baba, then bbaa, then no match
 }
 
 TEST(SymbolTable, EmptyOrInertTableChangesNothing) {
@@ -81,8 +83,64 @@ TEST(SymbolTable, MarksTheBytesThatCameFromAToSide) {
     EXPECT_EQ(tableOf({"a=bb", "bc=XYZ"}).substituteMarked("cacq", produced), "cbXYZq");
     EXPECT_EQ(produced, (std::vector<bool>{false, true, true, true, true, false}));
 
+    EXPECT_EQ(tableOf({"a=bb", "bbc=X"}).substituteMarked("zacz", produced), "zXz");
+    EXPECT_EQ(produced, (std::vector<bool>{false, true, false}));
+
     EXPECT_EQ(tableOf({}).substituteMarked("ab", produced), "ab");
     EXPECT_EQ(produced, (std::vector<bool>{false, false}));
+}
+
+// The substitution as documented, with nothing spared: six full passes, each
+// pair split on every visit, each visit rebuilding the text and its marks.
+std::string plainSubstitution(const Lines& table, std::string text, std::vector<bool>& produced) {
+    produced.assign(text.size(), false);
+    for (int pass = 0; pass < 6; ++pass) {
+        for (const std::string& line : table) {
+            const std::size_t eq = line.find('=');
+            const std::string from = line.substr(0, eq);
+            std::string to;
+            for (const char c : line.substr(eq + 1))
+                if (c != '=')
+                    to += c;
+            std::string out;
+            std::vector<bool> marks;
+            for (std::size_t pos = 0; pos < text.size();) {
+                if (text.compare(pos, from.size(), from) == 0) {
+                    out += to;
+                    marks.insert(marks.end(), to.size(), true);
+                    pos += from.size();
+                } else {
+                    out += text[pos];
+                    marks.push_back(produced[pos]);
+                    ++pos;
+                }
+            }
+            text = out;
+            produced = marks;
+        }
+    }
+    return text;
+}
+
+TEST(SymbolTable, AgreesWithThePlainSubstitutionOnRandomTables) {
+    std::mt19937 random(7);
+    const auto word = [&](int shortest, int longest) {
+        std::string text(std::uniform_int_distribution<int>(shortest, longest)(random), 'a');
+        for (char& c : text)
+            c = static_cast<char>('a' + std::uniform_int_distribution<int>(0, 2)(random));
+        return text;
+    };
+    for (int round = 0; round < 500; ++round) {
+        Lines table;
+        for (int i = std::uniform_int_distribution<int>(1, 5)(random); i > 0; --i)
+            table.push_back(word(1, 2) + "=" + word(1, 3));
+        const std::string line = word(0, 12);
+        std::vector<bool> expectedMarks;
+        const std::string expected = plainSubstitution(table, line, expectedMarks);
+        std::vector<bool> marks;
+        ASSERT_EQ(tableOf(table).substituteMarked(line, marks), expected) << testing::PrintToString(table) << line;
+        ASSERT_EQ(marks, expectedMarks) << testing::PrintToString(table) << line;
+    }
 }
 
 struct AddCase {
