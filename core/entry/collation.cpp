@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace ini {
 
@@ -34,11 +36,19 @@ unsigned char foldCase(unsigned char c) {
 
 int compareFolded(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = foldTable[static_cast<unsigned char>(a[i])];
-        const unsigned char y = foldTable[static_cast<unsigned char>(b[i])];
-        if (x != y)
-            return x < y ? -1 : 1;
+    std::size_t i = 0;
+    while (i < n) {
+        // Keys share long prefixes; bytes that are equal fold equal, so runs of
+        // them are skipped a word at a time.
+        while (i + sizeof(std::uint64_t) <= n && std::memcmp(a.data() + i, b.data() + i, sizeof(std::uint64_t)) == 0)
+            i += sizeof(std::uint64_t);
+        const std::size_t end = std::min(n, i + sizeof(std::uint64_t));
+        for (; i < end; ++i) {
+            const unsigned char x = foldTable[static_cast<unsigned char>(a[i])];
+            const unsigned char y = foldTable[static_cast<unsigned char>(b[i])];
+            if (x != y)
+                return x < y ? -1 : 1;
+        }
     }
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
