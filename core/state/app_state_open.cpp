@@ -1,6 +1,7 @@
 #include "state/app_state.h"
 
 #include "entry/entry_rules.h"
+#include "io/file_error.h"
 #include "io/file_system.h"
 #include "langfile/language_file_reader.h"
 #include "state/user_dialogs.h"
@@ -26,7 +27,13 @@ void AppState::openFile(const std::string& path) {
     }
     // The whole file is read before the list changes, so a failed read leaves
     // the lists empty rather than half filled.
-    LanguageFileContent content = wczytajzpliku(path, symbols_);
+    LanguageFileContent content;
+    try {
+        content = wczytajzpliku(path, symbols_);
+    } catch (const FileError&) {
+        RefreshCounters(); // the counters show the emptied lists
+        throw;
+    }
     listBox1_.assign(std::move(content.entries));
     listBox1_.setSorted();
     porownajzbaza();

@@ -149,6 +149,8 @@ TEST_F(AppStateOpen, FailedReadLeavesTheListsEmptyAndThrows) {
     EXPECT_EQ(state.label6(), path);
     EXPECT_TRUE(state.listBox1().empty());
     EXPECT_TRUE(state.listBox2().empty());
+    EXPECT_EQ(state.licznik1(), "0");
+    EXPECT_EQ(state.licznik2(), "0");
     EXPECT_EQ(state.label8(), label8);
 }
 
