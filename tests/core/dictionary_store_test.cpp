@@ -2,6 +2,7 @@
 #include "io/file_system.h"
 #include "state/app_state.h"
 
+#include "file_faults.h"
 #include "scripted_dialogs.h"
 #include "temp_dir.h"
 
@@ -20,19 +21,6 @@ class DictionaryStore : public testing::Test {
 protected:
     void TearDown() override { ini::setFileFaultHook({}); }
 
-    static void failAt(ini::FileOperation op, int err) {
-        ini::setFileFaultHook(
-            [op, err](ini::FileOperation asked, const std::string&) { return asked == op ? err : 0; });
-    }
-
-    std::vector<std::string> folderContent() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
     TempDir dir;
     ScriptedDialogs dialogs;
 };
@@ -44,7 +32,7 @@ TEST_F(DictionaryStore, WithoutDatabaseIniTheDictionaryStartsEmpty) {
     EXPECT_EQ(state.licznik1(), "0");
     EXPECT_EQ(state.licznik2(), "0");
     EXPECT_EQ(state.licznik3(), "0");
-    EXPECT_TRUE(folderContent().empty());
+    EXPECT_TRUE(dir.names().empty());
 }
 
 TEST_F(DictionaryStore, LoadShowsTheLinesInFileOrder) {
@@ -78,7 +66,7 @@ TEST_F(DictionaryStore, SaveAndRestartReproduceTheLines) {
     ini::AppState third(dir.path(), dialogs);
     third.FormCreate();
     EXPECT_EQ(third.listBox3().lines(), (Lines{"", "A=1", "b=2", "c=3"}));
-    EXPECT_EQ(folderContent(), Lines{"database.ini"});
+    EXPECT_EQ(dir.names(), Lines{"database.ini"});
 }
 
 TEST_F(DictionaryStore, SaveRefreshesTheCounters) {
@@ -118,7 +106,7 @@ TEST_F(DictionaryStore, DatabaseIniThatCannotBeReadGivesTheOpenMessage) {
             std::filesystem::create_directory(database);
         else
             programDir.write("database.ini", "a=1\r\n");
-        failAt(c.failing, c.err);
+        failEvery(c.failing, c.err);
         ini::AppState state(programDir.path(), dialogs);
         try {
             state.FormCreate();
@@ -133,7 +121,7 @@ TEST_F(DictionaryStore, DatabaseIniThatCannotBeReadGivesTheOpenMessage) {
 
 TEST_F(DictionaryStore, SavingAfterAFailedLoadKeepsTheUnreadFileAside) {
     dir.write("database.ini", "old=1\r\n");
-    failAt(ini::FileOperation::Open, EACCES);
+    failEvery(ini::FileOperation::Open, EACCES);
     ini::AppState state(dir.path(), dialogs);
     EXPECT_THROW(state.FormCreate(), ini::FileError);
     ini::setFileFaultHook({});
@@ -150,7 +138,7 @@ TEST_F(DictionaryStore, FailedSaveKeepsTheOldFileAndTheCounters) {
     const std::string database = dir.write("database.ini", "a=1\r\n\r\nb=2\r\n");
     ini::AppState state(dir.path(), dialogs);
     state.LoadDictionary();
-    failAt(ini::FileOperation::Rename, EACCES);
+    failEvery(ini::FileOperation::Rename, EACCES);
     try {
         state.Button12Click();
         ADD_FAILURE() << "no error";
@@ -158,7 +146,7 @@ TEST_F(DictionaryStore, FailedSaveKeepsTheOldFileAndTheCounters) {
         EXPECT_STREQ(error.what(), "File access denied");
     }
     EXPECT_EQ(readBytes(database), "a=1\r\n\r\nb=2\r\n");
-    EXPECT_EQ(folderContent(), Lines{"database.ini"});
+    EXPECT_EQ(dir.names(), Lines{"database.ini"});
     EXPECT_EQ(state.licznik3(), "0");
     EXPECT_EQ(state.listBox3().size(), 3u);
 }

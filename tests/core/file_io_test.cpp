@@ -2,6 +2,7 @@
 #include "io/file_system.h"
 #include "io/list_file.h"
 
+#include "file_faults.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -82,21 +83,6 @@ class FileIo : public testing::Test {
 protected:
     void TearDown() override { ini::setFileFaultHook({}); }
 
-    // Fails op on every path with err.
-    static void failAt(ini::FileOperation op, int err) {
-        ini::setFileFaultHook(
-            [op, err](ini::FileOperation asked, const std::string&) { return asked == op ? err : 0; });
-    }
-
-    // The names in the temporary folder.
-    std::vector<std::string> folderContent() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
     TempDir dir;
 };
 
@@ -133,7 +119,7 @@ TEST_F(FileIo, ListFileThatCannotBeReadGivesTheOpenMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        failAt(c.failing, c.err);
+        failEvery(c.failing, c.err);
         try {
             ini::loadListFile(c.path);
             ADD_FAILURE() << "no error";
@@ -171,8 +157,8 @@ TEST_P(FailedSaveTest, KeepsTheOldFile) {
         path = dir.file("missing/database.ini");
     else
         dir.write("database.ini", "old=1\r\nold=2\r\n");
-    const std::vector<std::string> before = folderContent();
-    failAt(c.failing, c.err);
+    const std::vector<std::string> before = dir.names();
+    failEvery(c.failing, c.err);
 
     try {
         ini::saveTextFile(path, {"new=1"});
@@ -189,7 +175,7 @@ TEST_P(FailedSaveTest, KeepsTheOldFile) {
         EXPECT_EQ(error.what(), "Cannot create file \"" + path + "\". " + c.reason);
     }
 
-    EXPECT_EQ(folderContent(), before);
+    EXPECT_EQ(dir.names(), before);
     if (c.isFolder) {
         EXPECT_TRUE(std::filesystem::is_directory(path));
     } else if (!c.inMissingFolder) {
@@ -238,7 +224,7 @@ TEST_F(FileIo, SaveReplacesALeftOverTemporaryFile) {
     ini::saveTextFile(path, {"new"});
     EXPECT_EQ(readBytes(path), "new\r\n");
     EXPECT_EQ(modeOf(path), mode_t{0644});
-    EXPECT_EQ(folderContent(), std::vector<std::string>{"database.ini"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"database.ini"});
 }
 
 TEST_F(FileIo, SaveThroughALinkReplacesTheFileItPointsTo) {
@@ -248,7 +234,7 @@ TEST_F(FileIo, SaveThroughALinkReplacesTheFileItPointsTo) {
     ini::saveTextFile(dir.file("database.ini"), {"new"});
     EXPECT_TRUE(std::filesystem::is_symlink(dir.file("database.ini")));
     EXPECT_EQ(readBytes(real), "new\r\n");
-    EXPECT_EQ(folderContent(), (std::vector<std::string>{"database.ini", "real"}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"database.ini", "real"}));
 }
 
 TEST_F(FileIo, WriteProtectedFileIsNotReplaced) {
@@ -263,7 +249,7 @@ TEST_F(FileIo, WriteProtectedFileIsNotReplaced) {
         EXPECT_EQ(e.code(), 5);
     }
     EXPECT_EQ(readBytes(path), "old\r\n");
-    EXPECT_EQ(folderContent(), std::vector<std::string>{"database.ini"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"database.ini"});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "encoding/windows1250.h"
 #include "state/app_state.h"
 
+#include "code_page_text.h"
 #include "joomla_reader.h"
 #include "scripted_dialogs.h"
 #include "temp_dir.h"
@@ -37,18 +38,6 @@ std::vector<std::string> languageFiles() {
     return files;
 }
 
-bool holdsCharacterOutsideTheCodePage(const std::string& utf8) {
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        const auto sequence = ini::decodeUtf8(utf8, pos);
-        if (!sequence)
-            return false; // not UTF-8 at all: each byte stands for a code-page character
-        if (!ini::unicodeToWindows1250(sequence->character))
-            return true;
-        pos += sequence->length;
-    }
-    return false;
-}
-
 enum class Known { None, EmptyValue, OutsideCodePage };
 
 struct ProgramRule {
@@ -73,7 +62,7 @@ const char* programRuleOf(const std::string& relativePath) {
 Known knownDifference(const std::string& key, const std::string& value) {
     if (value.empty())
         return Known::EmptyValue;
-    if (holdsCharacterOutsideTheCodePage(key) || holdsCharacterOutsideTheCodePage(value))
+    if (holdsCharacterOutsideCodePage(key) || holdsCharacterOutsideCodePage(value))
         return Known::OutsideCodePage;
     return Known::None;
 }

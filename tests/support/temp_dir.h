@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A fresh folder under the system's temporary folder, removed with everything
 // in it when the test ends. path() ends with a separator, like ProgramDir.
@@ -25,6 +27,15 @@ public:
 
     std::string path() const { return root_.string() + "/"; }
     std::string file(std::string_view name) const { return path() + std::string(name); }
+
+    // The names in the folder, sorted.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(root_))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
 
     std::string write(std::string_view name, std::string_view bytes) const {
         const std::string target = file(name);
