@@ -10,17 +10,26 @@ namespace ini {
 namespace {
 
 // Whether the line already standing for the key gives way to the new value.
-bool replacesLine(MergePolicy policy, const ReplaceQuestion& ask, const std::string& key, const std::string& oldLine,
-                  const std::string& newValue) {
+bool replacesLine(MergePolicy policy, const ReplaceQuestion& ask, std::string_view key, const std::string& oldLine,
+                  std::string_view newValue) {
     switch (policy) {
     case MergePolicy::Keep:
         return false;
     case MergePolicy::Replace:
         return true;
     case MergePolicy::Ask:
-        return ask(key, entryValue(oldLine), newValue);
+        return ask(std::string(key), entryValue(oldLine), std::string(newValue));
     }
     return false;
+}
+
+std::string joinEntry(std::string_view key, std::string_view value) {
+    std::string line;
+    line.reserve(key.size() + 1 + value.size());
+    line += key;
+    line += '=';
+    line += value;
+    return line;
 }
 
 } // namespace
@@ -62,21 +71,20 @@ void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy po
     std::vector<std::string> pending;
     try {
         for (const std::string& word : words) {
-            const std::string key = entryKey(word);
+            // Views into the word: only the line that goes in is a new string.
+            const auto [key, value] = splitEntry(word);
             if (key.empty())
                 continue;
-            const std::string value = entryValue(word);
-            std::string line = key + "=" + value;
             if (const long pos = existing.find(key); pos >= 0) {
                 if (replacesLine(policy, ask, key, dictionary[static_cast<std::size_t>(pos)], value))
-                    dictionary.replace(static_cast<std::size_t>(pos), std::move(line));
+                    dictionary.replace(static_cast<std::size_t>(pos), joinEntry(key, value));
             } else if (const long at = pendingIndex.find(key); at >= 0) {
                 std::string& waiting = pending[static_cast<std::size_t>(at)];
                 if (replacesLine(policy, ask, key, waiting, value))
-                    waiting = std::move(line);
+                    waiting = joinEntry(key, value);
             } else {
                 pendingIndex.set(key, pending.size());
-                pending.push_back(std::move(line));
+                pending.push_back(joinEntry(key, value));
             }
         }
     } catch (...) {

@@ -25,7 +25,7 @@ bool jedenznakrow(std::string_view text) {
     return !text.empty() && text.find('=') != std::string_view::npos && text.front() != '=' && text.back() != '=';
 }
 
-std::string lewyprawy(char selector, std::string_view text) {
+EntryParts splitEntry(std::string_view text) {
     if (text.size() < 3 || !jedenznakrow(text))
         return {};
     const std::size_t eq = text.find('=');
@@ -33,10 +33,15 @@ std::string lewyprawy(char selector, std::string_view text) {
     const std::string_view value = text.substr(eq + 1);
     if (pusty(key) || pusty(value))
         return {};
+    return {key, value};
+}
+
+std::string lewyprawy(char selector, std::string_view text) {
+    const EntryParts parts = splitEntry(text);
     if (selector == 'l')
-        return std::string(key);
+        return std::string(parts.key);
     if (selector == 'p')
-        return std::string(value);
+        return std::string(parts.value);
     return {};
 }
 

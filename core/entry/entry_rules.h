@@ -18,6 +18,15 @@ bool jedenznakrow(std::string_view text);
 // everything after the first equals sign, further equals signs included.
 std::string lewyprawy(char selector, std::string_view text);
 
+// Key and value of a well-formed entry as views into the text (the rules of
+// lewyprawy); both empty when the text is not one. For the hot paths that
+// would otherwise copy every key they look at.
+struct EntryParts {
+    std::string_view key;
+    std::string_view value;
+};
+EntryParts splitEntry(std::string_view text);
+
 // The line itself, or empty for an empty line and a comment (';' or '#' first).
 std::string weryfikuj(std::string_view line);
 
@@ -33,6 +42,9 @@ std::string ostatniczlon(std::string_view path);
 // The folder of a path, up to and including its last slash or backslash.
 std::string directoryPart(std::string_view path);
 
+inline std::string_view entryKeyView(std::string_view line) {
+    return splitEntry(line).key;
+}
 inline std::string entryKey(std::string_view line) {
     return lewyprawy('l', line);
 }

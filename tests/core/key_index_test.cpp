@@ -1,0 +1,50 @@
+// The key index against a plain map, on sizes that make its table grow.
+
+#include "dictionary/key_index.h"
+#include "entry/entry_list.h"
+#include "entry/entry_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(KeyIndex, AgreesWithAPlainMapAsItGrows) {
+    std::mt19937 random(97);
+    // Few letters, so keys repeat, share prefixes and differ in length.
+    const auto randomKey = [&] {
+        std::string key(std::uniform_int_distribution<std::size_t>(0, 6)(random), 'a');
+        for (char& c : key)
+            c = "ab=_"[std::uniform_int_distribution<int>(0, 3)(random)];
+        return key;
+    };
+    for (const std::size_t size : {0u, 1u, 7u, 40u, 3000u}) {
+        std::vector<std::string> lines(size);
+        for (auto& line : lines)
+            line = randomKey() + "=" + randomKey();
+        const ini::EntryList dictionary(lines);
+        ini::KeyIndex index(dictionary);
+        std::map<std::string, std::size_t> expected;
+        for (std::size_t pos = 0; pos < lines.size(); ++pos) {
+            if (const std::string key = ini::entryKey(lines[pos]); !key.empty())
+                expected[key] = pos;
+        }
+        for (int n = 0; n < 2000; ++n) {
+            const std::string key = randomKey();
+            if (n % 3 == 0) {
+                index.set(key, static_cast<std::size_t>(n));
+                if (!key.empty())
+                    expected[key] = static_cast<std::size_t>(n);
+            }
+            const auto it = expected.find(key);
+            ASSERT_EQ(index.find(key), it == expected.end() ? -1 : static_cast<long>(it->second))
+                << "size " << size << ", key \"" << key << "\"";
+        }
+    }
+}
+
+} // namespace
