@@ -53,4 +53,11 @@ int compareFolded(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
+std::uint64_t foldedWord(std::string_view text, std::size_t pos) {
+    std::uint64_t word = 0;
+    for (std::size_t i = pos; i < pos + sizeof word; ++i)
+        word = word << 8 | (i < text.size() ? foldTable[static_cast<unsigned char>(text[i])] : 0);
+    return word;
+}
+
 } // namespace ini

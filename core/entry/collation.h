@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace ini {
@@ -11,6 +13,11 @@ unsigned char foldCase(unsigned char c);
 // The order of the sorted lists: compare the case-folded bytes.
 // Negative, zero or positive like std::string::compare.
 int compareFolded(std::string_view a, std::string_view b);
+
+// Eight case-folded bytes of the text from pos on, the first in the highest
+// place, so that comparing words compares the bytes in order; past the end of
+// the text the word is padded with zeros.
+std::uint64_t foldedWord(std::string_view text, std::size_t pos);
 
 inline bool sortsBefore(std::string_view a, std::string_view b) {
     return compareFolded(a, b) < 0;

@@ -3,6 +3,7 @@
 #include "entry/collation.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <stdexcept>
 
@@ -20,6 +21,105 @@ bool lineLess(const std::string& a, const std::string& b) {
     return sortsBefore(a, b);
 }
 
+// A line's place in the sort: its folded word at the current depth and its
+// position before sorting, which orders lines that fold equal.
+struct SortRecord {
+    std::uint64_t word;
+    std::size_t line;
+
+    bool operator<(const SortRecord& other) const { return word != other.word ? word < other.word : line < other.line; }
+};
+
+// Past the first word, records visit their lines in sorted order, which is
+// all over memory. The first words of every line are therefore read in one
+// pass along the lines, in their own order, and kept side by side; only lines
+// that share a longer start are read again, with their strings asked for a
+// few records ahead so that those cache misses overlap.
+constexpr std::size_t headWords = 4;
+constexpr std::size_t prefetchDistance = 8;
+
+class LineWords {
+public:
+    explicit LineWords(const std::vector<std::string>& lines) : lines_(lines), head_(lines.size() * headWords) {
+        for (std::size_t line = 0; line < lines.size(); ++line)
+            for (std::size_t word = 0; word < headWords; ++word)
+                head_[line * headWords + word] = foldedWord(lines[line], word * sizeof(std::uint64_t));
+    }
+
+    // Sets the word at depth of every record in [begin, end).
+    void fill(std::vector<SortRecord>& records, std::size_t begin, std::size_t end, std::size_t depth) const {
+        const std::size_t word = depth / sizeof(std::uint64_t);
+        for (std::size_t i = begin; i < end; ++i) {
+            if (word < headWords) {
+                records[i].word = head_[records[i].line * headWords + word];
+                continue;
+            }
+            if (i + prefetchDistance < end)
+                __builtin_prefetch(&lines_[records[i + prefetchDistance].line]);
+            if (i + prefetchDistance / 2 < end) {
+                const std::string& ahead = lines_[records[i + prefetchDistance / 2].line];
+                __builtin_prefetch(ahead.data() + std::min(depth, ahead.size()));
+            }
+            records[i].word = foldedWord(lines_[records[i].line], depth);
+        }
+    }
+
+private:
+    const std::vector<std::string>& lines_;
+    std::vector<std::uint64_t> head_;
+};
+
+// std::stable_sort with lineLess, without its cost: comparing a million heap
+// strings chases two pointers per comparison, and keys share long prefixes.
+// Instead the lines are sorted eight folded bytes at a time: sort small
+// records by the first word, then each run of records whose words are equal
+// (and whose lines go on) by the next word, and so on. Ties between lines
+// that fold equal fall to their first positions, as a stable sort keeps them.
+void sortLines(std::vector<std::string>& lines) {
+    if (lines.size() < 2)
+        return;
+    const LineWords words(lines);
+    std::vector<SortRecord> records(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        records[i].line = i;
+    words.fill(records, 0, records.size(), 0);
+    struct Run {
+        std::size_t begin;
+        std::size_t end;
+        std::size_t depth;
+    };
+    // Runs still to sort, kept here rather than on the call stack: two long
+    // lines sharing a long start give as many levels as eight-byte words.
+    std::vector<Run> runs{{0, records.size(), 0}};
+    while (!runs.empty()) {
+        const Run run = runs.back();
+        runs.pop_back();
+        std::sort(records.begin() + static_cast<std::ptrdiff_t>(run.begin),
+                  records.begin() + static_cast<std::ptrdiff_t>(run.end));
+        for (std::size_t begin = run.begin; begin < run.end;) {
+            std::size_t end = begin + 1;
+            while (end < run.end && records[end].word == records[begin].word)
+                ++end;
+            // A word ending in a zero byte holds the end of its lines (lines hold
+            // no NUL): they fold equal.
+            if (end - begin > 1 && (records[begin].word & 0xFF) != 0) {
+                const std::size_t depth = run.depth + sizeof(std::uint64_t);
+                words.fill(records, begin, end, depth);
+                runs.push_back({begin, end, depth});
+            }
+            begin = end;
+        }
+    }
+    std::vector<std::string> sorted;
+    sorted.reserve(lines.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i + prefetchDistance < records.size())
+            __builtin_prefetch(&lines[records[i + prefetchDistance].line]);
+        sorted.push_back(std::move(lines[records[i].line]));
+    }
+    lines = std::move(sorted);
+}
+
 } // namespace
 
 EntryList::EntryList(std::vector<std::string> lines) {
@@ -28,7 +128,7 @@ EntryList::EntryList(std::vector<std::string> lines) {
 
 void EntryList::setSorted() {
     if (!sorted_)
-        std::stable_sort(lines_.begin(), lines_.end(), lineLess);
+        sortLines(lines_);
     sorted_ = true;
     ++revision_;
 }
@@ -60,7 +160,7 @@ void EntryList::appendAll(std::vector<std::string> lines) {
     // A stable merge puts each new line after the old lines that sort equal to
     // it, and new lines sorting equal keep their order: what appending them one
     // by one gives.
-    std::stable_sort(lines.begin(), lines.end(), lineLess);
+    sortLines(lines);
     std::vector<std::string> merged;
     merged.reserve(lines_.size() + lines.size());
     std::merge(std::make_move_iterator(lines_.begin()), std::make_move_iterator(lines_.end()),
@@ -92,7 +192,7 @@ void EntryList::assign(std::vector<std::string> lines) {
         cutAtNul(line);
     lines_ = std::move(lines);
     if (sorted_)
-        std::stable_sort(lines_.begin(), lines_.end(), lineLess);
+        sortLines(lines_);
     ++revision_;
 }
 
