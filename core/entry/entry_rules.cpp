@@ -45,16 +45,24 @@ std::string lewyprawy(char selector, std::string_view text) {
     return {};
 }
 
-std::string weryfikuj(std::string_view line) {
+std::string_view uncommented(std::string_view line) {
     if (line.empty() || line.front() == '#' || line.front() == ';')
         return {};
-    return std::string(line);
+    return line;
+}
+
+std::string weryfikuj(std::string_view line) {
+    return std::string(uncommented(line));
+}
+
+std::string_view withoutQuotes(std::string_view value) {
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        return value.substr(1, value.size() - 2);
+    return value;
 }
 
 std::string usuncudz(std::string_view value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-        return std::string(value.substr(1, value.size() - 2));
-    return std::string(value);
+    return std::string(withoutQuotes(value));
 }
 
 std::string dodajcudz(std::string_view value) {

@@ -29,9 +29,13 @@ EntryParts splitEntry(std::string_view text);
 
 // The line itself, or empty for an empty line and a comment (';' or '#' first).
 std::string weryfikuj(std::string_view line);
+// The same as a view into the line.
+std::string_view uncommented(std::string_view line);
 
 // The value without one surrounding pair of double quotes.
 std::string usuncudz(std::string_view value);
+// The same as a view into the value.
+std::string_view withoutQuotes(std::string_view value);
 
 // The value wrapped in double quotes unless it already is.
 std::string dodajcudz(std::string_view value);

@@ -2,25 +2,74 @@
 
 namespace ini {
 
-std::vector<std::string> splitTextLines(std::string_view bytes, LoneCr loneCr) {
-    std::vector<std::string> lines;
-    std::string line;
+namespace {
+
+bool endsPlainRun(char c) {
+    return c == '\n' || c == '\r' || c == '\x1a';
+}
+
+// The bytes of one line: a line of one piece stays a view into the file's
+// bytes, and only a line in several pieces is copied together.
+class LinePieces {
+public:
+    void add(std::string_view piece) {
+        if (piece.empty())
+            return;
+        if (!joined_ && first_.empty()) {
+            first_ = piece;
+            return;
+        }
+        if (!joined_) {
+            buffer_.assign(first_);
+            joined_ = true;
+        }
+        buffer_ += piece;
+    }
+    std::string_view text() const { return joined_ ? std::string_view(buffer_) : first_; }
+    void clear() {
+        first_ = {};
+        buffer_.clear();
+        joined_ = false;
+    }
+
+private:
+    std::string_view first_;
+    std::string buffer_;
+    bool joined_ = false;
+};
+
+} // namespace
+
+void forEachTextLine(std::string_view bytes, LoneCr loneCr, const std::function<void(std::string_view)>& visit) {
+    LinePieces line;
     bool lineOpen = false; // bytes of a line without a break yet
     bool skipToLf = false; // after a 0x1A inside a line
+    const auto endLine = [&] {
+        visit(line.text());
+        line.clear();
+        lineOpen = skipToLf = false;
+    };
     for (std::size_t i = 0; i < bytes.size(); ++i) {
+        // Bytes other than the three below go in as one piece.
+        std::size_t plainEnd = i;
+        while (plainEnd < bytes.size() && !endsPlainRun(bytes[plainEnd]))
+            ++plainEnd;
+        if (plainEnd > i && !skipToLf) {
+            line.add(bytes.substr(i, plainEnd - i));
+            lineOpen = true;
+        }
+        i = plainEnd;
+        if (i == bytes.size())
+            break;
         const char c = bytes[i];
         if (c == '\n') {
-            lines.push_back(std::move(line));
-            line.clear();
-            lineOpen = skipToLf = false;
+            endLine();
             continue;
         }
         if (c == '\r') {
             const bool crLf = i + 1 < bytes.size() && bytes[i + 1] == '\n';
             if (!crLf && loneCr == LoneCr::EndsLine) {
-                lines.push_back(std::move(line));
-                line.clear();
-                lineOpen = skipToLf = false;
+                endLine();
                 continue; // the next byte starts a line of its own
             }
             lineOpen = lineOpen || !crLf;
@@ -28,17 +77,18 @@ std::vector<std::string> splitTextLines(std::string_view bytes, LoneCr loneCr) {
         }
         if (skipToLf)
             continue;
-        if (c == '\x1a') {
-            if (!lineOpen)
-                return lines;
-            skipToLf = true;
-            continue;
-        }
-        line += c;
-        lineOpen = true;
+        // c is 0x1A
+        if (!lineOpen)
+            return;
+        skipToLf = true;
     }
     if (lineOpen)
-        lines.push_back(std::move(line));
+        visit(line.text());
+}
+
+std::vector<std::string> splitTextLines(std::string_view bytes, LoneCr loneCr) {
+    std::vector<std::string> lines;
+    forEachTextLine(bytes, loneCr, [&](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,11 @@ enum class LoneCr {
 // a 0x1A byte at the start of a line ends the file, inside a line it ends the
 // line's text up to the next line feed.
 std::vector<std::string> splitTextLines(std::string_view bytes, LoneCr loneCr = LoneCr::Dropped);
+
+// The same lines handed to visit one by one, without a string for each: a
+// line is a view into bytes, or into a buffer when a dropped CR or an end
+// mark cut it into pieces; the view lasts until visit returns.
+void forEachTextLine(std::string_view bytes, LoneCr loneCr, const std::function<void(std::string_view)>& visit);
 
 // The lines of a list file: breaks at CR, LF and CR LF (LF CR is two breaks),
 // the content ends at the first NUL, and a final break adds no empty line.

@@ -6,8 +6,6 @@
 #include "io/text_lines.h"
 #include "symbols/symbol_table.h"
 
-#include <algorithm>
-
 namespace ini {
 
 namespace {
@@ -29,73 +27,95 @@ std::string_view withoutTrailingComment(std::string_view value) {
 
 // Every well-formed UTF-8 character read from the file (not put there by the
 // symbol table) that the code page holds becomes its byte; the rest stays.
-std::string narrowed(const std::string& entry, const std::vector<bool>& produced, bool& holdsUnencodable) {
-    std::string out;
-    out.reserve(entry.size());
+// marks are the substitution's: empty when no byte came from the table.
+void narrowInto(std::string& out, std::string_view entry, std::string_view marks, bool& holdsUnencodable) {
+    out.clear();
     for (std::size_t pos = 0; pos < entry.size();) {
-        if (static_cast<unsigned char>(entry[pos]) < 0x80) {
-            out += entry[pos++];
-            continue;
-        }
-        const auto sequence = produced[pos] ? std::nullopt : decodeUtf8(entry, pos);
+        const std::size_t ascii = pos;
+        while (pos < entry.size() && static_cast<unsigned char>(entry[pos]) < 0x80)
+            ++pos;
+        out += entry.substr(ascii, pos - ascii);
+        if (pos == entry.size())
+            break;
+        const bool produced = !marks.empty() && marks[pos];
+        const auto sequence = produced ? std::nullopt : decodeUtf8(entry, pos);
         if (!sequence || sequence->length == 1) {
             out += entry[pos++];
             continue;
         }
-        const auto end = produced.begin() + static_cast<std::ptrdiff_t>(pos + sequence->length);
-        if (std::find(produced.begin() + static_cast<std::ptrdiff_t>(pos), end, true) != end) {
+        if (!marks.empty() && marks.substr(pos, sequence->length).find('\1') != std::string_view::npos) {
             out += entry[pos++];
             continue;
         }
         if (const auto byte = unicodeToWindows1250(sequence->character)) {
             out += static_cast<char>(*byte);
         } else {
-            out.append(entry, pos, sequence->length);
+            out += entry.substr(pos, sequence->length);
             holdsUnencodable = true;
         }
         pos += sequence->length;
     }
-    return out;
 }
+
+// readLanguageLine for line after line: the buffers stay, so a line costs no
+// allocation but the entry's own string.
+class LineReader {
+public:
+    explicit LineReader(const SymbolTable& table) : table_(table) {}
+
+    // The entry, or empty; the view lasts until the next call.
+    std::string_view read(std::string_view line, bool& holdsUnencodable) {
+        holdsUnencodable = false;
+        const auto [key, value] = splitEntry(uncommented(line));
+        // Without a key the entry is a lone "=", which no pair can change and
+        // which has no entry shape.
+        if (key.empty())
+            return {};
+        std::string& entry = marked_.text;
+        entry.assign(key);
+        entry += '=';
+        entry += withoutQuotes(withoutTrailingComment(value));
+        table_.substituteMarked(marked_);
+        bool unencodable = false;
+        narrowInto(narrowed_, entry, marked_.marks, unencodable);
+        // The lists keep a line up to its first NUL: test the shape of what they will hold.
+        std::string_view e = narrowed_;
+        e = e.substr(0, e.find('\0'));
+        if (!jedenznakrow(e) || pusty(e))
+            return {};
+        holdsUnencodable = unencodable;
+        return e;
+    }
+
+private:
+    const SymbolTable& table_;
+    SymbolTable::MarkedText marked_;
+    std::string narrowed_;
+};
 
 } // namespace
 
 std::string readLanguageLine(std::string_view line, const SymbolTable& table, bool& holdsUnencodable) {
-    holdsUnencodable = false;
-    const std::string w = weryfikuj(line);
-    if (w.empty())
-        return {};
-    std::string entry = entryKey(w);
-    entry += '=';
-    entry += usuncudz(withoutTrailingComment(entryValue(w)));
-    std::vector<bool> produced;
-    const std::string substituted = table.substituteMarked(entry, produced);
-    bool unencodable = false;
-    std::string e = narrowed(substituted, produced, unencodable);
-    // The lists keep a line up to its first NUL: test the shape of what they will hold.
-    e.resize(std::min(e.size(), e.find('\0')));
-    if (!jedenznakrow(e) || pusty(e))
-        return {};
-    holdsUnencodable = unencodable;
-    return e;
+    return std::string(LineReader(table).read(line, holdsUnencodable));
 }
 
 LanguageFileContent readLanguageText(std::string_view bytes, const SymbolTable& table) {
     if (bytes.substr(0, byteOrderMark.size()) == byteOrderMark)
         bytes.remove_prefix(byteOrderMark.size());
     LanguageFileContent content;
-    for (const std::string& line : splitTextLines(bytes, LoneCr::EndsLine)) {
+    LineReader reader(table);
+    forEachTextLine(bytes, LoneCr::EndsLine, [&](std::string_view line) {
         bool unencodable = false;
-        std::string entry = readLanguageLine(line, table, unencodable);
+        const std::string_view entry = reader.read(line, unencodable);
         if (entry.empty())
-            continue;
+            return;
         if (unencodable) {
             ++content.unencodableEntries;
             if (content.unencodableKeys.size() < LanguageFileContent::unencodableKeysShown)
-                content.unencodableKeys.push_back(entry.substr(0, entry.find('=')));
+                content.unencodableKeys.emplace_back(entry.substr(0, entry.find('=')));
         }
-        content.entries.push_back(std::move(entry));
-    }
+        content.entries.emplace_back(entry);
+    });
     return content;
 }
 

@@ -17,12 +17,9 @@ constexpr int passes = 6;
 
 // Replaces every occurrence of from, left to right, the search going on after
 // the inserted text; marks (when kept) follow the bytes, 1 for those of to.
-// Returns whether from occurred.
-bool replaceAll(std::string& text, std::string* marks, const std::string& from, const std::string& to,
-                std::string& scratch, std::string& scratchMarks) {
-    std::size_t found = text.find(from);
-    if (found == std::string::npos)
-        return false;
+// found is the first occurrence.
+void replaceAll(std::string& text, std::string* marks, std::size_t found, const std::string& from,
+                const std::string& to, std::string& scratch, std::string& scratchMarks) {
     if (to.size() <= from.size()) {
         // The text does not grow: move the bytes down in place.
         std::size_t write = found;
@@ -47,7 +44,7 @@ bool replaceAll(std::string& text, std::string* marks, const std::string& from, 
         text.resize(write);
         if (marks)
             marks->resize(write);
-        return true;
+        return;
     }
     scratch.clear();
     scratchMarks.clear();
@@ -67,7 +64,6 @@ bool replaceAll(std::string& text, std::string* marks, const std::string& from, 
         scratchMarks.append(*marks, rest);
         marks->swap(scratchMarks);
     }
-    return true;
 }
 
 } // namespace
@@ -114,6 +110,38 @@ void SymbolTable::splitPairs() {
         if (!from.empty() && !pusty(to))
             pairs_.push_back({std::move(from), std::move(to)});
     }
+    for (auto& positions : pairsStartingWith_)
+        positions.clear();
+    for (auto& positions : pairsHolding_)
+        positions.clear();
+    startsAPair_.fill(false);
+    for (std::size_t pos = 0; pos < pairs_.size(); ++pos) {
+        const std::string& from = pairs_[pos].from;
+        const int second = from.size() > 1 ? static_cast<unsigned char>(from[1]) : -1;
+        pairsStartingWith_[static_cast<unsigned char>(from.front())].push_back({pos, second});
+        startsAPair_[static_cast<unsigned char>(from.front())] = true;
+        for (const char c : from) {
+            auto& holding = pairsHolding_[static_cast<unsigned char>(c)];
+            if (holding.empty() || holding.back() != pos)
+                holding.push_back(pos);
+        }
+    }
+}
+
+void SymbolTable::findOccurringPairs(std::string_view text, std::vector<char>& occurs) const {
+    occurs.assign(pairs_.size(), 0);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        if (!startsAPair_[c])
+            continue;
+        const int next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : -1;
+        for (const Candidate& candidate : pairsStartingWith_[c]) {
+            if (candidate.second >= 0 && candidate.second != next)
+                continue;
+            if (!occurs[candidate.pair] && text.substr(at).starts_with(pairs_[candidate.pair].from))
+                occurs[candidate.pair] = 1;
+        }
+    }
 }
 
 bool SymbolTable::addPair(std::string_view from, std::string_view to) {
@@ -136,7 +164,7 @@ void SymbolTable::removeAt(std::size_t pos) {
 
 void SymbolTable::clear() {
     lines_.clear();
-    pairs_.clear();
+    splitPairs();
 }
 
 void SymbolTable::assign(std::vector<std::string> lines) {
@@ -145,50 +173,69 @@ void SymbolTable::assign(std::vector<std::string> lines) {
 }
 
 std::string SymbolTable::zamiennaPL(std::string_view line) const {
-    return substitute(line, nullptr);
+    MarkedText marked;
+    marked.text = line;
+    substitute(marked, false);
+    return std::move(marked.text);
 }
 
 std::string SymbolTable::substituteMarked(std::string_view line, std::vector<bool>& produced) const {
-    return substitute(line, &produced);
+    MarkedText marked;
+    marked.text = line;
+    substitute(marked, true);
+    produced.assign(marked.text.size(), false);
+    for (std::size_t pos = 0; pos < marked.marks.size(); ++pos) {
+        if (marked.marks[pos])
+            produced[pos] = true;
+    }
+    return std::move(marked.text);
 }
 
-std::string SymbolTable::substitute(std::string_view line, std::vector<bool>* produced) const {
-    std::string text(line);
-    // One mark a byte, 1 where a to side put it; kept only when asked for.
-    std::string marks;
-    std::string* const marksKept = produced ? &marks : nullptr;
-    if (produced)
-        marks.assign(text.size(), '\0');
-    std::string scratch;
-    std::string scratchMarks;
+void SymbolTable::substituteMarked(MarkedText& marked) const {
+    substitute(marked, true);
+}
+
+void SymbolTable::substitute(MarkedText& marked, bool keepMarks) const {
+    std::string& text = marked.text;
+    // Marks are made at the first replacement: most lines of a file hold no
+    // from side, and they need none.
+    marked.marks.clear();
+    std::string* marks = nullptr;
+    // One look along the text tells which pairs occur in it, so that the
+    // pairs that do not (most of them, on most lines) cost no search. Later
+    // on, a pair can only occur where a replacement made it: its from side
+    // holds a byte of an inserted to side (what a replacement leaves of the
+    // text around it holds no occurrence of its own from side either). Such
+    // pairs are searched later in the same pass and in the next.
+    findOccurringPairs(text, marked.occurs);
     for (int pass = 0; pass < passes; ++pass) {
-        // A pair whose first byte the text lacks cannot match: this spares
-        // most searches, and all of them on plain ASCII lines.
-        std::array<bool, 256> present{};
-        for (const char c : text)
-            present[static_cast<unsigned char>(c)] = true;
+        marked.occursNext.assign(pairs_.size(), 0);
         bool changed = false;
-        for (const Pair& pair : pairs_) {
-            if (!present[static_cast<unsigned char>(pair.from.front())])
+        for (std::size_t pos = 0; pos < pairs_.size(); ++pos) {
+            if (!marked.occurs[pos])
                 continue;
-            if (!replaceAll(text, marksKept, pair.from, pair.to, scratch, scratchMarks))
+            const Pair& pair = pairs_[pos];
+            const std::size_t found = text.find(pair.from);
+            if (found == std::string::npos)
                 continue;
+            if (keepMarks && !marks) {
+                marked.marks.assign(text.size(), '\0');
+                marks = &marked.marks;
+            }
+            replaceAll(text, marks, found, pair.from, pair.to, marked.scratch, marked.scratchMarks);
             changed = true;
-            for (const char c : pair.to)
-                present[static_cast<unsigned char>(c)] = true;
+            for (const char c : pair.to) {
+                for (const std::size_t made : pairsHolding_[static_cast<unsigned char>(c)]) {
+                    marked.occurs[made] = 1;
+                    marked.occursNext[made] = 1;
+                }
+            }
         }
+        marked.occurs.swap(marked.occursNext);
         // A pass that replaced nothing would repeat itself in every later one.
         if (!changed)
             break;
     }
-    if (produced) {
-        produced->assign(text.size(), false);
-        for (std::size_t pos = 0; pos < marks.size(); ++pos) {
-            if (marks[pos])
-                (*produced)[pos] = true;
-        }
-    }
-    return text;
 }
 
 void SymbolTable::reload(const std::string& path) {
