@@ -65,14 +65,19 @@ std::string usuncudz(std::string_view value) {
     return std::string(withoutQuotes(value));
 }
 
+void appendQuoted(std::string& out, std::string_view value) {
+    const bool quoted = value.size() > 1 && value.front() == '"' && value.back() == '"';
+    if (!quoted)
+        out += '"';
+    out += value;
+    if (!quoted)
+        out += '"';
+}
+
 std::string dodajcudz(std::string_view value) {
-    if (value.size() > 1 && value.front() == '"' && value.back() == '"')
-        return std::string(value);
     std::string quoted;
     quoted.reserve(value.size() + 2);
-    quoted += '"';
-    quoted += value;
-    quoted += '"';
+    appendQuoted(quoted, value);
     return quoted;
 }
 

@@ -39,6 +39,8 @@ std::string_view withoutQuotes(std::string_view value);
 
 // The value wrapped in double quotes unless it already is.
 std::string dodajcudz(std::string_view value);
+// The same appended to out.
+void appendQuoted(std::string& out, std::string_view value);
 
 // The last component of a path: what follows its last slash or backslash.
 std::string ostatniczlon(std::string_view path);

@@ -6,7 +6,6 @@
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
 #include "io/file_system.h"
-#include "io/text_lines.h"
 
 #include <cstdio>
 #include <cstring>
@@ -17,13 +16,44 @@ namespace {
 
 constexpr std::string_view targetPrefix = "translated__";
 
-// An entry whose key splits out empty keeps what stands before its first
-// equals sign; only its value gets the quotes.
-std::string quotedAsHeld(const std::string& entry) {
-    const std::size_t eq = entry.find('=');
-    if (eq == std::string::npos)
-        return entry;
-    return entry.substr(0, eq + 1) + dodajcudz(std::string_view(entry).substr(eq + 1));
+// Appends the Windows-1250 bytes as UTF-8; runs of ASCII go in as they are.
+void appendAsUtf8(std::string& out, std::string_view bytes) {
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t ascii = pos;
+        while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80)
+            ++pos;
+        out += bytes.substr(ascii, pos - ascii);
+        if (pos < bytes.size())
+            appendUtf8(out, windows1250ToUnicode(static_cast<unsigned char>(bytes[pos++])));
+    }
+}
+
+// translatedLine appended to out, without the strings of its parts.
+void appendTranslatedLine(std::string& out, std::string_view entry, const EntryList& dictionary, const KeyIndex& index,
+                          bool joomla16) {
+    const std::string_view key = entryKeyView(entry);
+    if (key.empty()) {
+        // An entry whose key splits out empty keeps what stands before its
+        // first equals sign; only its value gets the quotes.
+        const std::size_t eq = entry.find('=');
+        if (!joomla16 || eq == std::string_view::npos) {
+            out += entry;
+            return;
+        }
+        out += entry.substr(0, eq + 1);
+        appendQuoted(out, entry.substr(eq + 1));
+        return;
+    }
+    const long pos = index.find(key);
+    const std::string_view line = pos >= 0 ? std::string_view(dictionary[static_cast<std::size_t>(pos)]) : entry;
+    if (!joomla16) {
+        out += line;
+        return;
+    }
+    const auto [lineKey, value] = splitEntry(line);
+    out += lineKey;
+    out += '=';
+    appendQuoted(out, value);
 }
 
 } // namespace
@@ -62,23 +92,35 @@ std::vector<std::string> translatedFileHeader(const std::string& sourceName, con
 
 std::string translatedLine(const std::string& entry, const EntryList& dictionary, const KeyIndex& index,
                            bool joomla16) {
-    if (entryKey(entry).empty())
-        return joomla16 ? quotedAsHeld(entry) : entry;
-    const long pos = szukajwl3(entry, index);
-    const std::string& line = pos >= 0 ? dictionary[static_cast<std::size_t>(pos)] : entry;
-    if (!joomla16)
-        return line;
-    return entryKey(line) + "=" + dodajcudz(entryValue(line));
+    std::string line;
+    appendTranslatedLine(line, entry, dictionary, index, joomla16);
+    return line;
 }
 
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
                                const EntryList& dictionary, bool joomla16) {
     const KeyIndex index(dictionary);
-    std::vector<std::string> lines = header;
-    lines.reserve(header.size() + entries.size());
+    // One text built in place: room for the entries' bytes, a share of them
+    // growing to two bytes in UTF-8, the quotes and the line ends.
+    std::size_t room = 0;
+    for (const std::string& line : header)
+        room += line.size() + 2;
     for (const std::string& entry : entries)
-        lines.push_back(windows1250ToUtf8(translatedLine(entry, dictionary, index, joomla16)));
-    return joinCrLf(lines);
+        room += entry.size() + entry.size() / 4 + 4;
+    std::string text;
+    text.reserve(room);
+    for (const std::string& line : header) {
+        text += line;
+        text += "\r\n";
+    }
+    std::string line;
+    for (const std::string& entry : entries) {
+        line.clear();
+        appendTranslatedLine(line, entry, dictionary, index, joomla16);
+        appendAsUtf8(text, line);
+        text += "\r\n";
+    }
+    return text;
 }
 
 void writeTranslatedFile(const std::string& target, const std::string& text) {
