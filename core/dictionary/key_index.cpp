@@ -2,14 +2,47 @@
 
 #include "entry/entry_rules.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
 
 namespace ini {
 
+namespace {
+
+// Keys go in and are looked up a group at a time: the slots of a group are
+// asked for before any of them is read, so that their cache misses overlap
+// instead of coming one after another.
+constexpr std::size_t group = 16;
+
+} // namespace
+
 KeyIndex::KeyIndex(const EntryList& dictionary) {
     reserve(dictionary.size());
-    for (std::size_t pos = 0; pos < dictionary.size(); ++pos)
-        set(entryKeyView(dictionary[pos]), pos);
+    // The buffer is reserved for every line whole; the pages that no key
+    // reaches are never touched, so they take no memory.
+    std::size_t bytes = 0;
+    for (const std::string& line : dictionary)
+        bytes += line.size() + sizeof(std::size_t);
+    records_.reserve(bytes);
+    std::array<std::string_view, group> keys;
+    std::array<std::uint32_t, group> hashes;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t start = 0; start < dictionary.size(); start += group) {
+        const std::size_t end = std::min(dictionary.size(), start + group);
+        for (std::size_t pos = start; pos < end; ++pos) {
+            if (pos + group < dictionary.size())
+                __builtin_prefetch(dictionary[pos + group].data());
+            keys[pos - start] = entryKeyView(dictionary[pos]);
+            hashes[pos - start] = hashOf(keys[pos - start]);
+            __builtin_prefetch(&slots_[hashes[pos - start] & mask]);
+        }
+        for (std::size_t pos = start; pos < end; ++pos) {
+            if (!keys[pos - start].empty())
+                insert(keys[pos - start], hashes[pos - start], pos);
+        }
+    }
 }
 
 std::uint32_t KeyIndex::hashOf(std::string_view key) {
@@ -17,17 +50,29 @@ std::uint32_t KeyIndex::hashOf(std::string_view key) {
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
+std::size_t KeyIndex::posAt(const Slot& slot) const {
+    std::size_t pos;
+    std::memcpy(&pos, records_.data() + slot.record - 1, sizeof pos);
+    return pos;
+}
+
 void KeyIndex::reserve(std::size_t keys) {
     std::size_t size = 16;
-    while (size < 2 * keys)
+    while (size * 3 < keys * 4)
         size *= 2;
     if (size <= slots_.size())
         return;
-    keys_.reserve(keys);
-    slots_.assign(size, Slot{0, 0});
-    for (std::size_t i = 0; i < keys_.size(); ++i) {
-        const std::uint32_t hash = hashOf(keyText(keys_[i]));
-        slots_[slotOf(keyText(keys_[i]), hash)] = Slot{hash, static_cast<std::uint32_t>(i + 1)};
+    // The slots keep their hashes: they move to the larger table as they are.
+    std::vector<Slot> old(size, Slot{0, 0, 0});
+    old.swap(slots_);
+    const std::size_t mask = size - 1;
+    for (const Slot& slot : old) {
+        if (slot.record == 0)
+            continue;
+        std::size_t at = slot.hash & mask;
+        while (slots_[at].record != 0)
+            at = (at + 1) & mask;
+        slots_[at] = slot;
     }
 }
 
@@ -35,32 +80,73 @@ std::size_t KeyIndex::slotOf(std::string_view key, std::uint32_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = slots_[at];
-        if (slot.key == 0 || (slot.hash == hash && keyText(keys_[slot.key - 1]) == key))
+        if (slot.record == 0 || (slot.hash == hash && slot.length == key.size() && keyAt(slot) == key))
             return at;
     }
+}
+
+void KeyIndex::insert(std::string_view key, std::uint32_t hash, std::size_t pos) {
+    Slot& slot = slots_[slotOf(key, hash)];
+    if (slot.record == 0) {
+        slot = Slot{hash, static_cast<std::uint32_t>(key.size()), records_.size() + 1};
+        records_.append(sizeof pos, '\0');
+        records_ += key;
+        ++keys_;
+    }
+    std::memcpy(records_.data() + slot.record - 1, &pos, sizeof pos);
 }
 
 long KeyIndex::find(std::string_view key) const {
     if (key.empty() || slots_.empty())
         return -1;
     const Slot& slot = slots_[slotOf(key, hashOf(key))];
-    return slot.key == 0 ? -1 : static_cast<long>(keys_[slot.key - 1].pos);
+    return slot.record == 0 ? -1 : static_cast<long>(posAt(slot));
+}
+
+std::vector<long> KeyIndex::findEntries(const EntryList& entries) const {
+    std::vector<long> found(entries.size(), -1);
+    if (slots_.empty())
+        return found;
+    const std::size_t mask = slots_.size() - 1;
+    std::array<std::string_view, group> keys;
+    std::array<std::uint32_t, group> hashes;
+    std::array<std::size_t, group> first;
+    for (std::size_t start = 0; start < entries.size(); start += group) {
+        const std::size_t count = std::min(entries.size() - start, group);
+        // The keys and their slots.
+        for (std::size_t i = 0; i < count; ++i) {
+            if (start + i + group < entries.size())
+                __builtin_prefetch(entries[start + i + group].data());
+            keys[i] = entryKeyView(entries[start + i]);
+            hashes[i] = hashOf(keys[i]);
+            __builtin_prefetch(&slots_[hashes[i] & mask]);
+        }
+        // The first slot that may hold each key, and its record.
+        for (std::size_t i = 0; i < count; ++i) {
+            std::size_t at = hashes[i] & mask;
+            while (slots_[at].record != 0 && (slots_[at].hash != hashes[i] || slots_[at].length != keys[i].size()))
+                at = (at + 1) & mask;
+            first[i] = at;
+            if (slots_[at].record != 0)
+                __builtin_prefetch(records_.data() + slots_[at].record - 1);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (keys[i].empty() || slots_[first[i]].record == 0)
+                continue;
+            // Another key of the same hash and length stands there only by rare chance.
+            const std::size_t at = keyAt(slots_[first[i]]) == keys[i] ? first[i] : slotOf(keys[i], hashes[i]);
+            if (slots_[at].record != 0)
+                found[start + i] = static_cast<long>(posAt(slots_[at]));
+        }
+    }
+    return found;
 }
 
 void KeyIndex::set(std::string_view key, std::size_t pos) {
     if (key.empty())
         return;
-    if (2 * (keys_.size() + 1) > slots_.size())
-        reserve(2 * (keys_.size() + 1));
-    const std::uint32_t hash = hashOf(key);
-    Slot& slot = slots_[slotOf(key, hash)];
-    if (slot.key != 0) {
-        keys_[slot.key - 1].pos = pos;
-        return;
-    }
-    keys_.push_back(Key{keyBytes_.size(), key.size(), pos});
-    keyBytes_ += key;
-    slot = Slot{hash, static_cast<std::uint32_t>(keys_.size())};
+    reserve(keys_ + 1);
+    insert(key, hashOf(key), pos);
 }
 
 long szukajwl3(std::string_view entry, const KeyIndex& index) {
@@ -68,11 +154,11 @@ long szukajwl3(std::string_view entry, const KeyIndex& index) {
 }
 
 std::vector<std::string> unknownEntries(const EntryList& words, const EntryList& dictionary) {
-    const KeyIndex index(dictionary);
+    const std::vector<long> found = KeyIndex(dictionary).findEntries(words);
     std::vector<std::string> unknown;
-    for (const std::string& word : words) {
-        if (szukajwl3(word, index) < 0)
-            unknown.push_back(word);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (found[i] < 0)
+            unknown.push_back(words[i]);
     }
     return unknown;
 }

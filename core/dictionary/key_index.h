@@ -20,32 +20,35 @@ public:
 
     // Position of the last line with this key, or -1; an empty key gives -1.
     long find(std::string_view key) const;
+    // find for the key of every entry (szukajwl3 of each), in their order.
+    std::vector<long> findEntries(const EntryList& entries) const;
     // Records a line with this key at pos (a later line wins over an earlier).
     void set(std::string_view key, std::size_t pos);
 
 private:
     // A million keys as a million strings in a node-based map cost a million
-    // allocations and a cache miss or three per lookup. Here the key bytes sit
-    // end to end in one buffer, and an open-addressing table of small slots
-    // points at the keys.
-    struct Key {
-        std::size_t start; // in keyBytes_
-        std::size_t length;
-        std::size_t pos;
-    };
+    // allocations and several cache misses per lookup. Here each key is a
+    // record in one buffer, its position and its bytes side by side, and an
+    // open-addressing table of small slots points at the records: a lookup
+    // reads one slot and one record.
     struct Slot {
         std::uint32_t hash;
-        std::uint32_t key; // 1 + index into keys_; 0 for a free slot
+        std::uint32_t length; // of the key
+        std::size_t record;   // offset in records_ + 1; 0 for a free slot
     };
     static std::uint32_t hashOf(std::string_view key);
-    std::string_view keyText(const Key& key) const { return std::string_view(keyBytes_).substr(key.start, key.length); }
+    std::string_view keyAt(const Slot& slot) const {
+        return std::string_view(records_).substr(slot.record - 1 + sizeof(std::size_t), slot.length);
+    }
+    std::size_t posAt(const Slot& slot) const;
     // The slot holding the key, or the free slot where it would go.
     std::size_t slotOf(std::string_view key, std::uint32_t hash) const;
+    void insert(std::string_view key, std::uint32_t hash, std::size_t pos);
     void reserve(std::size_t keys);
 
-    std::string keyBytes_;
-    std::vector<Key> keys_;
-    std::vector<Slot> slots_; // a power of two in size, at most half full
+    std::string records_;
+    std::size_t keys_ = 0;
+    std::vector<Slot> slots_; // a power of two in size, at most three quarters full
 };
 
 // Position of the dictionary line carrying the entry's key, or -1.

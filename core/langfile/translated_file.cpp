@@ -28,8 +28,9 @@ void appendAsUtf8(std::string& out, std::string_view bytes) {
     }
 }
 
-// translatedLine appended to out, without the strings of its parts.
-void appendTranslatedLine(std::string& out, std::string_view entry, const EntryList& dictionary, const KeyIndex& index,
+// translatedLine appended to out, without the strings of its parts; found is
+// the position of the dictionary line with the entry's key, or -1.
+void appendTranslatedLine(std::string& out, std::string_view entry, const EntryList& dictionary, long found,
                           bool joomla16) {
     const std::string_view key = entryKeyView(entry);
     if (key.empty()) {
@@ -44,8 +45,7 @@ void appendTranslatedLine(std::string& out, std::string_view entry, const EntryL
         appendQuoted(out, entry.substr(eq + 1));
         return;
     }
-    const long pos = index.find(key);
-    const std::string_view line = pos >= 0 ? std::string_view(dictionary[static_cast<std::size_t>(pos)]) : entry;
+    const std::string_view line = found >= 0 ? std::string_view(dictionary[static_cast<std::size_t>(found)]) : entry;
     if (!joomla16) {
         out += line;
         return;
@@ -93,13 +93,13 @@ std::vector<std::string> translatedFileHeader(const std::string& sourceName, con
 std::string translatedLine(const std::string& entry, const EntryList& dictionary, const KeyIndex& index,
                            bool joomla16) {
     std::string line;
-    appendTranslatedLine(line, entry, dictionary, index, joomla16);
+    appendTranslatedLine(line, entry, dictionary, szukajwl3(entry, index), joomla16);
     return line;
 }
 
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
                                const EntryList& dictionary, bool joomla16) {
-    const KeyIndex index(dictionary);
+    const std::vector<long> found = KeyIndex(dictionary).findEntries(entries);
     // One text built in place: room for the entries' bytes, a share of them
     // growing to two bytes in UTF-8, the quotes and the line ends.
     std::size_t room = 0;
@@ -114,9 +114,15 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
         text += "\r\n";
     }
     std::string line;
-    for (const std::string& entry : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        // The dictionary lines taken lie anywhere in memory: ask for them ahead.
+        constexpr std::size_t ahead = 8;
+        if (i + ahead < entries.size() && found[i + ahead] >= 0)
+            __builtin_prefetch(&dictionary[static_cast<std::size_t>(found[i + ahead])]);
+        if (i + ahead / 2 < entries.size() && found[i + ahead / 2] >= 0)
+            __builtin_prefetch(dictionary[static_cast<std::size_t>(found[i + ahead / 2])].data());
         line.clear();
-        appendTranslatedLine(line, entry, dictionary, index, joomla16);
+        appendTranslatedLine(line, entries[i], dictionary, found[i], joomla16);
         appendAsUtf8(text, line);
         text += "\r\n";
     }

@@ -33,6 +33,17 @@ TEST(KeyIndex, AgreesWithAPlainMapAsItGrows) {
             if (const std::string key = ini::entryKey(lines[pos]); !key.empty())
                 expected[key] = pos;
         }
+        // Entries looked up all at once, known and unknown ones.
+        std::vector<std::string> wordLines(size + 50);
+        for (auto& line : wordLines)
+            line = randomKey() + "=" + randomKey();
+        const ini::EntryList words(wordLines);
+        const std::vector<long> found = index.findEntries(words);
+        ASSERT_EQ(found.size(), words.size());
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const auto it = expected.find(ini::entryKey(words[i]));
+            ASSERT_EQ(found[i], it == expected.end() ? -1 : static_cast<long>(it->second)) << words[i];
+        }
         for (int n = 0; n < 2000; ++n) {
             const std::string key = randomKey();
             if (n % 3 == 0) {
