@@ -15,6 +15,21 @@ namespace {
 // rounds over the table.
 constexpr int passes = 6;
 
+// Runs are kept short, so that splitting a long table stays cheap.
+constexpr std::size_t longestRun = 32;
+
+// Whether occurrences of a and b can overlap in some text: one holds the
+// other, or an end of one is a start of the other.
+bool canOverlap(std::string_view a, std::string_view b) {
+    if (a.find(b) != std::string_view::npos || b.find(a) != std::string_view::npos)
+        return true;
+    for (std::size_t n = 1; n < std::min(a.size(), b.size()); ++n) {
+        if (a.substr(a.size() - n) == b.substr(0, n) || b.substr(b.size() - n) == a.substr(0, n))
+            return true;
+    }
+    return false;
+}
+
 // Replaces every occurrence of from, left to right, the search going on after
 // the inserted text; marks (when kept) follow the bytes, 1 for those of to.
 // found is the first occurrence.
@@ -126,22 +141,29 @@ void SymbolTable::splitPairs() {
                 holding.push_back(pos);
         }
     }
-}
-
-void SymbolTable::findOccurringPairs(std::string_view text, std::vector<char>& occurs) const {
-    occurs.assign(pairs_.size(), 0);
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const unsigned char c = static_cast<unsigned char>(text[at]);
-        if (!startsAPair_[c])
-            continue;
-        const int next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : -1;
-        for (const Candidate& candidate : pairsStartingWith_[c]) {
-            if (candidate.second >= 0 && candidate.second != next)
-                continue;
-            if (!occurs[candidate.pair] && text.substr(at).starts_with(pairs_[candidate.pair].from))
-                occurs[candidate.pair] = 1;
+    runEnds_.clear();
+    std::size_t first = 0;
+    for (std::size_t next = 1; next <= pairs_.size(); ++next) {
+        if (next == pairs_.size() || next - first == longestRun || !joinsRun(first, next)) {
+            runEnds_.push_back(next);
+            first = next;
         }
     }
+}
+
+// Visiting the pairs of a run one after another gives what one look along the
+// text replacing each pair's occurrences gives, when no two of their from
+// sides can overlap (no visit destroys another pair's occurrence, and at each
+// place at most one pair applies) and no from side holds a byte of an earlier
+// pair's to side (no visit makes a later pair occur). An earlier pair that a
+// later one makes occur waits for the next pass either way.
+bool SymbolTable::joinsRun(std::size_t first, std::size_t next) const {
+    const std::string& from = pairs_[next].from;
+    for (std::size_t pos = first; pos < next; ++pos) {
+        if (canOverlap(pairs_[pos].from, from) || from.find_first_of(pairs_[pos].to) != std::string::npos)
+            return false;
+    }
+    return true;
 }
 
 bool SymbolTable::addPair(std::string_view from, std::string_view to) {
@@ -195,41 +217,113 @@ void SymbolTable::substituteMarked(MarkedText& marked) const {
     substitute(marked, true);
 }
 
+void SymbolTable::flagMadePairs(const std::string& to, MarkedText& marked) const {
+    for (const char c : to) {
+        for (const std::size_t made : pairsHolding_[static_cast<unsigned char>(c)]) {
+            marked.occurs[made] = 1;
+            marked.occursNext[made] = 1;
+        }
+    }
+}
+
+std::size_t SymbolTable::pairAt(std::string_view text, std::size_t pos, std::size_t first, std::size_t end) const {
+    const int next = pos + 1 < text.size() ? static_cast<unsigned char>(text[pos + 1]) : -1;
+    for (const Candidate& candidate : pairsStartingWith_[static_cast<unsigned char>(text[pos])]) {
+        if (candidate.pair >= end)
+            break;
+        if (candidate.pair < first || (candidate.second >= 0 && candidate.second != next))
+            continue;
+        if (text.substr(pos).starts_with(pairs_[candidate.pair].from))
+            return candidate.pair;
+    }
+    return end;
+}
+
+bool SymbolTable::replaceRun(MarkedText& marked, std::string*& marks, bool keepMarks, std::size_t first,
+                             std::size_t end) const {
+    const std::string& text = marked.text;
+    std::string& out = marked.scratch;
+    std::string& outMarks = marked.scratchMarks;
+    std::size_t copied = 0;
+    bool replaced = false;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t pair =
+            startsAPair_[static_cast<unsigned char>(text[pos])] ? pairAt(text, pos, first, end) : end;
+        if (pair == end) {
+            ++pos;
+            continue;
+        }
+        if (!replaced) {
+            replaced = true;
+            out.clear();
+            outMarks.clear();
+            if (keepMarks && !marks) {
+                marked.marks.assign(text.size(), '\0');
+                marks = &marked.marks;
+            }
+        }
+        const Pair& applied = pairs_[pair];
+        out.append(text, copied, pos - copied);
+        out += applied.to;
+        if (marks) {
+            outMarks.append(*marks, copied, pos - copied);
+            outMarks.append(applied.to.size(), '\1');
+        }
+        flagMadePairs(applied.to, marked);
+        pos += applied.from.size();
+        copied = pos;
+    }
+    if (!replaced)
+        return false;
+    out.append(text, copied);
+    marked.text.swap(out);
+    if (marks) {
+        outMarks.append(*marks, copied);
+        marks->swap(outMarks);
+    }
+    return true;
+}
+
 void SymbolTable::substitute(MarkedText& marked, bool keepMarks) const {
     std::string& text = marked.text;
     // Marks are made at the first replacement: most lines of a file hold no
     // from side, and they need none.
     marked.marks.clear();
     std::string* marks = nullptr;
-    // One look along the text tells which pairs occur in it, so that the
-    // pairs that do not (most of them, on most lines) cost no search. Later
-    // on, a pair can only occur where a replacement made it: its from side
-    // holds a byte of an inserted to side (what a replacement leaves of the
-    // text around it holds no occurrence of its own from side either). Such
-    // pairs are searched later in the same pass and in the next.
-    findOccurringPairs(text, marked.occurs);
+    // Which pairs may occur. At first all of them; later a pair can only
+    // occur where a replacement made it: its from side holds a byte of an
+    // inserted to side (what a visit leaves of the text around the inserted
+    // bytes holds no occurrence of its own from side). Such pairs are flagged
+    // for the rest of the pass and for the next, and the others cost no search.
+    marked.occurs.assign(pairs_.size(), 1);
     for (int pass = 0; pass < passes; ++pass) {
         marked.occursNext.assign(pairs_.size(), 0);
         bool changed = false;
-        for (std::size_t pos = 0; pos < pairs_.size(); ++pos) {
-            if (!marked.occurs[pos])
-                continue;
-            const Pair& pair = pairs_[pos];
-            const std::size_t found = text.find(pair.from);
-            if (found == std::string::npos)
-                continue;
-            if (keepMarks && !marks) {
-                marked.marks.assign(text.size(), '\0');
-                marks = &marked.marks;
-            }
-            replaceAll(text, marks, found, pair.from, pair.to, marked.scratch, marked.scratchMarks);
-            changed = true;
-            for (const char c : pair.to) {
-                for (const std::size_t made : pairsHolding_[static_cast<unsigned char>(c)]) {
-                    marked.occurs[made] = 1;
-                    marked.occursNext[made] = 1;
+        std::size_t first = 0;
+        for (const std::size_t end : runEnds_) {
+            const std::size_t flagged =
+                static_cast<std::size_t>(std::count(marked.occurs.begin() + static_cast<std::ptrdiff_t>(first),
+                                                    marked.occurs.begin() + static_cast<std::ptrdiff_t>(end), 1));
+            if (flagged > 1) {
+                changed = replaceRun(marked, marks, keepMarks, first, end) || changed;
+            } else if (flagged == 1) {
+                const std::size_t pos =
+                    static_cast<std::size_t>(std::find(marked.occurs.begin() + static_cast<std::ptrdiff_t>(first),
+                                                       marked.occurs.begin() + static_cast<std::ptrdiff_t>(end), 1) -
+                                             marked.occurs.begin());
+                const Pair& pair = pairs_[pos];
+                const std::size_t found = text.find(pair.from);
+                if (found != std::string::npos) {
+                    if (keepMarks && !marks) {
+                        marked.marks.assign(text.size(), '\0');
+                        marks = &marked.marks;
+                    }
+                    replaceAll(text, marks, found, pair.from, pair.to, marked.scratch, marked.scratchMarks);
+                    flagMadePairs(pair.to, marked);
+                    changed = true;
                 }
             }
+            first = end;
         }
         marked.occurs.swap(marked.occursNext);
         // A pass that replaced nothing would repeat itself in every later one.

@@ -65,9 +65,17 @@ private:
     };
     // The pairs that take part, split again whenever the lines change.
     void splitPairs();
-    // Marks in occurs the pairs whose from side stands in the text.
-    void findOccurringPairs(std::string_view text, std::vector<char>& occurs) const;
+    // Whether pair next may join the run of pairs [first, next) that one look
+    // along the text replaces together.
+    bool joinsRun(std::size_t first, std::size_t next) const;
     void substitute(MarkedText& marked, bool keepMarks) const;
+    // One visit of the run's pairs in one look along the text; marks is made
+    // at the first replacement when kept. Returns whether any pair applied.
+    bool replaceRun(MarkedText& marked, std::string*& marks, bool keepMarks, std::size_t first, std::size_t end) const;
+    // The pair of [first, end) whose from side stands at pos, or end.
+    std::size_t pairAt(std::string_view text, std::size_t pos, std::size_t first, std::size_t end) const;
+    // Flags the pairs a replacement with this to side may have made occur.
+    void flagMadePairs(const std::string& to, MarkedText& marked) const;
 
     EntryList lines_;
     std::vector<Pair> pairs_;
@@ -82,6 +90,8 @@ private:
     std::array<bool, 256> startsAPair_{};
     // By byte, the positions of the pairs whose from side holds it.
     std::array<std::vector<std::size_t>, 256> pairsHolding_;
+    // Where each run of pairs ends, in table order (see joinsRun).
+    std::vector<std::size_t> runEnds_;
 };
 
 } // namespace ini
