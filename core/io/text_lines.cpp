@@ -1,12 +1,33 @@
 #include "io/text_lines.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace ini {
 
 namespace {
 
-bool endsPlainRun(char c) {
-    return c == '\n' || c == '\r' || c == '\x1a';
-}
+// The next place of one byte in the bytes, found with memchr and kept until
+// the reading passes it, so that every byte is searched once.
+class NextByte {
+public:
+    NextByte(std::string_view bytes, char byte) : bytes_(bytes), byte_(byte) {}
+
+    std::size_t from(std::size_t pos) {
+        if (!found_ || at_ < pos) {
+            const void* hit = std::memchr(bytes_.data() + pos, byte_, bytes_.size() - pos);
+            at_ = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - bytes_.data()) : bytes_.size();
+            found_ = true;
+        }
+        return at_;
+    }
+
+private:
+    std::string_view bytes_;
+    char byte_;
+    std::size_t at_ = 0;
+    bool found_ = false;
+};
 
 // The bytes of one line: a line of one piece stays a view into the file's
 // bytes, and only a line in several pieces is copied together.
@@ -49,11 +70,12 @@ void forEachTextLine(std::string_view bytes, LoneCr loneCr, const std::function<
         line.clear();
         lineOpen = skipToLf = false;
     };
+    NextByte nextLf(bytes, '\n');
+    NextByte nextCr(bytes, '\r');
+    NextByte nextEndMark(bytes, '\x1a');
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         // Bytes other than the three below go in as one piece.
-        std::size_t plainEnd = i;
-        while (plainEnd < bytes.size() && !endsPlainRun(bytes[plainEnd]))
-            ++plainEnd;
+        const std::size_t plainEnd = std::min({nextLf.from(i), nextCr.from(i), nextEndMark.from(i)});
         if (plainEnd > i && !skipToLf) {
             line.add(bytes.substr(i, plainEnd - i));
             lineOpen = true;

@@ -29,32 +29,35 @@ std::string_view withoutTrailingComment(std::string_view value) {
 // symbol table) that the code page holds becomes its byte; the rest stays.
 // marks are the substitution's: empty when no byte came from the table.
 void narrowInto(std::string& out, std::string_view entry, std::string_view marks, bool& holdsUnencodable) {
-    out.clear();
+    // Narrowing never makes the text longer: write into room for all of it.
+    out.resize(entry.size());
+    char* const write = out.data();
+    std::size_t length = 0;
     for (std::size_t pos = 0; pos < entry.size();) {
-        const std::size_t ascii = pos;
-        while (pos < entry.size() && static_cast<unsigned char>(entry[pos]) < 0x80)
+        const char c = entry[pos];
+        if (static_cast<unsigned char>(c) < 0x80) {
+            write[length++] = c;
             ++pos;
-        out += entry.substr(ascii, pos - ascii);
-        if (pos == entry.size())
-            break;
-        const bool produced = !marks.empty() && marks[pos];
-        const auto sequence = produced ? std::nullopt : decodeUtf8(entry, pos);
-        if (!sequence || sequence->length == 1) {
-            out += entry[pos++];
             continue;
         }
-        if (!marks.empty() && marks.substr(pos, sequence->length).find('\1') != std::string_view::npos) {
-            out += entry[pos++];
+        const bool produced = !marks.empty() && marks[pos];
+        const auto sequence = produced ? std::nullopt : decodeUtf8(entry, pos);
+        if (!sequence || sequence->length == 1 ||
+            (!marks.empty() && marks.substr(pos, sequence->length).find('\1') != std::string_view::npos)) {
+            write[length++] = c;
+            ++pos;
             continue;
         }
         if (const auto byte = unicodeToWindows1250(sequence->character)) {
-            out += static_cast<char>(*byte);
+            write[length++] = static_cast<char>(*byte);
         } else {
-            out += entry.substr(pos, sequence->length);
+            entry.copy(write + length, sequence->length, pos);
+            length += sequence->length;
             holdsUnencodable = true;
         }
         pos += sequence->length;
     }
+    out.resize(length);
 }
 
 // readLanguageLine for line after line: the buffers stay, so a line costs no

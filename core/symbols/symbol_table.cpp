@@ -125,30 +125,45 @@ void SymbolTable::splitPairs() {
         if (!from.empty() && !pusty(to))
             pairs_.push_back({std::move(from), std::move(to)});
     }
-    for (auto& positions : pairsStartingWith_)
+    for (auto& positions : oneBytePairs_)
         positions.clear();
     for (auto& positions : pairsHolding_)
         positions.clear();
     startsAPair_.fill(false);
-    for (std::size_t pos = 0; pos < pairs_.size(); ++pos) {
+    firstByStart_.assign(256 * 256, noPair);
+    nextByStart_.assign(pairs_.size(), noPair);
+    for (std::size_t pos = pairs_.size(); pos-- > 0;) {
         const std::string& from = pairs_[pos].from;
-        const int second = from.size() > 1 ? static_cast<unsigned char>(from[1]) : -1;
-        pairsStartingWith_[static_cast<unsigned char>(from.front())].push_back({pos, second});
-        startsAPair_[static_cast<unsigned char>(from.front())] = true;
-        for (const char c : from) {
+        const auto lead = static_cast<unsigned char>(from[0]);
+        startsAPair_[lead] = true;
+        if (from.size() == 1) {
+            oneBytePairs_[lead].insert(oneBytePairs_[lead].begin(), pos);
+        } else {
+            std::uint32_t& first = firstByStart_[lead << 8 | static_cast<unsigned char>(from[1])];
+            nextByStart_[pos] = first;
+            first = static_cast<std::uint32_t>(pos);
+        }
+    }
+    for (std::size_t pos = 0; pos < pairs_.size(); ++pos) {
+        for (const char c : pairs_[pos].from) {
             auto& holding = pairsHolding_[static_cast<unsigned char>(c)];
             if (holding.empty() || holding.back() != pos)
                 holding.push_back(pos);
         }
     }
-    runEnds_.clear();
+    runs_.clear();
     std::size_t first = 0;
-    for (std::size_t next = 1; next <= pairs_.size(); ++next) {
-        if (next == pairs_.size() || next - first == longestRun || !joinsRun(first, next)) {
-            runEnds_.push_back(next);
+    bool shrinks = true;
+    for (std::size_t next = 0; next < pairs_.size(); ++next) {
+        if (next > first && (next - first == longestRun || !joinsRun(first, next))) {
+            runs_.push_back({next, shrinks});
             first = next;
+            shrinks = true;
         }
+        shrinks = shrinks && pairs_[next].to.size() <= pairs_[next].from.size();
     }
+    if (!pairs_.empty())
+        runs_.push_back({pairs_.size(), shrinks});
 }
 
 // Visiting the pairs of a run one after another gives what one look along the
@@ -227,40 +242,84 @@ void SymbolTable::flagMadePairs(const std::string& to, MarkedText& marked) const
 }
 
 std::size_t SymbolTable::pairAt(std::string_view text, std::size_t pos, std::size_t first, std::size_t end) const {
-    const int next = pos + 1 < text.size() ? static_cast<unsigned char>(text[pos + 1]) : -1;
-    for (const Candidate& candidate : pairsStartingWith_[static_cast<unsigned char>(text[pos])]) {
-        if (candidate.pair >= end)
+    // Within a run at most one pair stands at a place: no from side of a run
+    // holds another.
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    for (const std::size_t pair : oneBytePairs_[lead]) {
+        if (pair >= end)
             break;
-        if (candidate.pair < first || (candidate.second >= 0 && candidate.second != next))
-            continue;
-        if (text.substr(pos).starts_with(pairs_[candidate.pair].from))
-            return candidate.pair;
+        if (pair >= first)
+            return pair;
+    }
+    if (pos + 1 == text.size())
+        return end;
+    for (std::uint32_t pair = firstByStart_[lead << 8 | static_cast<unsigned char>(text[pos + 1])];
+         pair != noPair && pair < end; pair = nextByStart_[pair]) {
+        const std::string& from = pairs_[pair].from;
+        if (pair >= first && (from.size() == 2 || text.substr(pos).starts_with(from)))
+            return pair;
     }
     return end;
 }
 
 bool SymbolTable::replaceRun(MarkedText& marked, std::string*& marks, bool keepMarks, std::size_t first,
-                             std::size_t end) const {
-    const std::string& text = marked.text;
+                             const Run& run) const {
+    std::string& text = marked.text;
+    // Held apart from the string: stores through a char pointer could
+    // otherwise be the string's own size, read again at every byte.
+    const std::string_view bytes = text;
+    const auto pairHere = [&](std::size_t pos) {
+        return startsAPair_[static_cast<unsigned char>(bytes[pos])] ? pairAt(bytes, pos, first, run.end) : run.end;
+    };
+    std::size_t pos = 0;
+    while (pos < bytes.size() && pairHere(pos) == run.end)
+        ++pos;
+    if (pos == bytes.size())
+        return false;
+    if (keepMarks && !marks) {
+        marked.marks.assign(text.size(), '\0');
+        marks = &marked.marks;
+    }
+    if (run.shrinks) {
+        // The text does not grow: bytes move down in place, and a place is
+        // written only once it has been read.
+        char* const out = text.data();
+        char* const outMarks = marks ? marks->data() : nullptr;
+        std::size_t write = pos;
+        while (pos < bytes.size()) {
+            const std::size_t pair = pairHere(pos);
+            if (pair == run.end) {
+                out[write] = out[pos];
+                if (outMarks)
+                    outMarks[write] = outMarks[pos];
+                ++write;
+                ++pos;
+                continue;
+            }
+            const Pair& applied = pairs_[pair];
+            std::copy(applied.to.begin(), applied.to.end(), out + write);
+            if (outMarks)
+                std::fill_n(outMarks + write, applied.to.size(), '\1');
+            flagMadePairs(applied.to, marked);
+            write += applied.to.size();
+            pos += applied.from.size();
+        }
+        text.resize(write);
+        if (marks)
+            marks->resize(write);
+        return true;
+    }
     std::string& out = marked.scratch;
     std::string& outMarks = marked.scratchMarks;
-    std::size_t copied = 0;
-    bool replaced = false;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t pair =
-            startsAPair_[static_cast<unsigned char>(text[pos])] ? pairAt(text, pos, first, end) : end;
-        if (pair == end) {
+    out.assign(text, 0, pos);
+    if (marks)
+        outMarks.assign(*marks, 0, pos);
+    std::size_t copied = pos;
+    while (pos < text.size()) {
+        const std::size_t pair = pairHere(pos);
+        if (pair == run.end) {
             ++pos;
             continue;
-        }
-        if (!replaced) {
-            replaced = true;
-            out.clear();
-            outMarks.clear();
-            if (keepMarks && !marks) {
-                marked.marks.assign(text.size(), '\0');
-                marks = &marked.marks;
-            }
         }
         const Pair& applied = pairs_[pair];
         out.append(text, copied, pos - copied);
@@ -273,10 +332,8 @@ bool SymbolTable::replaceRun(MarkedText& marked, std::string*& marks, bool keepM
         pos += applied.from.size();
         copied = pos;
     }
-    if (!replaced)
-        return false;
     out.append(text, copied);
-    marked.text.swap(out);
+    text.swap(out);
     if (marks) {
         outMarks.append(*marks, copied);
         marks->swap(outMarks);
@@ -300,12 +357,13 @@ void SymbolTable::substitute(MarkedText& marked, bool keepMarks) const {
         marked.occursNext.assign(pairs_.size(), 0);
         bool changed = false;
         std::size_t first = 0;
-        for (const std::size_t end : runEnds_) {
+        for (const Run& run : runs_) {
+            const std::size_t end = run.end;
             const std::size_t flagged =
                 static_cast<std::size_t>(std::count(marked.occurs.begin() + static_cast<std::ptrdiff_t>(first),
                                                     marked.occurs.begin() + static_cast<std::ptrdiff_t>(end), 1));
             if (flagged > 1) {
-                changed = replaceRun(marked, marks, keepMarks, first, end) || changed;
+                changed = replaceRun(marked, marks, keepMarks, first, run) || changed;
             } else if (flagged == 1) {
                 const std::size_t pos =
                     static_cast<std::size_t>(std::find(marked.occurs.begin() + static_cast<std::ptrdiff_t>(first),

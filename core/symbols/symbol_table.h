@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,12 @@ private:
         std::string from;
         std::string to;
     };
+    // A run of pairs: where it ends, and whether none of its to sides is
+    // longer than its from side, so that it can replace in place.
+    struct Run {
+        std::size_t end;
+        bool shrinks;
+    };
     // The pairs that take part, split again whenever the lines change.
     void splitPairs();
     // Whether pair next may join the run of pairs [first, next) that one look
@@ -71,7 +78,7 @@ private:
     void substitute(MarkedText& marked, bool keepMarks) const;
     // One visit of the run's pairs in one look along the text; marks is made
     // at the first replacement when kept. Returns whether any pair applied.
-    bool replaceRun(MarkedText& marked, std::string*& marks, bool keepMarks, std::size_t first, std::size_t end) const;
+    bool replaceRun(MarkedText& marked, std::string*& marks, bool keepMarks, std::size_t first, const Run& run) const;
     // The pair of [first, end) whose from side stands at pos, or end.
     std::size_t pairAt(std::string_view text, std::size_t pos, std::size_t first, std::size_t end) const;
     // Flags the pairs a replacement with this to side may have made occur.
@@ -79,19 +86,18 @@ private:
 
     EntryList lines_;
     std::vector<Pair> pairs_;
-    // By first byte, the pairs whose from side starts with it: their
-    // positions in pairs_ and the second byte of from (-1 for a one-byte
-    // from), so a look along a text rarely needs to read a from side.
-    struct Candidate {
-        std::size_t pair;
-        int second;
-    };
-    std::array<std::vector<Candidate>, 256> pairsStartingWith_;
+    // Where to look for the pair whose from side stands at a place: the
+    // pairs of one-byte from sides by that byte, and the others by their
+    // first two bytes (the first of them, then each the next), in table order.
+    static constexpr std::uint32_t noPair = UINT32_MAX;
     std::array<bool, 256> startsAPair_{};
+    std::array<std::vector<std::size_t>, 256> oneBytePairs_;
+    std::vector<std::uint32_t> firstByStart_;
+    std::vector<std::uint32_t> nextByStart_;
     // By byte, the positions of the pairs whose from side holds it.
     std::array<std::vector<std::size_t>, 256> pairsHolding_;
-    // Where each run of pairs ends, in table order (see joinsRun).
-    std::vector<std::size_t> runEnds_;
+    // The runs of pairs in table order (see joinsRun).
+    std::vector<Run> runs_;
 };
 
 } // namespace ini
