@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace ini {
 
@@ -152,18 +153,15 @@ void SymbolTable::splitPairs() {
         }
     }
     runs_.clear();
-    std::size_t first = 0;
-    bool shrinks = true;
     for (std::size_t next = 0; next < pairs_.size(); ++next) {
-        if (next > first && (next - first == longestRun || !joinsRun(first, next))) {
-            runs_.push_back({next, shrinks});
-            first = next;
-            shrinks = true;
-        }
-        shrinks = shrinks && pairs_[next].to.size() <= pairs_[next].from.size();
+        if (runs_.empty() || next - runs_.back().begin == longestRun || !joinsRun(runs_.back().begin, next))
+            runs_.push_back({next, next, true, {}});
+        Run& run = runs_.back();
+        run.end = next + 1;
+        run.shrinks = run.shrinks && pairs_[next].to.size() <= pairs_[next].from.size();
+        if (run.leads.find(pairs_[next].from[0]) == std::string::npos)
+            run.leads += pairs_[next].from[0];
     }
-    if (!pairs_.empty())
-        runs_.push_back({pairs_.size(), shrinks});
 }
 
 // Visiting the pairs of a run one after another gives what one look along the
@@ -262,18 +260,67 @@ std::size_t SymbolTable::pairAt(std::string_view text, std::size_t pos, std::siz
     return end;
 }
 
-bool SymbolTable::replaceRun(MarkedText& marked, std::string*& marks, bool keepMarks, std::size_t first,
-                             const Run& run) const {
+namespace {
+
+// The places in a text where a run's from sides may start: the next place of
+// any of its first bytes. A run of few first bytes (the Polish letters have
+// three) is searched with memchr, each byte's next place kept until passed;
+// a run of many is looked at byte by byte.
+class LeadFinder {
+public:
+    LeadFinder(std::string_view text, std::string_view leads, const std::array<bool, 256>& startsAPair)
+        : text_(text), leads_(leads), startsAPair_(startsAPair) {
+        if (leads_.size() > next_.size())
+            leads_ = {};
+    }
+
+    // The first place at or after pos, or the text's size.
+    std::size_t from(std::size_t pos) {
+        if (leads_.empty()) {
+            while (pos < text_.size() && !startsAPair_[static_cast<unsigned char>(text_[pos])])
+                ++pos;
+            return pos;
+        }
+        std::size_t nearest = text_.size();
+        for (std::size_t i = 0; i < leads_.size(); ++i) {
+            if (!found_[i] || next_[i] < pos) {
+                const void* hit =
+                    pos < text_.size() ? std::memchr(text_.data() + pos, leads_[i], text_.size() - pos) : nullptr;
+                next_[i] = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data()) : text_.size();
+                found_[i] = true;
+            }
+            nearest = std::min(nearest, next_[i]);
+        }
+        return nearest;
+    }
+
+private:
+    std::string_view text_;
+    std::string_view leads_;
+    const std::array<bool, 256>& startsAPair_;
+    std::array<std::size_t, 4> next_{};
+    std::array<bool, 4> found_{};
+};
+
+} // namespace
+
+bool SymbolTable::replaceRun(MarkedText& marked, std::string*& marks, bool keepMarks, const Run& run) const {
     std::string& text = marked.text;
     // Held apart from the string: stores through a char pointer could
     // otherwise be the string's own size, read again at every byte.
     const std::string_view bytes = text;
-    const auto pairHere = [&](std::size_t pos) {
-        return startsAPair_[static_cast<unsigned char>(bytes[pos])] ? pairAt(bytes, pos, first, run.end) : run.end;
+    LeadFinder leads(bytes, run.leads, startsAPair_);
+    // The next place at or after pos where a pair of the run stands, and the pair.
+    std::size_t pair = run.end;
+    const auto nextPair = [&](std::size_t pos) {
+        for (pos = leads.from(pos); pos < bytes.size(); pos = leads.from(pos + 1)) {
+            pair = pairAt(bytes, pos, run.begin, run.end);
+            if (pair != run.end)
+                return pos;
+        }
+        return pos;
     };
-    std::size_t pos = 0;
-    while (pos < bytes.size() && pairHere(pos) == run.end)
-        ++pos;
+    std::size_t pos = nextPair(0);
     if (pos == bytes.size())
         return false;
     if (keepMarks && !marks) {
@@ -281,29 +328,30 @@ bool SymbolTable::replaceRun(MarkedText& marked, std::string*& marks, bool keepM
         marks = &marked.marks;
     }
     if (run.shrinks) {
-        // The text does not grow: bytes move down in place, and a place is
-        // written only once it has been read.
+        // The text does not grow: the bytes between the pairs move down in
+        // place, each place written only once it has been read.
         char* const out = text.data();
         char* const outMarks = marks ? marks->data() : nullptr;
         std::size_t write = pos;
+        std::size_t read = pos;
+        const auto keep = [&](std::size_t end) {
+            std::memmove(out + write, out + read, end - read);
+            if (outMarks)
+                std::memmove(outMarks + write, outMarks + read, end - read);
+            write += end - read;
+        };
         while (pos < bytes.size()) {
-            const std::size_t pair = pairHere(pos);
-            if (pair == run.end) {
-                out[write] = out[pos];
-                if (outMarks)
-                    outMarks[write] = outMarks[pos];
-                ++write;
-                ++pos;
-                continue;
-            }
+            keep(pos);
             const Pair& applied = pairs_[pair];
             std::copy(applied.to.begin(), applied.to.end(), out + write);
             if (outMarks)
                 std::fill_n(outMarks + write, applied.to.size(), '\1');
             flagMadePairs(applied.to, marked);
             write += applied.to.size();
-            pos += applied.from.size();
+            read = pos + applied.from.size();
+            pos = nextPair(read);
         }
+        keep(bytes.size());
         text.resize(write);
         if (marks)
             marks->resize(write);
@@ -311,28 +359,22 @@ bool SymbolTable::replaceRun(MarkedText& marked, std::string*& marks, bool keepM
     }
     std::string& out = marked.scratch;
     std::string& outMarks = marked.scratchMarks;
-    out.assign(text, 0, pos);
-    if (marks)
-        outMarks.assign(*marks, 0, pos);
-    std::size_t copied = pos;
-    while (pos < text.size()) {
-        const std::size_t pair = pairHere(pos);
-        if (pair == run.end) {
-            ++pos;
-            continue;
-        }
+    out.clear();
+    outMarks.clear();
+    std::size_t copied = 0;
+    while (pos < bytes.size()) {
         const Pair& applied = pairs_[pair];
-        out.append(text, copied, pos - copied);
+        out.append(bytes, copied, pos - copied);
         out += applied.to;
         if (marks) {
             outMarks.append(*marks, copied, pos - copied);
             outMarks.append(applied.to.size(), '\1');
         }
         flagMadePairs(applied.to, marked);
-        pos += applied.from.size();
-        copied = pos;
+        copied = pos + applied.from.size();
+        pos = nextPair(copied);
     }
-    out.append(text, copied);
+    out.append(bytes, copied);
     text.swap(out);
     if (marks) {
         outMarks.append(*marks, copied);
@@ -356,14 +398,17 @@ void SymbolTable::substitute(MarkedText& marked, bool keepMarks) const {
     for (int pass = 0; pass < passes; ++pass) {
         marked.occursNext.assign(pairs_.size(), 0);
         bool changed = false;
-        std::size_t first = 0;
         for (const Run& run : runs_) {
+            const std::size_t first = run.begin;
             const std::size_t end = run.end;
+            // In the first pass every pair is flagged.
             const std::size_t flagged =
-                static_cast<std::size_t>(std::count(marked.occurs.begin() + static_cast<std::ptrdiff_t>(first),
-                                                    marked.occurs.begin() + static_cast<std::ptrdiff_t>(end), 1));
+                pass == 0
+                    ? end - first
+                    : static_cast<std::size_t>(std::count(marked.occurs.begin() + static_cast<std::ptrdiff_t>(first),
+                                                          marked.occurs.begin() + static_cast<std::ptrdiff_t>(end), 1));
             if (flagged > 1) {
-                changed = replaceRun(marked, marks, keepMarks, first, run) || changed;
+                changed = replaceRun(marked, marks, keepMarks, run) || changed;
             } else if (flagged == 1) {
                 const std::size_t pos =
                     static_cast<std::size_t>(std::find(marked.occurs.begin() + static_cast<std::ptrdiff_t>(first),
@@ -381,7 +426,6 @@ void SymbolTable::substitute(MarkedText& marked, bool keepMarks) const {
                     changed = true;
                 }
             }
-            first = end;
         }
         marked.occurs.swap(marked.occursNext);
         // A pass that replaced nothing would repeat itself in every later one.

@@ -64,11 +64,14 @@ private:
         std::string from;
         std::string to;
     };
-    // A run of pairs: where it ends, and whether none of its to sides is
-    // longer than its from side, so that it can replace in place.
+    // A run of pairs: the positions of its pairs, whether none of its to
+    // sides is longer than its from side (so that it can replace in place),
+    // and the bytes its from sides start with.
     struct Run {
+        std::size_t begin;
         std::size_t end;
         bool shrinks;
+        std::string leads;
     };
     // The pairs that take part, split again whenever the lines change.
     void splitPairs();
@@ -78,7 +81,7 @@ private:
     void substitute(MarkedText& marked, bool keepMarks) const;
     // One visit of the run's pairs in one look along the text; marks is made
     // at the first replacement when kept. Returns whether any pair applied.
-    bool replaceRun(MarkedText& marked, std::string*& marks, bool keepMarks, std::size_t first, const Run& run) const;
+    bool replaceRun(MarkedText& marked, std::string*& marks, bool keepMarks, const Run& run) const;
     // The pair of [first, end) whose from side stands at pos, or end.
     std::size_t pairAt(std::string_view text, std::size_t pos, std::size_t first, std::size_t end) const;
     // Flags the pairs a replacement with this to side may have made occur.
