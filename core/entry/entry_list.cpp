@@ -3,6 +3,7 @@
 #include "entry/collation.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <stdexcept>
@@ -51,6 +52,8 @@ public:
         const std::size_t word = depth / sizeof(std::uint64_t);
         for (std::size_t i = begin; i < end; ++i) {
             if (word < headWords) {
+                if (i + prefetchDistance < end)
+                    __builtin_prefetch(&head_[records[i + prefetchDistance].line * headWords + word]);
                 records[i].word = head_[records[i].line * headWords + word];
                 continue;
             }
@@ -68,6 +71,46 @@ private:
     const std::vector<std::string>& lines_;
     std::vector<std::uint64_t> head_;
 };
+
+// Sorts the records of a run by word. They come in the order of their lines
+// (the first level starts so, and every level leaves equal words so), and
+// both ways keep that order among equal words. A long run is sorted byte by
+// byte from the lowest, stable, with a pass only for the bytes that differ
+// within it (keys share their starts); a short one by comparison.
+void sortRun(std::vector<SortRecord>& records, std::size_t begin, std::size_t end, std::vector<SortRecord>& buffer) {
+    const auto first = records.begin() + static_cast<std::ptrdiff_t>(begin);
+    const auto last = records.begin() + static_cast<std::ptrdiff_t>(end);
+    constexpr std::size_t shortRun = 256;
+    if (end - begin < shortRun) {
+        std::sort(first, last);
+        return;
+    }
+    constexpr std::size_t bytes = sizeof(std::uint64_t);
+    std::array<std::array<std::size_t, 256>, bytes> counts{};
+    for (auto it = first; it != last; ++it)
+        for (std::size_t byte = 0; byte < bytes; ++byte)
+            ++counts[byte][(it->word >> (8 * byte)) & 0xFF];
+    buffer.resize(end - begin);
+    SortRecord* from = &*first;
+    SortRecord* to = buffer.data();
+    for (std::size_t byte = 0; byte < bytes; ++byte) {
+        const unsigned shift = static_cast<unsigned>(8 * byte);
+        auto& count = counts[byte];
+        if (count[(from->word >> shift) & 0xFF] == end - begin)
+            continue; // the same byte in every record
+        std::size_t offset = 0;
+        for (auto& c : count) {
+            const std::size_t here = c;
+            c = offset;
+            offset += here;
+        }
+        for (std::size_t i = 0; i < end - begin; ++i)
+            to[count[(from[i].word >> shift) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != &*first)
+        std::copy(from, from + (end - begin), first);
+}
 
 // std::stable_sort with lineLess, without its cost: comparing a million heap
 // strings chases two pointers per comparison, and keys share long prefixes.
@@ -91,11 +134,11 @@ void sortLines(std::vector<std::string>& lines) {
     // Runs still to sort, kept here rather than on the call stack: two long
     // lines sharing a long start give as many levels as eight-byte words.
     std::vector<Run> runs{{0, records.size(), 0}};
+    std::vector<SortRecord> buffer;
     while (!runs.empty()) {
         const Run run = runs.back();
         runs.pop_back();
-        std::sort(records.begin() + static_cast<std::ptrdiff_t>(run.begin),
-                  records.begin() + static_cast<std::ptrdiff_t>(run.end));
+        sortRun(records, run.begin, run.end, buffer);
         for (std::size_t begin = run.begin; begin < run.end;) {
             std::size_t end = begin + 1;
             while (end < run.end && records[end].word == records[begin].word)
