@@ -59,14 +59,18 @@ void dodajdolistboxa(const std::string& key, const std::string& value, EntryList
         dictionary.replace(pos, std::move(line));
 }
 
+void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy policy, const ReplaceQuestion& ask) {
+    addAllEntries(words, dictionary, KeyIndex(dictionary), policy, ask);
+}
+
 // Lines replaced in place keep their key (an entry's value is never blank), so
-// the index built at the start stays right for the whole walk. Keys first added
+// the index of the dictionary at the start stays right for the whole walk. Keys first added
 // by this walk wait in their own list, in the order a one-by-one add would have
 // appended them, and go in with one merge at the end. In sorted mode a merge
 // places them as appending one by one would, except among lines whose keys
 // differ only in letter case, whose order a replacement may change.
-void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy policy, const ReplaceQuestion& ask) {
-    const KeyIndex existing(dictionary);
+void addAllEntries(const EntryList& words, EntryList& dictionary, const KeyIndex& existing, MergePolicy policy,
+                   const ReplaceQuestion& ask) {
     KeyIndex pendingIndex;
     std::vector<std::string> pending;
     try {

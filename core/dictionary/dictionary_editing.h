@@ -8,6 +8,8 @@
 
 namespace ini {
 
+class KeyIndex;
+
 // What happens to a key that the dictionary already holds.
 enum class MergePolicy {
     Keep,    // the old line stays
@@ -35,5 +37,8 @@ void dodajdolistboxa(const std::string& key, const std::string& value, EntryList
 // split), with the result of calling it once per entry but in one pass over
 // the dictionary: new lines go in with one merge.
 void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy policy, const ReplaceQuestion& ask);
+// The same with the index of the dictionary as it stands, built already.
+void addAllEntries(const EntryList& words, EntryList& dictionary, const KeyIndex& dictionaryIndex, MergePolicy policy,
+                   const ReplaceQuestion& ask);
 
 } // namespace ini

@@ -154,7 +154,11 @@ long szukajwl3(std::string_view entry, const KeyIndex& index) {
 }
 
 std::vector<std::string> unknownEntries(const EntryList& words, const EntryList& dictionary) {
-    const std::vector<long> found = KeyIndex(dictionary).findEntries(words);
+    return unknownEntries(words, KeyIndex(dictionary));
+}
+
+std::vector<std::string> unknownEntries(const EntryList& words, const KeyIndex& dictionaryIndex) {
+    const std::vector<long> found = dictionaryIndex.findEntries(words);
     std::vector<std::string> unknown;
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (found[i] < 0)

@@ -56,5 +56,7 @@ long szukajwl3(std::string_view entry, const KeyIndex& index);
 
 // The entries of words whose key the dictionary lacks, in their order.
 std::vector<std::string> unknownEntries(const EntryList& words, const EntryList& dictionary);
+// The same with the dictionary's index, built already.
+std::vector<std::string> unknownEntries(const EntryList& words, const KeyIndex& dictionaryIndex);
 
 } // namespace ini

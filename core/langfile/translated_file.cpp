@@ -99,7 +99,12 @@ std::string translatedLine(const std::string& entry, const EntryList& dictionary
 
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
                                const EntryList& dictionary, bool joomla16) {
-    const std::vector<long> found = KeyIndex(dictionary).findEntries(entries);
+    return translatedFileText(header, entries, dictionary, KeyIndex(dictionary), joomla16);
+}
+
+std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
+                               const EntryList& dictionary, const KeyIndex& index, bool joomla16) {
+    const std::vector<long> found = index.findEntries(entries);
     // One text built in place: room for the entries' bytes, a share of them
     // growing to two bytes in UTF-8, the quotes and the line ends.
     std::size_t room = 0;

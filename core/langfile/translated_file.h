@@ -38,6 +38,9 @@ std::string translatedLine(const std::string& entry, const EntryList& dictionary
 // per entry, every line ended with CR LF.
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
                                const EntryList& dictionary, bool joomla16);
+// The same with the dictionary's index, built already.
+std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
+                               const EntryList& dictionary, const KeyIndex& index, bool joomla16);
 
 // Writes the text to target through target + "x", atomically.
 void writeTranslatedFile(const std::string& target, const std::string& text);

@@ -73,9 +73,20 @@ void AppState::setListBox3Selection(long row) {
     listBox3Selection_ = row >= 0 && static_cast<std::size_t>(row) < listBox3_.size() ? row : -1;
 }
 
+const KeyIndex& AppState::dictionaryIndex() {
+    if (dictionaryIndexRevision_ != listBox3_.revision()) {
+        // The old index goes before the new one is built: two of a million
+        // keys at once would double the memory this takes.
+        dictionaryIndex_ = KeyIndex();
+        dictionaryIndex_ = KeyIndex(listBox3_);
+        dictionaryIndexRevision_ = listBox3_.revision();
+    }
+    return dictionaryIndex_;
+}
+
 void AppState::porownajzbaza() {
     listBox3_.setSorted();
-    listBox2_.assign(unknownEntries(listBox1_, listBox3_));
+    listBox2_.assign(unknownEntries(listBox1_, dictionaryIndex()));
     RefreshCounters();
     // Sorting may have moved dictionary lines.
     rebuildSearchHits();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/key_index.h"
 #include "entry/entry_list.h"
 #include "symbols/symbol_table.h"
 
@@ -105,6 +106,10 @@ private:
     void rebuildSearchHits();
     // What every add command ends with: RefreshCounters, then porownajzbaza.
     void afterDictionaryEdit();
+    // The key index of listBox3_ as it stands, built again only when the
+    // list changed since (its revision grows with every change): the
+    // comparison, a bulk add after it and "save as:" share one index.
+    const KeyIndex& dictionaryIndex();
 
     std::string programDir_;
     UserDialogs& dialogs_;
@@ -113,6 +118,8 @@ private:
     EntryList listBox2_;
     EntryList listBox3_;
     std::vector<std::size_t> l3_;
+    KeyIndex dictionaryIndex_;
+    std::optional<std::uint64_t> dictionaryIndexRevision_;
     SymbolTable symbols_;
     bool unreadableDictionary_ = false;
 

@@ -55,7 +55,8 @@ void AppState::Button11Click() {
 }
 
 void AppState::addWithPolicy(const EntryList& words) {
-    addAllEntries(words, listBox3_, mergePolicy(checkBox1_, checkBox2_), std::bind_front(&AppState::askReplace, this));
+    addAllEntries(words, listBox3_, dictionaryIndex(), mergePolicy(checkBox1_, checkBox2_),
+                  std::bind_front(&AppState::askReplace, this));
     afterDictionaryEdit();
 }
 

@@ -22,7 +22,7 @@ void AppState::Button7Click() {
     const std::tm now = clock_ ? clock_() : localNow();
     const std::vector<std::string> header =
         translatedFileHeader(ostatniczlon(label6_), formatHeaderDate(now, timeSeparator_), buildHeaderSettings());
-    writeTranslatedFile(label8_, translatedFileText(header, listBox1_, listBox3_, checkBox3_));
+    writeTranslatedFile(label8_, translatedFileText(header, listBox1_, listBox3_, dictionaryIndex(), checkBox3_));
 }
 
 void AppState::Button2Click() {
