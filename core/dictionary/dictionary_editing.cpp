@@ -71,15 +71,19 @@ void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy po
 // differ only in letter case, whose order a replacement may change.
 void addAllEntries(const EntryList& words, EntryList& dictionary, const KeyIndex& existing, MergePolicy policy,
                    const ReplaceQuestion& ask) {
+    // Every word's place in the dictionary, looked up at once: replacing a
+    // line keeps its key, so the walk does not change them.
+    const std::vector<long> found = existing.findEntries(words);
     KeyIndex pendingIndex;
+    pendingIndex.reserve(words.size());
     std::vector<std::string> pending;
     try {
-        for (const std::string& word : words) {
+        for (std::size_t i = 0; i < words.size(); ++i) {
             // Views into the word: only the line that goes in is a new string.
-            const auto [key, value] = splitEntry(word);
+            const auto [key, value] = splitEntry(words[i]);
             if (key.empty())
                 continue;
-            if (const long pos = existing.find(key); pos >= 0) {
+            if (const long pos = found[i]; pos >= 0) {
                 if (replacesLine(policy, ask, key, dictionary[static_cast<std::size_t>(pos)], value))
                     dictionary.replace(static_cast<std::size_t>(pos), joinEntry(key, value));
             } else if (const long at = pendingIndex.find(key); at >= 0) {

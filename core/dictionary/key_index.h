@@ -24,6 +24,8 @@ public:
     std::vector<long> findEntries(const EntryList& entries) const;
     // Records a line with this key at pos (a later line wins over an earlier).
     void set(std::string_view key, std::size_t pos);
+    // Makes room for this many keys, so that setting them moves nothing.
+    void reserve(std::size_t keys);
 
 private:
     // A million keys as a million strings in a node-based map cost a million
@@ -44,7 +46,6 @@ private:
     // The slot holding the key, or the free slot where it would go.
     std::size_t slotOf(std::string_view key, std::uint32_t hash) const;
     void insert(std::string_view key, std::uint32_t hash, std::size_t pos);
-    void reserve(std::size_t keys);
 
     std::string records_;
     std::size_t keys_ = 0;
