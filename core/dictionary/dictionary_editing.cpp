@@ -79,6 +79,8 @@ void addAllEntries(const EntryList& words, EntryList& dictionary, const KeyIndex
     std::vector<std::string> pending;
     try {
         for (std::size_t i = 0; i < words.size(); ++i) {
+            if (constexpr std::size_t ahead = 8; i + ahead < words.size())
+                __builtin_prefetch(words[i + ahead].data());
             // Views into the word: only the line that goes in is a new string.
             const auto [key, value] = splitEntry(words[i]);
             if (key.empty())

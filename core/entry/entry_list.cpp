@@ -204,11 +204,25 @@ void EntryList::appendAll(std::vector<std::string> lines) {
     // it, and new lines sorting equal keep their order: what appending them one
     // by one gives.
     sortLines(lines);
+    // std::merge, asking for the bytes of the lines some places ahead on both
+    // sides: a sorted list's bytes lie all over memory.
     std::vector<std::string> merged;
     merged.reserve(lines_.size() + lines.size());
-    std::merge(std::make_move_iterator(lines_.begin()), std::make_move_iterator(lines_.end()),
-               std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()), std::back_inserter(merged),
-               lineLess);
+    constexpr std::size_t ahead = 8;
+    std::size_t old = 0;
+    std::size_t added = 0;
+    while (old < lines_.size() && added < lines.size()) {
+        if (old + ahead < lines_.size())
+            __builtin_prefetch(lines_[old + ahead].data());
+        if (added + ahead < lines.size())
+            __builtin_prefetch(lines[added + ahead].data());
+        if (lineLess(lines[added], lines_[old]))
+            merged.push_back(std::move(lines[added++]));
+        else
+            merged.push_back(std::move(lines_[old++]));
+    }
+    std::move(lines_.begin() + static_cast<std::ptrdiff_t>(old), lines_.end(), std::back_inserter(merged));
+    std::move(lines.begin() + static_cast<std::ptrdiff_t>(added), lines.end(), std::back_inserter(merged));
     lines_ = std::move(merged);
 }
 

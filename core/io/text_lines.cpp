@@ -137,8 +137,12 @@ std::string joinCrLf(const std::vector<std::string>& lines) {
         total += line.size() + 2;
     std::string bytes;
     bytes.reserve(total);
-    for (const auto& line : lines) {
-        bytes += line;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        // A sorted list's bytes lie all over memory: ask for them ahead.
+        constexpr std::size_t ahead = 8;
+        if (i + ahead < lines.size())
+            __builtin_prefetch(lines[i + ahead].data());
+        bytes += lines[i];
         bytes += "\r\n";
     }
     return bytes;

@@ -120,8 +120,11 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
     }
     std::string line;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        // The dictionary lines taken lie anywhere in memory: ask for them ahead.
+        // The entries and the dictionary lines taken lie anywhere in memory:
+        // ask for them ahead.
         constexpr std::size_t ahead = 8;
+        if (i + ahead < entries.size())
+            __builtin_prefetch(entries[i + ahead].data());
         if (i + ahead < entries.size() && found[i + ahead] >= 0)
             __builtin_prefetch(&dictionary[static_cast<std::size_t>(found[i + ahead])]);
         if (i + ahead / 2 < entries.size() && found[i + ahead / 2] >= 0)
