@@ -49,7 +49,7 @@ void dodajdolistboxa(const std::string& key, const std::string& value, EntryList
     if (pusty(key))
         return;
     std::string line = key + "=" + value;
-    const long found = KeyIndex(dictionary).find(key);
+    const long found = KeyIndex::over(dictionary).find(key);
     if (found < 0) {
         dictionary.append(std::move(line));
         return;
@@ -60,7 +60,7 @@ void dodajdolistboxa(const std::string& key, const std::string& value, EntryList
 }
 
 void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy policy, const ReplaceQuestion& ask) {
-    addAllEntries(words, dictionary, KeyIndex(dictionary), policy, ask);
+    addAllEntries(words, dictionary, KeyIndex::over(dictionary), policy, ask);
 }
 
 // Lines replaced in place keep their key (an entry's value is never blank), so

@@ -18,14 +18,24 @@ constexpr std::size_t group = 16;
 
 } // namespace
 
-KeyIndex::KeyIndex(const EntryList& dictionary) {
+KeyIndex::KeyIndex(const EntryList& dictionary) : KeyIndex(dictionary, true) {}
+
+KeyIndex KeyIndex::over(const EntryList& dictionary) {
+    return KeyIndex(dictionary, false);
+}
+
+KeyIndex::KeyIndex(const EntryList& dictionary, bool ownKeys) {
     reserve(dictionary.size());
-    // The buffer is reserved for every line whole; the pages that no key
-    // reaches are never touched, so they take no memory.
-    std::size_t bytes = 0;
-    for (const std::string& line : dictionary)
-        bytes += line.size() + sizeof(std::size_t);
-    records_.reserve(bytes);
+    if (ownKeys) {
+        // The buffer is reserved for every line whole; the pages that no key
+        // reaches are never touched, so they take no memory.
+        std::size_t bytes = 0;
+        for (const std::string& line : dictionary)
+            bytes += line.size() + sizeof(std::size_t);
+        records_.reserve(bytes);
+    } else {
+        lines_ = &dictionary;
+    }
     std::array<std::string_view, group> keys;
     std::array<std::uint32_t, group> hashes;
     const std::size_t mask = slots_.size() - 1;
@@ -51,9 +61,32 @@ std::uint32_t KeyIndex::hashOf(std::string_view key) {
 }
 
 std::size_t KeyIndex::posAt(const Slot& slot) const {
+    if (lines_)
+        return slot.record - 1;
     std::size_t pos;
     std::memcpy(&pos, records_.data() + slot.record - 1, sizeof pos);
     return pos;
+}
+
+const void* KeyIndex::keyAddress(const Slot& slot) const {
+    return lines_ ? static_cast<const void*>(&(*lines_)[slot.record - 1])
+                  : static_cast<const void*>(records_.data() + slot.record - 1);
+}
+
+void KeyIndex::copyKeys() {
+    if (!lines_)
+        return;
+    for (Slot& slot : slots_) {
+        if (slot.record == 0)
+            continue;
+        const std::size_t pos = slot.record - 1;
+        const std::string_view key = keyAt(slot);
+        slot.record = records_.size() + 1;
+        records_.append(sizeof pos, '\0');
+        std::memcpy(records_.data() + slot.record - 1, &pos, sizeof pos);
+        records_ += key;
+    }
+    lines_ = nullptr;
 }
 
 void KeyIndex::reserve(std::size_t keys) {
@@ -87,6 +120,13 @@ std::size_t KeyIndex::slotOf(std::string_view key, std::uint32_t hash) const {
 
 void KeyIndex::insert(std::string_view key, std::uint32_t hash, std::size_t pos) {
     Slot& slot = slots_[slotOf(key, hash)];
+    if (lines_) {
+        // A later line of the same key holds the same bytes.
+        if (slot.record == 0)
+            ++keys_;
+        slot = Slot{hash, static_cast<std::uint32_t>(key.size()), pos + 1};
+        return;
+    }
     if (slot.record == 0) {
         slot = Slot{hash, static_cast<std::uint32_t>(key.size()), records_.size() + 1};
         records_.append(sizeof pos, '\0');
@@ -128,7 +168,7 @@ std::vector<long> KeyIndex::findEntries(const EntryList& entries) const {
                 at = (at + 1) & mask;
             first[i] = at;
             if (slots_[at].record != 0)
-                __builtin_prefetch(records_.data() + slots_[at].record - 1);
+                __builtin_prefetch(keyAddress(slots_[at]));
         }
         for (std::size_t i = 0; i < count; ++i) {
             if (keys[i].empty() || slots_[first[i]].record == 0)
@@ -145,6 +185,7 @@ std::vector<long> KeyIndex::findEntries(const EntryList& entries) const {
 void KeyIndex::set(std::string_view key, std::size_t pos) {
     if (key.empty())
         return;
+    copyKeys();
     reserve(keys_ + 1);
     insert(key, hashOf(key), pos);
 }
@@ -154,7 +195,7 @@ long szukajwl3(std::string_view entry, const KeyIndex& index) {
 }
 
 std::vector<std::string> unknownEntries(const EntryList& words, const EntryList& dictionary) {
-    return unknownEntries(words, KeyIndex(dictionary));
+    return unknownEntries(words, KeyIndex::over(dictionary));
 }
 
 std::vector<std::string> unknownEntries(const EntryList& words, const KeyIndex& dictionaryIndex) {

@@ -17,6 +17,13 @@ class KeyIndex {
 public:
     KeyIndex() = default;
     explicit KeyIndex(const EntryList& dictionary);
+    // An index that reads its keys from the dictionary's lines instead of
+    // keeping copies (a third of the memory): the dictionary must outlive it
+    // and keep each line's key while it is used. Setting a key makes it keep
+    // copies from then on.
+    static KeyIndex over(const EntryList& dictionary);
+    // Whether this is an index over that list.
+    bool isOver(const EntryList& dictionary) const { return lines_ == &dictionary; }
 
     // Position of the last line with this key, or -1; an empty key gives -1.
     long find(std::string_view key) const;
@@ -29,24 +36,31 @@ public:
 
 private:
     // A million keys as a million strings in a node-based map cost a million
-    // allocations and several cache misses per lookup. Here each key is a
-    // record in one buffer, its position and its bytes side by side, and an
-    // open-addressing table of small slots points at the records: a lookup
-    // reads one slot and one record.
+    // allocations and several cache misses per lookup. Here an
+    // open-addressing table of small slots points at the keys: at the
+    // dictionary's lines themselves (an index over a list), or at records in
+    // one buffer, each a position and the key's bytes side by side.
     struct Slot {
         std::uint32_t hash;
         std::uint32_t length; // of the key
-        std::size_t record;   // offset in records_ + 1; 0 for a free slot
+        std::size_t record;   // 1 + the line's position, or 1 + offset in records_; 0 for a free slot
     };
+    KeyIndex(const EntryList& dictionary, bool ownKeys);
     static std::uint32_t hashOf(std::string_view key);
     std::string_view keyAt(const Slot& slot) const {
+        if (lines_)
+            return std::string_view((*lines_)[slot.record - 1]).substr(0, slot.length);
         return std::string_view(records_).substr(slot.record - 1 + sizeof(std::size_t), slot.length);
     }
+    const void* keyAddress(const Slot& slot) const;
     std::size_t posAt(const Slot& slot) const;
+    // Copies every key into records_, so the index no longer reads a list.
+    void copyKeys();
     // The slot holding the key, or the free slot where it would go.
     std::size_t slotOf(std::string_view key, std::uint32_t hash) const;
     void insert(std::string_view key, std::uint32_t hash, std::size_t pos);
 
+    const EntryList* lines_ = nullptr; // the list an index over a list reads
     std::string records_;
     std::size_t keys_ = 0;
     std::vector<Slot> slots_; // a power of two in size, at most three quarters full

@@ -99,7 +99,7 @@ std::string translatedLine(const std::string& entry, const EntryList& dictionary
 
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
                                const EntryList& dictionary, bool joomla16) {
-    return translatedFileText(header, entries, dictionary, KeyIndex(dictionary), joomla16);
+    return translatedFileText(header, entries, dictionary, KeyIndex::over(dictionary), joomla16);
 }
 
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,

@@ -74,11 +74,13 @@ void AppState::setListBox3Selection(long row) {
 }
 
 const KeyIndex& AppState::dictionaryIndex() {
-    if (dictionaryIndexRevision_ != listBox3_.revision()) {
+    if (dictionaryIndexRevision_ != listBox3_.revision() || !dictionaryIndex_.isOver(listBox3_)) {
         // The old index goes before the new one is built: two of a million
-        // keys at once would double the memory this takes.
+        // keys at once would double the memory this takes. The index reads
+        // the keys from the list's lines, which stay as they are until the
+        // revision changes.
         dictionaryIndex_ = KeyIndex();
-        dictionaryIndex_ = KeyIndex(listBox3_);
+        dictionaryIndex_ = KeyIndex::over(listBox3_);
         dictionaryIndexRevision_ = listBox3_.revision();
     }
     return dictionaryIndex_;

@@ -106,7 +106,7 @@ private:
     void rebuildSearchHits();
     // What every add command ends with: RefreshCounters, then porownajzbaza.
     void afterDictionaryEdit();
-    // The key index of listBox3_ as it stands, built again only when the
+    // The key index over listBox3_ as it stands, built again only when the
     // list changed since (its revision grows with every change): the
     // comparison, a bulk add after it and "save as:" share one index.
     const KeyIndex& dictionaryIndex();

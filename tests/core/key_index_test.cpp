@@ -22,40 +22,43 @@ TEST(KeyIndex, AgreesWithAPlainMapAsItGrows) {
             c = "ab=_"[std::uniform_int_distribution<int>(0, 3)(random)];
         return key;
     };
-    for (const std::size_t size : {0u, 1u, 7u, 40u, 3000u}) {
-        std::vector<std::string> lines(size);
-        for (auto& line : lines)
-            line = randomKey() + "=" + randomKey();
-        const ini::EntryList dictionary(lines);
-        ini::KeyIndex index(dictionary);
-        std::map<std::string, std::size_t> expected;
-        for (std::size_t pos = 0; pos < lines.size(); ++pos) {
-            if (const std::string key = ini::entryKey(lines[pos]); !key.empty())
-                expected[key] = pos;
-        }
-        // Entries looked up all at once, known and unknown ones.
-        std::vector<std::string> wordLines(size + 50);
-        for (auto& line : wordLines)
-            line = randomKey() + "=" + randomKey();
-        const ini::EntryList words(wordLines);
-        const std::vector<long> found = index.findEntries(words);
-        ASSERT_EQ(found.size(), words.size());
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            const auto it = expected.find(ini::entryKey(words[i]));
-            ASSERT_EQ(found[i], it == expected.end() ? -1 : static_cast<long>(it->second)) << words[i];
-        }
-        for (int n = 0; n < 2000; ++n) {
-            const std::string key = randomKey();
-            if (n % 3 == 0) {
-                index.set(key, static_cast<std::size_t>(n));
-                if (!key.empty())
-                    expected[key] = static_cast<std::size_t>(n);
+    // An index keeping copies of the keys, and one reading them from the
+    // list until a key is set.
+    for (const bool over : {false, true})
+        for (const std::size_t size : {0u, 1u, 7u, 40u, 3000u}) {
+            std::vector<std::string> lines(size);
+            for (auto& line : lines)
+                line = randomKey() + "=" + randomKey();
+            const ini::EntryList dictionary(lines);
+            ini::KeyIndex index = over ? ini::KeyIndex::over(dictionary) : ini::KeyIndex(dictionary);
+            std::map<std::string, std::size_t> expected;
+            for (std::size_t pos = 0; pos < lines.size(); ++pos) {
+                if (const std::string key = ini::entryKey(lines[pos]); !key.empty())
+                    expected[key] = pos;
             }
-            const auto it = expected.find(key);
-            ASSERT_EQ(index.find(key), it == expected.end() ? -1 : static_cast<long>(it->second))
-                << "size " << size << ", key \"" << key << "\"";
+            // Entries looked up all at once, known and unknown ones.
+            std::vector<std::string> wordLines(size + 50);
+            for (auto& line : wordLines)
+                line = randomKey() + "=" + randomKey();
+            const ini::EntryList words(wordLines);
+            const std::vector<long> found = index.findEntries(words);
+            ASSERT_EQ(found.size(), words.size());
+            for (std::size_t i = 0; i < words.size(); ++i) {
+                const auto it = expected.find(ini::entryKey(words[i]));
+                ASSERT_EQ(found[i], it == expected.end() ? -1 : static_cast<long>(it->second)) << words[i];
+            }
+            for (int n = 0; n < 2000; ++n) {
+                const std::string key = randomKey();
+                if (n % 3 == 0) {
+                    index.set(key, static_cast<std::size_t>(n));
+                    if (!key.empty())
+                        expected[key] = static_cast<std::size_t>(n);
+                }
+                const auto it = expected.find(key);
+                ASSERT_EQ(index.find(key), it == expected.end() ? -1 : static_cast<long>(it->second))
+                    << (over ? "over the list, " : "") << "size " << size << ", key \"" << key << "\"";
+            }
         }
-    }
 }
 
 } // namespace
