@@ -170,6 +170,13 @@ std::vector<long> KeyIndex::findEntries(const EntryList& entries) const {
             if (slots_[at].record != 0)
                 __builtin_prefetch(keyAddress(slots_[at]));
         }
+        // Over a list, the key's bytes lie behind the line's string.
+        if (lines_) {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (slots_[first[i]].record != 0)
+                    __builtin_prefetch((*lines_)[slots_[first[i]].record - 1].data());
+            }
+        }
         for (std::size_t i = 0; i < count; ++i) {
             if (keys[i].empty() || slots_[first[i]].record == 0)
                 continue;
