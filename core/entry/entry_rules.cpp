@@ -26,9 +26,12 @@ bool jedenznakrow(std::string_view text) {
 }
 
 EntryParts splitEntry(std::string_view text) {
-    if (text.size() < 3 || !jedenznakrow(text))
+    // jedenznakrow, with the equals sign looked for once.
+    if (text.size() < 3 || text.front() == '=' || text.back() == '=')
         return {};
     const std::size_t eq = text.find('=');
+    if (eq == std::string_view::npos)
+        return {};
     const std::string_view key = text.substr(0, eq);
     const std::string_view value = text.substr(eq + 1);
     if (pusty(key) || pusty(value))
