@@ -133,19 +133,21 @@ void SymbolTable::splitPairs() {
     startsAPair_.fill(false);
     firstByStart_.assign(256 * 256, noPair);
     nextByStart_.assign(pairs_.size(), noPair);
+    // From the last pair back, so that each chain by first two bytes runs in table order.
     for (std::size_t pos = pairs_.size(); pos-- > 0;) {
         const std::string& from = pairs_[pos].from;
-        const auto lead = static_cast<unsigned char>(from[0]);
-        startsAPair_[lead] = true;
-        if (from.size() == 1) {
-            oneBytePairs_[lead].insert(oneBytePairs_[lead].begin(), pos);
-        } else {
-            std::uint32_t& first = firstByStart_[lead << 8 | static_cast<unsigned char>(from[1])];
+        if (from.size() > 1) {
+            std::uint32_t& first =
+                firstByStart_[static_cast<unsigned char>(from[0]) << 8 | static_cast<unsigned char>(from[1])];
             nextByStart_[pos] = first;
             first = static_cast<std::uint32_t>(pos);
         }
     }
     for (std::size_t pos = 0; pos < pairs_.size(); ++pos) {
+        const auto lead = static_cast<unsigned char>(pairs_[pos].from[0]);
+        startsAPair_[lead] = true;
+        if (pairs_[pos].from.size() == 1)
+            oneBytePairs_[lead].push_back(pos);
         for (const char c : pairs_[pos].from) {
             auto& holding = pairsHolding_[static_cast<unsigned char>(c)];
             if (holding.empty() || holding.back() != pos)
