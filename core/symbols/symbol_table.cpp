@@ -131,17 +131,23 @@ void SymbolTable::splitPairs() {
     for (auto& positions : pairsHolding_)
         positions.clear();
     startsAPair_.fill(false);
-    firstByStart_.assign(256 * 256, noPair);
+    secondByteTable_.fill(0);
+    firstBySecondByte_.clear();
     nextByStart_.assign(pairs_.size(), noPair);
     // From the last pair back, so that each chain by first two bytes runs in table order.
     for (std::size_t pos = pairs_.size(); pos-- > 0;) {
         const std::string& from = pairs_[pos].from;
-        if (from.size() > 1) {
-            std::uint32_t& first =
-                firstByStart_[static_cast<unsigned char>(from[0]) << 8 | static_cast<unsigned char>(from[1])];
-            nextByStart_[pos] = first;
-            first = static_cast<std::uint32_t>(pos);
+        if (from.size() == 1)
+            continue;
+        std::uint16_t& table = secondByteTable_[static_cast<unsigned char>(from[0])];
+        if (table == 0) {
+            firstBySecondByte_.emplace_back();
+            firstBySecondByte_.back().fill(noPair);
+            table = static_cast<std::uint16_t>(firstBySecondByte_.size());
         }
+        std::uint32_t& first = firstBySecondByte_[table - 1][static_cast<unsigned char>(from[1])];
+        nextByStart_[pos] = first;
+        first = static_cast<std::uint32_t>(pos);
     }
     for (std::size_t pos = 0; pos < pairs_.size(); ++pos) {
         const auto lead = static_cast<unsigned char>(pairs_[pos].from[0]);
@@ -253,7 +259,7 @@ std::size_t SymbolTable::pairAt(std::string_view text, std::size_t pos, std::siz
     }
     if (pos + 1 == text.size())
         return end;
-    for (std::uint32_t pair = firstByStart_[lead << 8 | static_cast<unsigned char>(text[pos + 1])];
+    for (std::uint32_t pair = firstStartingWith(lead, static_cast<unsigned char>(text[pos + 1]));
          pair != noPair && pair < end; pair = nextByStart_[pair]) {
         const std::string& from = pairs_[pair].from;
         if (pair >= first && (from.size() == 2 || text.substr(pos).starts_with(from)))

@@ -92,10 +92,18 @@ private:
     // Where to look for the pair whose from side stands at a place: the
     // pairs of one-byte from sides by that byte, and the others by their
     // first two bytes (the first of them, then each the next), in table order.
+    // The first pair by the second byte is kept only for first bytes that
+    // start a longer from side (the Polish letters need three such tables).
     static constexpr std::uint32_t noPair = UINT32_MAX;
+    using BySecondByte = std::array<std::uint32_t, 256>;
+    std::uint32_t firstStartingWith(unsigned char lead, unsigned char second) const {
+        const std::uint16_t table = secondByteTable_[lead];
+        return table == 0 ? noPair : firstBySecondByte_[table - 1][second];
+    }
     std::array<bool, 256> startsAPair_{};
     std::array<std::vector<std::size_t>, 256> oneBytePairs_;
-    std::vector<std::uint32_t> firstByStart_;
+    std::array<std::uint16_t, 256> secondByteTable_{}; // 1 + index in firstBySecondByte_, or 0
+    std::vector<BySecondByte> firstBySecondByte_;
     std::vector<std::uint32_t> nextByStart_;
     // By byte, the positions of the pairs whose from side holds it.
     std::array<std::vector<std::size_t>, 256> pairsHolding_;
