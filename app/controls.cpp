@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -21,7 +22,25 @@ template <class Control> Control* place(Control* control, const char* name, QRec
 
 } // namespace
 
+namespace {
+
+// Wine's Tahoma (Debian's fonts-wine) keeps the metrics the captions were
+// sized for, but lies outside the folders the system looks in for fonts.
+void addWineTahoma() {
+    static const bool added = [] {
+        if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+            return true;
+        for (const char* face : {"tahoma.ttf", "tahomabd.ttf"})
+            QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/") + QLatin1String(face));
+        return true;
+    }();
+    (void)added;
+}
+
+} // namespace
+
 QFont tahoma(int pixelSize, bool bold) {
+    addWineTahoma();
     QFont font;
     // Where Tahoma is missing, its metric twin from Wine or a narrow face keeps
     // the captions inside their designed sizes.

@@ -3,7 +3,7 @@
 #include <QSize>
 #include <QString>
 
-#include "encoding/windows1250.h"
+#include "encoding/list_text.h"
 
 namespace {
 
@@ -12,30 +12,48 @@ constexpr int rowHeight = 13;
 
 } // namespace
 
-EntryListModel::EntryListModel(const ini::EntryList& list, QObject* parent)
-    : QAbstractListModel(parent), list_(list), shownRows_(list.size()), shownRevision_(list.revision()) {}
+EntryListModel::EntryListModel(const ini::EntryList& list, QObject* parent, Shown shown)
+    : QAbstractListModel(parent), list_(list), shown_(shown ? shown : ini::listTextToUtf8), shownRows_(list.size()),
+      shownRevision_(list.revision()) {}
 
 int EntryListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(shownRows_);
 }
 
-QVariant EntryListModel::data(const QModelIndex& index, int role) const {
+bool EntryListModel::hasRow(const QModelIndex& index) const {
     if (!index.isValid() || index.parent().isValid())
-        return {};
-    const auto row = static_cast<std::size_t>(index.row());
+        return false;
     // A modal dialog inside a command may repaint while the list is shorter
     // than the views were told.
-    if (row >= list_.size() || row >= shownRows_)
+    const auto row = static_cast<std::size_t>(index.row());
+    return row < list_.size() && row < shownRows_;
+}
+
+QVariant EntryListModel::data(const QModelIndex& index, int role) const {
+    if (!hasRow(index))
         return {};
+    const auto row = static_cast<std::size_t>(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromStdString(ini::windows1250ToUtf8(list_[row]));
+        return QString::fromStdString(shown_(list_[row]));
+    case Qt::ToolTipRole: {
+        // The line's own tooltip, then what the extras add to it (rich text both).
+        QString tip = toolTip_ ? toolTip_(list_[row]) : QString();
+        if (extras_)
+            tip += extras_(row, role).toString();
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     case Qt::SizeHintRole:
         // Width 0: the rows span the view and no horizontal scroll bar appears.
         return QSize(0, rowHeight);
     default:
-        return {};
+        return extras_ ? extras_(row, role) : QVariant();
     }
+}
+
+void EntryListModel::redrawRows() {
+    if (shownRows_ > 0)
+        emit dataChanged(index(0), index(static_cast<int>(shownRows_) - 1));
 }
 
 void EntryListModel::refresh() {

@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 
 #include "entry/entry_list.h"
 
@@ -15,16 +18,35 @@ class EntryListModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    explicit EntryListModel(const ini::EntryList& list, QObject* parent = nullptr);
+    // shown gives a line's UTF-8: the list form of the main window's lists by
+    // default, the plain code page for the symbol table's byte patterns.
+    using Shown = std::string (*)(std::string_view);
+    explicit EntryListModel(const ini::EntryList& list, QObject* parent = nullptr, Shown shown = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     // Resets the views when the list changed since the last refresh.
     void refresh();
+    // What a row shows besides its text (colours, tooltip): asked for every
+    // other role of a row.
+    using RowExtras = std::function<QVariant(std::size_t row, int role)>;
+    void setRowExtras(RowExtras extras) { extras_ = std::move(extras); }
+    // Redraws every row, for extras that changed while the list did not.
+    void redrawRows();
+
+    // The tooltip of a row, from its line; none unless set.
+    void setToolTip(std::function<QString(const std::string& line)> toolTip) { toolTip_ = std::move(toolTip); }
+
+protected:
+    // Whether index is a row of the list that the views were told of.
+    bool hasRow(const QModelIndex& index) const;
 
 private:
     const ini::EntryList& list_;
+    Shown shown_;
+    RowExtras extras_;
     std::size_t shownRows_;
     std::uint64_t shownRevision_;
+    std::function<QString(const std::string& line)> toolTip_;
 };

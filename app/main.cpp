@@ -1,23 +1,47 @@
-#include <QApplication>
-#include <QFile>
+#include <dlfcn.h>
 
+#include <iostream>
 #include <string>
+#include <vector>
 
-#include "dialogs/qt_dialogs.h"
-#include "main_window.h"
+#include "command_line.h"
 #include "state/app_shell.h"
-#include "symbols/symbol_window.h"
+
+namespace {
+
+// The module beside the executable that holds the windows.
+constexpr const char* windowModule = "ini-translator-window.so";
+
+// A command runs before any Qt object exists, so it needs no display.
+int runCommand(int argc, char* argv[]) {
+    std::vector<std::string> args(argv, argv + argc);
+    args[0] = ini::executablePath(args[0]);
+    return ini::cli::runCommandLine(args, std::cout, std::cerr);
+}
+
+// The windows live in a module loaded only here: Qt's libraries bind some
+// thousands of symbols when they load (16 ms), which a command on the command
+// line would otherwise pay at every start.
+int runWindow(int argc, char* argv[]) {
+    const std::string module = ini::programDirOf(ini::executablePath(argv[0])) + windowModule;
+    void* loaded = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!loaded) {
+        std::cerr << "ini-translator: " << module << ": " << ::dlerror() << "\n";
+        return 1;
+    }
+    using Entry = int (*)(int, char**);
+    const auto entry = reinterpret_cast<Entry>(::dlsym(loaded, "runWindow"));
+    if (!entry) {
+        std::cerr << "ini-translator: " << module << ": " << ::dlerror() << "\n";
+        return 1;
+    }
+    return entry(argc, argv);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    const std::string executable = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
-
-    QtDialogs dialogs(QFile::decodeName(QByteArray::fromStdString(ini::applicationTitle(executable))));
-    TForm1 form1(ini::programDirOf(executable), dialogs);
-    dialogs.setOwner(&form1);
-    TForm2 form2(form1.state(), dialogs);
-    form1.setSymbolWindow(&form2);
-
-    form1.show();
-    return application.exec();
+    if (ini::cli::wantsCommandLine(argc))
+        return runCommand(argc, argv);
+    return runWindow(argc, argv);
 }

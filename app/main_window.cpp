@@ -1,6 +1,8 @@
 #include "main_window.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -13,40 +15,60 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include "activation_watch.h"
+#include "checks/checked_entry_model.h"
+#include "checks/field_verdict.h"
 #include "command_guard.h"
 #include "controls.h"
-#include "encoding/windows1250.h"
+#include "entry/entry_rules.h"
 #include "entry_list_model.h"
+#include "keyboard_flow.h"
+#include "line_tooltip.h"
 #include "locale_time.h"
+#include "pack/pack_window.h"
 #include "state/user_dialogs.h"
+#include "status_line.h"
+#include "stretch_area.h"
 #include "symbols/symbol_window.h"
+#include "text_conversions.h"
 
 namespace {
 
 // How far the width toggle widens the Database panel.
 constexpr int databaseWidening = 400;
 
-QString fromCodePage(const std::string& bytes) {
-    return QString::fromStdString(ini::windows1250ToUtf8(bytes));
-}
-
-QString fromFileSystem(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
+// The window's designed place.
+constexpr QPoint designedPlace{0, 0};
 
 } // namespace
 
 TForm1::TForm1(std::string programDir, ini::UserDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), state_(std::move(programDir), dialogs),
-      listBox1Model_(new EntryListModel(state_.listBox1(), this)),
+      settings_(fromFileSystem(state_.programDir())),
+      listBox1Model_(new CheckedEntryListModel(CheckedEntryListModel::Shows::FileEntries, state_, this)),
       listBox2Model_(new EntryListModel(state_.listBox2(), this)),
-      listBox3Model_(new EntryListModel(state_.listBox3(), this)), activation_(new ActivationWatch(this)) {
+      listBox3Model_(new CheckedEntryListModel(CheckedEntryListModel::Shows::DictionaryLines, state_, this)),
+      activation_(new ActivationWatch(this)), reviewMarks_(state_) {
     createControls();
+    status_ = new StatusLine(statusBar());
+    verdict_ = new FieldVerdict(statusBar(), statusBar()->findChild<QLabel*>(QStringLiteral("StatusResult")));
+    listBox1Model_->setToolTip([this](const std::string& line) {
+        return lineToolTip(line, state_.dictionaryLineFor(ini::entryKeyView(line)));
+    });
+    for (EntryListModel* model : {listBox2Model_, listBox3Model_})
+        model->setToolTip([](const std::string& line) { return lineToolTip(line); });
+    listBox1Model_->setRowExtras([this](std::size_t row, int role) { return reviewMarks_.data(row, role); });
     connectHandlers();
+    new KeyboardFlow(this, state_,
+                     {Button6, ListBox1, ListBox2, Edit2, Button10, ListBox3, Edit3, Button1, Button13, Button12,
+                      Button7, findChild<QAction*>(QStringLiteral("Zamknij1")), Label10},
+                     {[this] { Undo(); }, [this] { Redo(); }});
     setAcceptDrops(true);
+    placeOnScreen();
     state_.setTimeSeparator(timeSeparatorOf(QLocale::system()));
     FormCreate();
 }
@@ -54,6 +76,12 @@ TForm1::TForm1(std::string programDir, ini::UserDialogs& dialogs, QWidget* paren
 void TForm1::setSymbolWindow(TForm2* symbolWindow) {
     symbolWindow_ = symbolWindow;
     activation_->setSymbolWindow(symbolWindow);
+}
+
+void TForm1::setPackWindow(PackWindow* packWindow) {
+    packWindow_ = packWindow;
+    connect(packWindow, &PackWindow::fileChosen, this, &TForm1::openChosenFile);
+    connect(packWindow, &PackWindow::dictionaryChanged, this, &TForm1::refresh);
 }
 
 void TForm1::connectHandlers() {
@@ -78,11 +106,18 @@ void TForm1::connectHandlers() {
     connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+    auto* f8 = new QShortcut(QKeySequence(Qt::Key_F8), this);
+    connect(f8, &QShortcut::activated, this, &TForm1::nextToReview);
 }
 
-void TForm1::command(const std::function<void()>& action) {
-    runCommand(dialogs_, action);
+void TForm1::command(const std::function<void()>& action, const QString& name, const std::function<QString()>& result) {
+    const std::string failure = runCommand(dialogs_, action);
     refresh();
+    if (!failure.empty() && !name.isEmpty())
+        status_->report(StatusLine::failed(name, failure));
+    else if (failure.empty() && result)
+        if (const QString text = result(); !text.isEmpty())
+            status_->report(text);
 }
 
 void TForm1::refresh() {
@@ -94,23 +129,33 @@ void TForm1::refresh() {
     controls::setCaption(licznik3, QString::fromStdString(state_.licznik3()));
     controls::setCaption(Label6, fromFileSystem(state_.label6()));
     controls::setCaption(Label8, fromFileSystem(state_.label8()));
-    Edit1->setText(fromCodePage(state_.edit1()));
-    if (state_.edit2() != shownEdit2_) {
-        shownEdit2_ = state_.edit2();
-        Edit2->setText(fromCodePage(shownEdit2_));
-    }
+    Edit1->setText(fromListText(state_.edit1()));
+    // The field shows what the state holds; text it already shows stays, so
+    // the cursor stays where the user typed.
+    if (const QString value = fromListText(state_.edit2()); Edit2->text() != value)
+        Edit2->setText(value);
     CheckBox1->setChecked(state_.checkBox1());
     CheckBox2->setChecked(state_.checkBox2());
     CheckBox2->setVisible(state_.checkBox2Visible());
     CheckBox3->setChecked(state_.checkBox3());
     Button1->setEnabled(state_.button1Enabled());
-    Panel1->setText(fromCodePage(state_.panel1Caption()));
+    Panel1->setText(fromListText(state_.panel1Caption()));
     Panel1->setVisible(state_.panel1Visible());
     // Leave the list where the user scrolled it unless the selection moved.
     if (controls::selectedRow(ListBox3) != state_.listBox3Selection())
         controls::selectRow(ListBox3, state_.listBox3Selection());
+    // The states are asked for here, so the record of sources is read (and a
+    // failure to read it shown) before any row is drawn.
+    status_->show(state_, state_.stateCounts().needsReview);
+    verdict_->show(state_.valueFieldFindings());
+    // The marks of the entries follow the dictionary, and those of the
+    // dictionary follow the file.
+    listBox1Model_->redrawRows();
+    listBox3Model_->redrawRows();
     if (symbolWindow_)
         symbolWindow_->refresh();
+    if (packWindow_)
+        packWindow_->refresh();
 }
 
 void TForm1::FormCreate() {
@@ -121,22 +166,58 @@ void TForm1::FormActivate() {
     command([this] { state_.FormActivate(); });
 }
 
+void TForm1::placeOnScreen() {
+    if (!restoreGeometry(settings_.windowGeometry())) {
+        resize(sizeHint());
+        move(designedPlace);
+    }
+    fitIntoScreen(this);
+}
+
+void TForm1::hideEvent(QHideEvent* event) {
+    QMainWindow::hideEvent(event);
+    settings_.setWindowGeometry(saveGeometry());
+}
+
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // The first activation follows start-up at once; do not wait for the
     // window manager to hand over the focus.
     if (!shown_) {
         shown_ = true;
+        fitIntoScreen(this); // now with the frame the window manager gave it
         FormActivate();
     }
 }
 
 void TForm1::Button6Click() {
-    command([this] { state_.Button6Click(); });
+    openWith([this] { state_.Button6Click(); });
+}
+
+void TForm1::openChosenFile(const QString& path) {
+    openWith([this, file = toFileSystem(path)] { state_.openFile(file); });
+    activateWindow();
+    raise();
+}
+
+void TForm1::openWith(const std::function<void()>& open) {
+    // An open empties and fills the entries, also of the file loaded already;
+    // a cancelled dialog leaves them alone.
+    const std::uint64_t before = state_.listBox1().revision();
+    command(open, QStringLiteral("Open"), [this, before] {
+        if (state_.listBox1().revision() == before || !QFile::exists(fromFileSystem(state_.label6())))
+            return QString();
+        settings_.setOpenFolderOf(fromFileSystem(state_.label6()));
+        return StatusLine::opened(state_);
+    });
 }
 
 void TForm1::ListBox1Click() {
+    if (followingState_)
+        return;
     command([this] { state_.ListBox1Click(controls::selectedRow(ListBox1)); });
+    if (const QString review = reviewMarks_.englishThenAndNow(controls::selectedRow(ListBox1)); !review.isEmpty())
+        status_->report(review);
 }
 
 void TForm1::ListBox2Click() {
@@ -161,7 +242,7 @@ void TForm1::CheckBox3Click(bool checked) {
 
 void TForm1::Edit2Change(const QString& text) {
     state_.setEdit2(text.toStdString());
-    shownEdit2_ = state_.edit2();
+    verdict_->show(state_.valueFieldFindings());
 }
 
 void TForm1::Edit3Change(const QString& text) {
@@ -169,27 +250,46 @@ void TForm1::Edit3Change(const QString& text) {
 }
 
 void TForm1::Button10Click() {
-    command([this] { state_.Button10Click(); });
+    dictionaryCommand("Add One Word to database", &ini::AppState::Button10Click);
 }
 
 void TForm1::Button9Click() {
-    command([this] { state_.Button9Click(); });
+    dictionaryCommand("Add All Words To Database As New Dictionary", &ini::AppState::Button9Click);
 }
 
 void TForm1::Button11Click() {
-    command([this] { state_.Button11Click(); });
+    dictionaryCommand("Add All Unknown Words To Database", &ini::AppState::Button11Click);
 }
 
 void TForm1::Button13Click() {
-    command([this] { state_.Button13Click(); });
+    dictionaryCommand("Delete Selected", &ini::AppState::Button13Click);
 }
 
 void TForm1::Button3Click() {
-    command([this] { state_.Button3Click(); });
+    dictionaryCommand("Delete All", &ini::AppState::Button3Click);
+}
+
+void TForm1::dictionaryCommand(const char* caption, void (ini::AppState::*action)()) {
+    const QString name = QString::fromLatin1(caption);
+    command([this, action] { (state_.*action)(); }, name,
+            [this, name] { return StatusLine::dictionaryStep(name, state_.history().lastCounts()); });
+}
+
+void TForm1::Undo() {
+    const QString name = QString::fromStdString(state_.history().undoName());
+    command([this] { state_.Undo(); }, QStringLiteral("Undo"),
+            [name] { return name.isEmpty() ? QString() : QStringLiteral("Undone: %1").arg(name); });
+}
+
+void TForm1::Redo() {
+    const QString name = QString::fromStdString(state_.history().redoName());
+    command([this] { state_.Redo(); }, QStringLiteral("Redo"),
+            [name] { return name.isEmpty() ? QString() : QStringLiteral("Redone: %1").arg(name); });
 }
 
 void TForm1::Button12Click() {
-    command([this] { state_.Button12Click(); });
+    command([this] { state_.Button12Click(); }, QStringLiteral("Save database"),
+            [this] { return StatusLine::savedDictionary(state_); });
 }
 
 void TForm1::Button1Click() {
@@ -199,21 +299,19 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button7Click() {
-    command([this] { state_.Button7Click(); });
+    command([this] { state_.Button7Click(); }, QStringLiteral("save as:"),
+            [this] { return StatusLine::savedTranslation(state_); });
 }
 
 void TForm1::Button2Click() {
-    command([this] { state_.Button2Click(); });
+    const bool translated = QFile::exists(fromFileSystem(state_.label8()));
+    command([this] { state_.Button2Click(); }, QStringLiteral("Change to orginal name"),
+            [this, translated] { return translated ? StatusLine::replacedSource(state_) : QString(); });
 }
 
 void TForm1::SpeedButton2Click() {
-    const bool widen = SpeedButton2->text() == QStringLiteral(">>");
-    const int change = widen ? databaseWidening : -databaseWidening;
-    client_->setFixedWidth(client_->width() + change);
-    layout()->activate(); // the window takes the new width now, not on the next layout pass
-    Panel5->resize(Panel5->width() + change, Panel5->height());
-    ListBox3->resize(ListBox3->width() + change, ListBox3->height());
-    SpeedButton2->setText(widen ? QStringLiteral("<<") : QStringLiteral(">>"));
+    const bool widened = client_->toggleDatabaseWidth(databaseWidening);
+    SpeedButton2->setText(widened ? QStringLiteral("<<") : QStringLiteral(">>"));
 }
 
 void TForm1::ranslation1Click() {
@@ -222,8 +320,43 @@ void TForm1::ranslation1Click() {
         symbolWindow_->show();
 }
 
+void TForm1::PackClick() {
+    if (packWindow_) {
+        packWindow_->show();
+        packWindow_->raise();
+    }
+}
+
 void TForm1::Zamknij1Click() {
     close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    bool mayClose = false;
+    command([this, &mayClose] { mayClose = state_.FormCloseQuery(); });
+    event->setAccepted(mayClose);
+    // Closing the main window ends the program: an open symbol or pack window
+    // would otherwise keep it running with no window to save the dictionary from.
+    if (mayClose) {
+        if (symbolWindow_)
+            symbolWindow_->close();
+        if (packWindow_)
+            packWindow_->close();
+    }
+}
+
+void TForm1::nextToReview() {
+    command([this] { state_.selectNextToReview(controls::selectedRow(ListBox1)); });
+    if (state_.reviewRow() < 0)
+        return;
+    followingState_ = true;
+    controls::selectRow(ListBox1, state_.reviewRow());
+    followingState_ = false;
+    // Typing replaces the offered text at once.
+    Edit2->setFocus();
+    Edit2->selectAll();
+    const QString review = reviewMarks_.englishThenAndNow(state_.reviewRow());
+    status_->report(review.isEmpty() ? QStringLiteral("Untranslated: %1").arg(Edit1->text()) : review);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

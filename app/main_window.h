@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "review/review_marks.h"
+#include "settings/program_settings.h"
 #include "state/app_state.h"
 
 class ActivationWatch;
 class EntryListModel;
+class FieldVerdict;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -15,6 +18,9 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QToolButton;
+class StatusLine;
+class StretchArea;
+class PackWindow;
 class TForm2;
 
 namespace ini {
@@ -32,8 +38,11 @@ public:
     TForm1(std::string programDir, ini::UserDialogs& dialogs, QWidget* parent = nullptr);
 
     ini::AppState& state() { return state_; }
+    ProgramSettings& settings() { return settings_; }
     // The window "Translation" shows; it is redrawn with this one.
     void setSymbolWindow(TForm2* symbolWindow);
+    // The window "Pack" shows: its rows open files here, its commands redraw this window.
+    void setPackWindow(PackWindow* packWindow);
 
 public slots:
     void FormCreate();
@@ -58,33 +67,58 @@ public slots:
     void Button2Click();
     void SpeedButton2Click();
     void ranslation1Click();
+    void PackClick();
+    // What choosing path in the open dialog does.
+    void openChosenFile(const QString& path);
+    // "Close Program": every way of closing the window goes through close()
+    // and closeEvent, which asks about changes not saved.
     void Zamknij1Click();
+    void Undo();
+    void Redo();
+    // F8: the next entry that is untranslated or needs review.
+    void nextToReview();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void createControls();
+    // At the size and place remembered, or designed, inside the screen.
+    void placeOnScreen();
     void connectHandlers();
-    // Runs a state command, shows its failure, then redraws.
-    void command(const std::function<void()>& action);
+    // Runs a state command, shows its failure, then redraws. The status bar
+    // tells the result: the failure under the command's name, or the text
+    // result gives after a success (nothing when that is empty).
+    void command(const std::function<void()>& action, const QString& name = {},
+                 const std::function<QString()>& result = {});
     void refresh();
+    // A command that changes the dictionary: the status bar counts what it changed.
+    void dictionaryCommand(const char* caption, void (ini::AppState::*action)());
+    // An open (the dialog's or a file chosen elsewhere), remembered and reported.
+    void openWith(const std::function<void()>& open);
 
     ini::UserDialogs& dialogs_;
     ini::AppState state_;
+    ProgramSettings settings_;
     EntryListModel* listBox1Model_;
     EntryListModel* listBox2Model_;
     EntryListModel* listBox3Model_;
     ActivationWatch* activation_;
+    StatusLine* status_;
+    FieldVerdict* verdict_;
+    ReviewMarks reviewMarks_;
+    // Set while the entries list follows a selection the state made, so that
+    // the list's selection signal does not fill the fields again.
+    bool followingState_ = false;
     TForm2* symbolWindow_ = nullptr;
+    PackWindow* packWindow_ = nullptr;
     bool shown_ = false;
-    // The value field as the state last held it, so a redraw only replaces
-    // the field when a command changed it and never retypes what the user typed.
-    std::string shownEdit2_;
 
-    QWidget* client_;
+    StretchArea* client_;
     QFrame* Panel2;
     QPushButton* Button6;
     QLabel* Label6;

@@ -15,24 +15,23 @@
 #include "controls.h"
 #include "entry_list_model.h"
 #include "state/app_shell.h"
+#include "stretch_area.h"
 
 using namespace controls;
 
 void TForm1::createControls() {
     setWindowTitle(QString::fromStdString(ini::windowCaption()));
     setFont(tahoma(11));
-    move(0, 0);
 
-    client_ = new QWidget(this);
-    client_->setObjectName(QStringLiteral("ClientArea"));
-    client_->setFixedSize(813, 667);
+    client_ = new StretchArea(this);
     setCentralWidget(client_);
-    // The window follows its client area: the user cannot drag its size.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* translation = menuBar()->addAction(QStringLiteral("Translation"));
     translation->setObjectName(QStringLiteral("ranslation1"));
     connect(translation, &QAction::triggered, this, &TForm1::ranslation1Click);
+    auto* pack = menuBar()->addAction(QStringLiteral("Pack"));
+    pack->setObjectName(QStringLiteral("Pack1"));
+    connect(pack, &QAction::triggered, this, &TForm1::PackClick);
 
     auto* closeProgram = new QAction(QStringLiteral("Close Program"), this);
     closeProgram->setObjectName(QStringLiteral("Zamknij1"));
@@ -94,4 +93,5 @@ void TForm1::createControls() {
     licznik3 = label(Panel5, "licznik3", QString(), {120, 563}, &counter);
     licznik3->setAlignment(Qt::AlignCenter);
     Button3 = button(Panel5, "Button3", QStringLiteral("Delete All"), {6, 565, 75, 20});
+    client_->rememberDesignedPlaces();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string_view>
+#include <unordered_map>
 
 #include "encoding/windows1250.h"
 #include "temp_dir.h"
@@ -74,7 +75,11 @@ std::string dictionaryLine(const std::string& key, std::mt19937& rng) {
     return key + "=" + ini::utf8ToWindows1250(randomValue(rng)).bytes;
 }
 
-void writeLanguageFile(const std::string& path, const std::vector<std::string>& keys, std::mt19937& rng) {
+// Writes the file; returns the English of each key, in the keys' order.
+std::vector<std::string> writeLanguageFile(const std::string& path, const std::vector<std::string>& keys,
+                                           std::mt19937& rng) {
+    std::vector<std::string> english;
+    english.reserve(keys.size());
     std::ofstream out(path, std::ios::binary);
     out << "; Joomla! Project\n"
            "; (C) Open Source Matters, Inc. <https://www.joomla.org>\n"
@@ -83,7 +88,25 @@ void writeLanguageFile(const std::string& path, const std::vector<std::string>& 
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (i % 25 == 24)
             out << "\n; " << randomValue(rng) << "\n";
-        out << keys[i] << "=\"" << randomValue(rng) << "\"\n";
+        english.push_back(randomValue(rng));
+        out << keys[i] << "=\"" << english.back() << "\"\n";
+    }
+    return english;
+}
+
+// The record of sources of the dictionary: the shared keys were translated
+// from the file's English, one in ten from an English that has changed since.
+void writeSourceRecord(const std::string& path, const std::vector<std::string>& fileKeys,
+                       const std::vector<std::string>& english, const std::vector<std::string>& dictionaryKeys,
+                       std::mt19937& rng) {
+    std::unordered_map<std::string_view, std::string_view> englishOf;
+    for (std::size_t i = 0; i < fileKeys.size(); ++i)
+        englishOf.emplace(fileKeys[i], english[i]);
+    std::ofstream out(path, std::ios::binary);
+    for (const auto& key : dictionaryKeys) {
+        const auto found = englishOf.find(key);
+        const bool changed = found == englishOf.end() || std::uniform_int_distribution<int>(0, 9)(rng) == 0;
+        out << key << "=\"" << (changed ? randomValue(rng) : std::string(found->second)) << "\"\n";
     }
 }
 
@@ -118,6 +141,7 @@ const Workspace& workspace(std::size_t size) {
     space.programDir = slot->folder.path();
     space.languageFile = slot->folder.file("en-GB.com_bench.ini");
     space.pristineDatabase = slot->folder.file("database.generated");
+    space.pristineSources = slot->folder.file("database.sources.generated");
 
     std::mt19937 rng(20110305u + static_cast<unsigned>(size));
     // The file takes the first size keys, the dictionary the last size: half of them shared.
@@ -127,14 +151,17 @@ const Workspace& workspace(std::size_t size) {
     std::vector<std::string> dictionaryKeys(keys.begin() + split, keys.end());
     keys = {};
     std::shuffle(dictionaryKeys.begin(), dictionaryKeys.end(), rng);
-    writeLanguageFile(space.languageFile, fileKeys, rng);
+    const std::vector<std::string> english = writeLanguageFile(space.languageFile, fileKeys, rng);
     writeDictionary(space.pristineDatabase, dictionaryKeys, rng);
+    writeSourceRecord(space.pristineSources, fileKeys, english, dictionaryKeys, rng);
     restoreDatabase(space);
     return space;
 }
 
 void restoreDatabase(const Workspace& space) {
     std::filesystem::copy_file(space.pristineDatabase, space.programDir + "database.ini",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(space.pristineSources, space.programDir + "database.sources.ini",
                                std::filesystem::copy_options::overwrite_existing);
 }
 

@@ -1,6 +1,7 @@
 // A translator's whole session, up to 1,000,000 entries: start-up, open the
-// file, add every unknown word, save the dictionary, write the translated
-// file. The counters give each command's own time and the session's peak memory.
+// file, the states of its entries, add every unknown word, save the
+// dictionary and its record of sources, write the translated file. The counters give each command's own time and the
+// session's peak memory.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -47,6 +48,8 @@ void FullCycle(benchmark::State& run) {
             ini::AppState state(space.programDir, *dialogs);
             clock.time("load_ms", [&] { state.FormCreate(); });
             clock.time("open_ms", [&] { state.openFile(space.languageFile); });
+            // What the window asks for after each command: the record is read here.
+            clock.time("review_ms", [&] { benchmark::DoNotOptimize(state.stateCounts()); });
             clock.time("add_unknown_ms", [&] { state.Button11Click(); });
             clock.time("save_db_ms", [&] { state.Button12Click(); });
             clock.time("save_as_ms", [&] { state.Button7Click(); });

@@ -76,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const ini::MergePolicy policy = data[0] % 3 == 0   ? ini::MergePolicy::Keep
                                     : data[0] % 3 == 1 ? ini::MergePolicy::Replace
                                                        : ini::MergePolicy::Ask;
-    const std::string_view rest = bytesOf(data + 2, size - 2);
+    // Adding one by one looks through the whole dictionary for every word.
+    const std::string_view rest = cappedBytesOf(data + 2, size - 2, 384);
     const std::size_t nul = rest.find('\0');
     static const ini::SymbolTable table = [] {
         ini::SymbolTable t;

@@ -66,7 +66,7 @@ void checkPath(std::string_view path) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-    const std::string_view line = bytesOf(data, size);
+    const std::string_view line = cappedBytesOf(data, size, 1024);
     checkShapeAndBlank(line);
     checkSplit(line);
     checkQuotes(line);

@@ -32,11 +32,12 @@ ini::LanguageFileContent readLineByLine(std::string_view bytes, const ini::Symbo
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     static const ini::SymbolTable table;
-    const std::string_view bytes = bytesOf(data, size);
+    const std::string_view bytes = cappedBytesOf(data, size, 512);
     const ini::LanguageFileContent content = ini::readLanguageText(bytes, table);
 
     for (const std::string& entry : content.entries) {
-        require(ini::jedenznakrow(entry) && !ini::pusty(entry), "every entry has the entry shape");
+        require((ini::jedenznakrow(entry) && !ini::pusty(entry)) || ini::hasEmptyValue(entry),
+                "every entry has the entry shape or is a key with an empty value");
         require(entry.find_first_of("\r\n") == std::string::npos, "an entry holds no line break");
         require(!ini::pusty(entry.substr(0, entry.find('='))), "the text before the first equals sign is a key");
     }

@@ -14,31 +14,33 @@ bool holdsAny(const std::vector<std::string>& lines, std::string_view bytes) {
                        [&](const std::string& line) { return line.find_first_of(bytes) != std::string::npos; });
 }
 
-void checkListLines(std::string_view bytes) {
-    const std::vector<std::string> lines = ini::splitListLines(bytes);
+std::vector<std::string> checkListLines(std::string_view bytes) {
+    std::vector<std::string> lines = ini::splitListLines(bytes);
     require(!holdsAny(lines, std::string_view("\r\n\0", 3)), "list lines hold no CR, LF or NUL");
     require(ini::splitListLines(ini::joinCrLf(lines)) == lines, "saving and loading a list gives the same lines");
-    require(ini::splitListLines(bytes.substr(0, bytes.find('\0'))) == lines, "a list ends at its first NUL");
+    if (bytes.find('\0') != std::string_view::npos)
+        require(ini::splitListLines(bytes.substr(0, bytes.find('\0'))) == lines, "a list ends at its first NUL");
+    return lines;
 }
 
-void checkTextLines(std::string_view bytes, ini::LoneCr loneCr) {
-    const std::vector<std::string> lines = ini::splitTextLines(bytes, loneCr);
+std::vector<std::string> checkTextLines(std::string_view bytes, ini::LoneCr loneCr) {
+    std::vector<std::string> lines = ini::splitTextLines(bytes, loneCr);
     require(!holdsAny(lines, "\r\n\x1a"), "text lines hold no CR, LF or end-of-file mark");
     require(ini::splitTextLines(ini::joinCrLf(lines), loneCr) == lines,
             "writing and reading a text file gives the same lines");
+    return lines;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-    const std::string_view bytes = bytesOf(data, size);
-    checkListLines(bytes);
+    const std::string_view bytes = cappedBytesOf(data, size, 256);
+    const std::vector<std::string> listLines = checkListLines(bytes);
     checkTextLines(bytes, ini::LoneCr::Dropped);
-    checkTextLines(bytes, ini::LoneCr::EndsLine);
+    const std::vector<std::string> textLines = checkTextLines(bytes, ini::LoneCr::EndsLine);
     // Where neither NUL nor the end-of-file mark plays a part, the two
     // splitters agree once a lone CR ends a line.
     if (bytes.find_first_of(std::string_view("\0\x1a", 2)) == std::string_view::npos)
-        require(ini::splitTextLines(bytes, ini::LoneCr::EndsLine) == ini::splitListLines(bytes),
-                "text and list splitting agree");
+        require(textLines == listLines, "text and list splitting agree");
     return 0;
 }

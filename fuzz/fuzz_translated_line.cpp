@@ -2,21 +2,20 @@
 //
 // Input: a language file, a NUL, then a database.ini. The entries are read
 // as the open command reads them (empty symbol table), the dictionary is
-// loaded as a list file. Every entry is written with quotes from its own
+// loaded as database.ini is. Every entry is written with quotes from its own
 // line or the dictionary's last line for its key, in UTF-8 as the file holds
-// it (the reader narrows UTF-8, so the Windows-1250 bytes themselves would
-// not do), and read again: the reader must give back that line's key and
-// value. Exceptions, both exact below:
+// it, and read again: the reader must give back that line's key and value,
+// every character as it was. Exceptions, both exact below:
 // - a value that already stands in double quotes is written as it is, so the
-//   reader takes that pair off: "x" comes back as x, and "" as an empty value,
-//   whose line the reader drops;
+//   reader takes that pair off: "x" comes back as x, and "" as an empty value;
 // - the whole file is read as a text file, where a 0x1A byte ends the line or
 //   the file; such lines are checked one by one only.
 // A trailing "; note" after the closing quote cannot arise: the written value
 // always ends with its closing quote.
 
+#include "dictionary/dictionary_file.h"
 #include "dictionary/key_index.h"
-#include "encoding/windows1250.h"
+#include "encoding/list_text.h"
 #include "entry/entry_list.h"
 #include "entry/entry_rules.h"
 #include "fuzz_check.h"
@@ -42,7 +41,7 @@ const ini::SymbolTable& emptyTable() {
 // The line an entry is written from: the last dictionary line with its key,
 // found by a plain scan; an entry without a key takes none.
 const std::string& sourceLine(const std::string& entry, const ini::EntryList& dictionary) {
-    const std::string key = ini::entryKey(entry);
+    const std::string key(ini::loadedEntryKey(entry));
     const std::string* source = &entry;
     if (!key.empty()) {
         for (const std::string& line : dictionary)
@@ -57,24 +56,26 @@ const std::string& sourceLine(const std::string& entry, const ini::EntryList& di
 std::string expectedReading(const std::string& source) {
     const std::size_t eq = source.find('=');
     const std::string entry = source.substr(0, eq) + "=" + ini::usuncudz(source.substr(eq + 1));
-    return ini::jedenznakrow(entry) && !ini::pusty(entry) ? entry : std::string();
+    return (ini::jedenznakrow(entry) && !ini::pusty(entry)) || ini::hasEmptyValue(entry) ? entry : std::string();
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-    const std::string_view bytes = bytesOf(data, size);
+    // The reference scans the whole dictionary for every entry.
+    const std::string_view bytes = cappedBytesOf(data, size, 256);
     const std::size_t nul = bytes.find('\0');
     const std::string_view languageFile = bytes.substr(0, nul);
     const std::string_view database = nul == std::string_view::npos ? std::string_view() : bytes.substr(nul + 1);
 
     ini::EntryList entries(ini::readLanguageText(languageFile, emptyTable()).entries);
     entries.setSorted();
-    ini::EntryList dictionary(ini::splitListLines(database));
+    ini::EntryList dictionary(ini::dictionaryFromFile(ini::splitListLines(database)));
     dictionary.setSorted();
     const ini::KeyIndex index(dictionary);
 
     std::vector<std::string> expected;
+    std::size_t outside = 0;
     bool endOfFileMark = false;
     for (const std::string& entry : entries) {
         const std::string written = ini::translatedLine(entry, dictionary, index, true);
@@ -82,12 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         const std::string& source = sourceLine(entry, dictionary);
         require(source.find('=') != std::string::npos, "an entry is written from a line with an equals sign");
         bool holdsUnencodable = false;
-        const std::string reading =
-            ini::readLanguageLine(ini::windows1250ToUtf8(written), emptyTable(), holdsUnencodable);
-        require(!holdsUnencodable, "every written character is one of the code page");
+        const std::string reading = ini::readLanguageLine(ini::listTextToUtf8(written), emptyTable(), holdsUnencodable);
+        require(holdsUnencodable == ini::holdsOutsideCharacter(reading), "a character the code page lacks is named");
         require(reading == expectedReading(source), "the written line reads back as its key and value");
-        if (!reading.empty())
+        if (!reading.empty()) {
             expected.push_back(reading);
+            outside += ini::holdsOutsideCharacter(reading) ? 1 : 0;
+        }
         endOfFileMark = endOfFileMark || written.find('\x1a') != std::string::npos;
     }
 
@@ -97,6 +99,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const ini::LanguageFileContent reread =
         ini::readLanguageText(ini::translatedFileText(header, entries, dictionary, true), emptyTable());
     require(reread.entries == expected, "the written file reads back as its lines, in order");
-    require(reread.unencodableEntries == 0, "the written file holds only characters of the code page");
+    require(reread.unencodableEntries == outside, "the written file holds the characters the code page lacks");
     return 0;
 }

@@ -9,6 +9,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     php-cli
     clang libclang-rt-14-dev clang-format
+    fonts-wine # Wine's Tahoma: the captions fit their designed sizes
+    xvfb xauth # the virtual display of tools/screenshot.sh
 )
 
 missing=()

@@ -14,17 +14,22 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"
 
 built=$(find "$repo/build" -type f -name "$program_name" -perm -u+x -print -quit)
-if [[ -z "$built" ]]; then
-    echo "run: the build produced no $program_name executable" >&2
+window=$(find "$repo/build" -type f -name "$program_name-window.so" -print -quit)
+if [[ -z "$built" || -z "$window" ]]; then
+    echo "run: the build produced no $program_name executable and window module" >&2
     exit 1
 fi
 
-# Only the executable is replaced; the dictionary files beside it are never written here.
-# A rename keeps a copy that is still running intact.
+# Only the executable and its window module are replaced; the dictionary files beside
+# them are never written here. A rename keeps a copy that is still running intact.
 mkdir -p "$program_dir"
-install -m 755 "$built" "$program_dir/.$program_name.new"
-mv -f "$program_dir/.$program_name.new" "$program_dir/$program_name"
-echo "run: installed $program_dir/$program_name (database.ini and translation.ini are kept in that folder)"
+for file in "$window" "$built"; do
+    name=$(basename "$file")
+    install -m 755 "$file" "$program_dir/.$name.new"
+    mv -f "$program_dir/.$name.new" "$program_dir/$name"
+done
+echo "run: installed $program_dir/$program_name and $program_name-window.so" \
+    "(database.ini and translation.ini are kept in that folder)"
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     echo "run: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set), so the window cannot be shown." >&2

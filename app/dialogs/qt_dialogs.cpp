@@ -1,9 +1,10 @@
 #include "dialogs/qt_dialogs.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include "text_conversions.h"
 
 QtDialogs::QtDialogs(QString errorTitle) : errorTitle_(std::move(errorTitle)) {}
 
@@ -12,13 +13,14 @@ void QtDialogs::setOwner(QWidget* owner) {
 }
 
 std::optional<std::string> QtDialogs::openFileName() {
-    QFileDialog dialog(owner_, QString(), QString(), QStringLiteral("Pliki tekstowe ini (*.ini)"));
+    const QString folder = startFolder_ ? startFolder_() : QString();
+    QFileDialog dialog(owner_, QString(), folder, QStringLiteral("Pliki tekstowe ini (*.ini)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+    return toFileSystem(dialog.selectedFiles().constFirst());
 }
 
 bool QtDialogs::confirm(const std::string& text) {
@@ -30,6 +32,24 @@ bool QtDialogs::confirm(const std::string& text) {
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+ini::UserDialogs::Answer QtDialogs::askYesNoCancel(const std::string& title, const std::string& text) {
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(title), QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner_);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Yes"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&No"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel); // the close box too
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
 }
 
 void QtDialogs::error(const std::string& text) {

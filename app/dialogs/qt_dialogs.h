@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 #include "state/user_dialogs.h"
 
 class QWidget;
@@ -15,13 +17,18 @@ public:
 
     // The window the message boxes belong to.
     void setOwner(QWidget* owner);
+    // Where the open dialog starts, asked each time it opens; the current
+    // folder when it gives nothing.
+    void setStartFolder(std::function<QString()> startFolder) { startFolder_ = std::move(startFolder); }
 
     std::optional<std::string> openFileName() override;
     bool confirm(const std::string& text) override;
+    Answer askYesNoCancel(const std::string& title, const std::string& text) override;
     void error(const std::string& text) override;
     void message(const std::string& title, const std::string& text) override;
 
 private:
     QString errorTitle_;
     QPointer<QWidget> owner_;
+    std::function<QString()> startFolder_;
 };

@@ -16,7 +16,7 @@ using namespace controls;
 
 TForm2::TForm2(ini::AppState& state, ini::UserDialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), state_(state), dialogs_(dialogs),
-      listBox1Model_(new EntryListModel(state.symbolTable().lines(), this)) {
+      listBox1Model_(new EntryListModel(state.symbolTable().lines(), this, ini::windows1250ToUtf8)) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Change Your Language Symbols"));
     setFont(tahoma(11));
@@ -58,6 +58,11 @@ void TForm2::Button1Click() {
         if (unencodable) {
             dialogs_.message("Add", "The pair holds the character " + ini::describeCharacter(*unencodable) +
                                         ", which Windows-1250 cannot hold. Nothing was added.");
+            return;
+        }
+        if (ini::SymbolTable::toHoldsFrom(from.bytes, to.bytes)) {
+            dialogs_.message("Add", "The pair was not added: its right side holds its left side, so it would grow "
+                                    "on its own output.");
             return;
         }
         state_.symbolTable().addPair(from.bytes, to.bytes);

@@ -1,5 +1,7 @@
 #include "dictionary/dictionary_editing.h"
 
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "dictionary/key_index.h"
@@ -44,23 +46,31 @@ std::string replaceQuestionText(const std::string& key, const std::string& oldVa
     return "\"" + key + "\" is existing in database. Would You change \"" + oldValue + "\" to: \"" + newValue + "\" ??";
 }
 
-void dodajdolistboxa(const std::string& key, const std::string& value, EntryList& dictionary, MergePolicy policy,
+bool dodajdolistboxa(const std::string& key, const std::string& value, EntryList& dictionary, MergePolicy policy,
                      const ReplaceQuestion& ask) {
-    if (pusty(key))
-        return;
-    std::string line = key + "=" + value;
-    const long found = KeyIndex::over(dictionary).find(key);
-    if (found < 0) {
-        dictionary.append(std::move(line));
-        return;
-    }
-    const auto pos = static_cast<std::size_t>(found);
-    if (replacesLine(policy, ask, key, dictionary[pos], value))
-        dictionary.replace(pos, std::move(line));
+    return dodajdolistboxa(key, value, dictionary, KeyIndex::over(dictionary), policy, ask);
 }
 
-void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy policy, const ReplaceQuestion& ask) {
-    addAllEntries(words, dictionary, KeyIndex::over(dictionary), policy, ask);
+bool dodajdolistboxa(const std::string& key, const std::string& value, EntryList& dictionary,
+                     const KeyIndex& dictionaryIndex, MergePolicy policy, const ReplaceQuestion& ask) {
+    if (pusty(key))
+        return false;
+    std::string line = key + "=" + value;
+    const long found = dictionaryIndex.find(key);
+    if (found < 0) {
+        dictionary.append(std::move(line));
+        return true;
+    }
+    const auto pos = static_cast<std::size_t>(found);
+    if (!replacesLine(policy, ask, key, dictionary[pos], value))
+        return false;
+    dictionary.replace(pos, std::move(line));
+    return true;
+}
+
+void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
+                   const EntryWentIn& wentIn) {
+    addAllEntries(words, dictionary, KeyIndex::over(dictionary), policy, ask, wentIn);
 }
 
 // Lines replaced in place keep their key (an entry's value is never blank), so
@@ -70,32 +80,35 @@ void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy po
 // places them as appending one by one would, except among lines whose keys
 // differ only in letter case, whose order a replacement may change.
 void addAllEntries(const EntryList& words, EntryList& dictionary, const KeyIndex& existing, MergePolicy policy,
-                   const ReplaceQuestion& ask) {
+                   const ReplaceQuestion& ask, const EntryWentIn& wentIn) {
     // Every word's place in the dictionary, looked up at once: replacing a
     // line keeps its key, so the walk does not change them.
     const std::vector<long> found = existing.findEntries(words);
-    KeyIndex pendingIndex;
+    // Keys are views into words, which outlive the walk.
+    std::unordered_map<std::string_view, std::size_t> pendingIndex;
     pendingIndex.reserve(words.size());
     std::vector<std::string> pending;
     try {
         for (std::size_t i = 0; i < words.size(); ++i) {
-            if (constexpr std::size_t ahead = 8; i + ahead < words.size())
-                __builtin_prefetch(words[i + ahead].data());
             // Views into the word: only the line that goes in is a new string.
             const auto [key, value] = splitEntry(words[i]);
             if (key.empty())
                 continue;
             if (const long pos = found[i]; pos >= 0) {
-                if (replacesLine(policy, ask, key, dictionary[static_cast<std::size_t>(pos)], value))
-                    dictionary.replace(static_cast<std::size_t>(pos), joinEntry(key, value));
-            } else if (const long at = pendingIndex.find(key); at >= 0) {
-                std::string& waiting = pending[static_cast<std::size_t>(at)];
-                if (replacesLine(policy, ask, key, waiting, value))
-                    waiting = joinEntry(key, value);
+                if (!replacesLine(policy, ask, key, dictionary[static_cast<std::size_t>(pos)], value))
+                    continue;
+                dictionary.replace(static_cast<std::size_t>(pos), joinEntry(key, value));
+            } else if (const auto at = pendingIndex.find(key); at != pendingIndex.end()) {
+                std::string& waiting = pending[at->second];
+                if (!replacesLine(policy, ask, key, waiting, value))
+                    continue;
+                waiting = joinEntry(key, value);
             } else {
-                pendingIndex.set(key, pending.size());
+                pendingIndex.emplace(key, pending.size());
                 pending.push_back(joinEntry(key, value));
             }
+            if (wentIn)
+                wentIn(i);
         }
     } catch (...) {
         // A question that failed ends the walk; what it added so far stays added.

@@ -29,16 +29,24 @@ using ReplaceQuestion =
 // "KEY" is existing in database. Would You change "old" to: "new" ??
 std::string replaceQuestionText(const std::string& key, const std::string& oldValue, const std::string& newValue);
 
-// Adds key + "=" + value to the dictionary under the policy; a blank key does nothing.
-void dodajdolistboxa(const std::string& key, const std::string& value, EntryList& dictionary, MergePolicy policy,
+// Adds key + "=" + value to the dictionary under the policy; a blank key does
+// nothing. Returns whether the line went in (added or put in place of the old).
+bool dodajdolistboxa(const std::string& key, const std::string& value, EntryList& dictionary, MergePolicy policy,
                      const ReplaceQuestion& ask);
+// The same with the index of the dictionary as it stands, built already.
+bool dodajdolistboxa(const std::string& key, const std::string& value, EntryList& dictionary,
+                     const KeyIndex& dictionaryIndex, MergePolicy policy, const ReplaceQuestion& ask);
+
+// Told the position in words of each entry whose line went in, in walk order.
+using EntryWentIn = std::function<void(std::size_t word)>;
 
 // dodajdolistboxa for every entry of words, in order (its key and value as
 // split), with the result of calling it once per entry but in one pass over
 // the dictionary: new lines go in with one merge.
-void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy policy, const ReplaceQuestion& ask);
+void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
+                   const EntryWentIn& wentIn = {});
 // The same with the index of the dictionary as it stands, built already.
 void addAllEntries(const EntryList& words, EntryList& dictionary, const KeyIndex& dictionaryIndex, MergePolicy policy,
-                   const ReplaceQuestion& ask);
+                   const ReplaceQuestion& ask, const EntryWentIn& wentIn = {});
 
 } // namespace ini

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "entry/entry_list.h"
@@ -16,11 +18,13 @@ namespace ini {
 class KeyIndex {
 public:
     KeyIndex() = default;
+    // Moved, never copied: the keys it copied are views of its own.
+    KeyIndex(KeyIndex&&) = default;
+    KeyIndex& operator=(KeyIndex&&) = default;
     explicit KeyIndex(const EntryList& dictionary);
     // An index that reads its keys from the dictionary's lines instead of
-    // keeping copies (a third of the memory): the dictionary must outlive it
-    // and keep each line's key while it is used. Setting a key makes it keep
-    // copies from then on.
+    // keeping copies: the dictionary must outlive it and keep each line's key
+    // while it is used. A key set later is copied.
     static KeyIndex over(const EntryList& dictionary);
     // Whether this is an index over that list.
     bool isOver(const EntryList& dictionary) const { return lines_ == &dictionary; }
@@ -35,41 +39,18 @@ public:
     void reserve(std::size_t keys);
 
 private:
-    // A million keys as a million strings in a node-based map cost a million
-    // allocations and several cache misses per lookup. Here an
-    // open-addressing table of small slots points at the keys: at the
-    // dictionary's lines themselves (an index over a list), or at records in
-    // one buffer, each a position and the key's bytes side by side.
-    struct Slot {
-        std::uint32_t hash;
-        std::uint32_t length; // of the key
-        std::size_t record;   // 1 + the line's position, or 1 + offset in records_; 0 for a free slot
-    };
-    KeyIndex(const EntryList& dictionary, bool ownKeys);
-    static std::uint32_t hashOf(std::string_view key);
-    std::string_view keyAt(const Slot& slot) const {
-        if (lines_)
-            return std::string_view((*lines_)[slot.record - 1]).substr(0, slot.length);
-        return std::string_view(records_).substr(slot.record - 1 + sizeof(std::size_t), slot.length);
-    }
-    const void* keyAddress(const Slot& slot) const;
-    std::size_t posAt(const Slot& slot) const;
-    // Copies every key into records_, so the index no longer reads a list.
-    void copyKeys();
-    // The slot holding the key, or the free slot where it would go.
-    std::size_t slotOf(std::string_view key, std::uint32_t hash) const;
-    void insert(std::string_view key, std::uint32_t hash, std::size_t pos);
-
-    const EntryList* lines_ = nullptr; // the list an index over a list reads
-    std::string records_;
-    std::size_t keys_ = 0;
-    std::vector<Slot> slots_; // a power of two in size, at most three quarters full
+    // Keys are views: into the lines of the list an index is over, or into
+    // ownKeys_ for keys the index keeps copies of.
+    std::unordered_map<std::string_view, std::size_t> positions_;
+    std::deque<std::string> ownKeys_; // a deque, so that a copy never moves
+    const EntryList* lines_ = nullptr;
 };
 
-// Position of the dictionary line carrying the entry's key, or -1.
+// Position of the dictionary line carrying the entry's key (loadedEntryKey), or -1.
 long szukajwl3(std::string_view entry, const KeyIndex& index);
 
-// The entries of words whose key the dictionary lacks, in their order.
+// The entries of words whose key the dictionary lacks, in their order; an
+// entry with an empty value is never one of them.
 std::vector<std::string> unknownEntries(const EntryList& words, const EntryList& dictionary);
 // The same with the dictionary's index, built already.
 std::vector<std::string> unknownEntries(const EntryList& words, const KeyIndex& dictionaryIndex);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <numeric>
 #include <stdexcept>
 
 namespace ini {
@@ -34,10 +35,8 @@ struct SortRecord {
 // Past the first word, records visit their lines in sorted order, which is
 // all over memory. The first words of every line are therefore read in one
 // pass along the lines, in their own order, and kept side by side; only lines
-// that share a longer start are read again, with their strings asked for a
-// few records ahead so that those cache misses overlap.
+// that share a longer start are read again.
 constexpr std::size_t headWords = 4;
-constexpr std::size_t prefetchDistance = 8;
 
 class LineWords {
 public:
@@ -52,16 +51,8 @@ public:
         const std::size_t word = depth / sizeof(std::uint64_t);
         for (std::size_t i = begin; i < end; ++i) {
             if (word < headWords) {
-                if (i + prefetchDistance < end)
-                    __builtin_prefetch(&head_[records[i + prefetchDistance].line * headWords + word]);
                 records[i].word = head_[records[i].line * headWords + word];
                 continue;
-            }
-            if (i + prefetchDistance < end)
-                __builtin_prefetch(&lines_[records[i + prefetchDistance].line]);
-            if (i + prefetchDistance / 2 < end) {
-                const std::string& ahead = lines_[records[i + prefetchDistance / 2].line];
-                __builtin_prefetch(ahead.data() + std::min(depth, ahead.size()));
             }
             records[i].word = foldedWord(lines_[records[i].line], depth);
         }
@@ -118,9 +109,16 @@ void sortRun(std::vector<SortRecord>& records, std::size_t begin, std::size_t en
 // records by the first word, then each run of records whose words are equal
 // (and whose lines go on) by the next word, and so on. Ties between lines
 // that fold equal fall to their first positions, as a stable sort keeps them.
-void sortLines(std::vector<std::string>& lines) {
-    if (lines.size() < 2)
+// Kept because a user would wait without it: with std::stable_sort, opening a
+// 100,000-entry file against a dictionary of as many took 462 ms instead of
+// 180 ms (OpenFile/100000), close to the half second of a window command.
+// order, when given, receives each sorted line's position before sorting.
+void sortLines(std::vector<std::string>& lines, std::vector<std::size_t>* order = nullptr) {
+    if (lines.size() < 2) {
+        if (order)
+            order->assign(lines.size(), 0);
         return;
+    }
     const LineWords words(lines);
     std::vector<SortRecord> records(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -155,10 +153,12 @@ void sortLines(std::vector<std::string>& lines) {
     }
     std::vector<std::string> sorted;
     sorted.reserve(lines.size());
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (i + prefetchDistance < records.size())
-            __builtin_prefetch(&lines[records[i + prefetchDistance].line]);
-        sorted.push_back(std::move(lines[records[i].line]));
+    for (const SortRecord& record : records)
+        sorted.push_back(std::move(lines[record.line]));
+    if (order) {
+        order->resize(records.size());
+        for (std::size_t i = 0; i < records.size(); ++i)
+            (*order)[i] = records[i].line;
     }
     lines = std::move(sorted);
 }
@@ -170,10 +170,24 @@ EntryList::EntryList(std::vector<std::string> lines) {
 }
 
 void EntryList::setSorted() {
-    if (!sorted_)
-        sortLines(lines_);
+    if (sorted_)
+        return;
     sorted_ = true;
-    ++revision_;
+    std::vector<std::size_t> order;
+    const bool wanted = journal_ && journal_->wantsSortOrder();
+    // Only a move of lines is a change: an index over a list that was in order
+    // already stays valid.
+    if (std::is_sorted(lines_.begin(), lines_.end(), lineLess)) {
+        if (wanted) {
+            order.resize(lines_.size());
+            std::iota(order.begin(), order.end(), std::size_t{0});
+        }
+    } else {
+        sortLines(lines_, wanted ? &order : nullptr);
+        ++revision_;
+    }
+    if (journal_)
+        journal_->sorted(std::move(order));
 }
 
 std::size_t EntryList::sortedPlace(const std::string& line) const {
@@ -183,65 +197,84 @@ std::size_t EntryList::sortedPlace(const std::string& line) const {
 std::size_t EntryList::append(std::string line) {
     cutAtNul(line);
     ++revision_;
-    if (!sorted_) {
-        lines_.push_back(std::move(line));
-        return lines_.size() - 1;
-    }
-    const std::size_t pos = sortedPlace(line);
+    const std::size_t pos = sorted_ ? sortedPlace(line) : lines_.size();
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(pos), std::move(line));
+    if (journal_)
+        journal_->inserted(pos);
     return pos;
 }
 
 void EntryList::appendAll(std::vector<std::string> lines) {
+    // Nothing to add is no change: the key index over the list stays valid.
+    if (lines.empty())
+        return;
     for (auto& line : lines)
         cutAtNul(line);
     ++revision_;
     if (!sorted_) {
+        const std::size_t first = lines_.size();
         lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+        if (journal_) {
+            std::vector<std::size_t> positions(lines.size());
+            for (std::size_t i = 0; i < positions.size(); ++i)
+                positions[i] = first + i;
+            journal_->insertedAll(std::move(positions));
+        }
         return;
     }
     // A stable merge puts each new line after the old lines that sort equal to
     // it, and new lines sorting equal keep their order: what appending them one
     // by one gives.
     sortLines(lines);
-    // std::merge, asking for the bytes of the lines some places ahead on both
-    // sides: a sorted list's bytes lie all over memory.
     std::vector<std::string> merged;
     merged.reserve(lines_.size() + lines.size());
-    constexpr std::size_t ahead = 8;
+    std::vector<std::size_t> positions;
+    if (journal_)
+        positions.reserve(lines.size());
     std::size_t old = 0;
     std::size_t added = 0;
     while (old < lines_.size() && added < lines.size()) {
-        if (old + ahead < lines_.size())
-            __builtin_prefetch(lines_[old + ahead].data());
-        if (added + ahead < lines.size())
-            __builtin_prefetch(lines[added + ahead].data());
-        if (lineLess(lines[added], lines_[old]))
+        if (lineLess(lines[added], lines_[old])) {
+            if (journal_)
+                positions.push_back(merged.size());
             merged.push_back(std::move(lines[added++]));
-        else
+        } else
             merged.push_back(std::move(lines_[old++]));
     }
     std::move(lines_.begin() + static_cast<std::ptrdiff_t>(old), lines_.end(), std::back_inserter(merged));
+    if (journal_)
+        for (std::size_t pos = merged.size(); pos < merged.size() + (lines.size() - added); ++pos)
+            positions.push_back(pos);
     std::move(lines.begin() + static_cast<std::ptrdiff_t>(added), lines.end(), std::back_inserter(merged));
     lines_ = std::move(merged);
+    if (journal_)
+        journal_->insertedAll(std::move(positions));
 }
 
 void EntryList::replace(std::size_t pos, std::string line) {
     cutAtNul(line);
-    lines_.at(pos) = std::move(line);
+    std::swap(lines_.at(pos), line);
     ++revision_;
+    if (journal_)
+        journal_->replaced(pos, std::move(line));
 }
 
 void EntryList::remove(std::size_t pos) {
     if (pos >= lines_.size())
         throw std::out_of_range("EntryList::remove");
+    std::string line = std::move(lines_[pos]);
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(pos));
     ++revision_;
+    if (journal_)
+        journal_->removed(pos, std::move(line));
 }
 
 void EntryList::clear() {
+    std::vector<std::string> old = std::move(lines_);
     lines_.clear();
     ++revision_;
+    if (journal_)
+        journal_->cleared(std::move(old));
 }
 
 void EntryList::assign(std::vector<std::string> lines) {
@@ -251,6 +284,8 @@ void EntryList::assign(std::vector<std::string> lines) {
     if (sorted_)
         sortLines(lines_);
     ++revision_;
+    if (journal_)
+        journal_->assigned();
 }
 
 } // namespace ini

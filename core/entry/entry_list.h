@@ -7,6 +7,27 @@
 
 namespace ini {
 
+// Told of every change of the list it watches, with what undoing the change
+// needs; the lines it is handed are the ones the list gave up, not copies.
+class EntryListJournal {
+public:
+    virtual ~EntryListJournal() = default;
+    virtual void inserted(std::size_t pos) = 0;
+    // The new lines now stand at these positions, in ascending order.
+    virtual void insertedAll(std::vector<std::size_t> positions) = 0;
+    virtual void replaced(std::size_t pos, std::string oldLine) = 0;
+    virtual void removed(std::size_t pos, std::string oldLine) = 0;
+    virtual void cleared(std::vector<std::string> oldLines) = 0;
+    // Whether sorted() wants the order; working it out costs a vector as long as the list.
+    virtual bool wantsSortOrder() const = 0;
+    // order[i] is where the line now at i stood; empty unless wanted.
+    virtual void sorted(std::vector<std::size_t> order) = 0;
+    // The whole content replaced.
+    virtual void assigned() = 0;
+};
+
+class EditHistory;
+
 // An ordered list of lines, as a list box of the window holds them.
 //
 // In sorted mode (switched on once, never off) every appended line goes to its
@@ -44,12 +65,19 @@ public:
     // Grows by one with every change, so a view can tell whether to redraw.
     std::uint64_t revision() const { return revision_; }
 
+    // The journal told of every change from now on; nullptr for none.
+    void setJournal(EntryListJournal* journal) { journal_ = journal; }
+
 private:
+    // Undoing and redoing put lines back where the journal saw them.
+    friend class EditHistory;
+
     std::size_t sortedPlace(const std::string& line) const;
 
     std::vector<std::string> lines_;
     bool sorted_ = false;
     std::uint64_t revision_ = 0;
+    EntryListJournal* journal_ = nullptr;
 };
 
 } // namespace ini

@@ -39,6 +39,14 @@ EntryParts splitEntry(std::string_view text) {
     return {key, value};
 }
 
+bool hasEmptyValue(std::string_view line) {
+    return line.size() >= 2 && line.find('=') == line.size() - 1 && !pusty(line.substr(0, line.size() - 1));
+}
+
+std::string_view loadedEntryKey(std::string_view entry) {
+    return hasEmptyValue(entry) ? entry.substr(0, entry.size() - 1) : splitEntry(entry).key;
+}
+
 std::string lewyprawy(char selector, std::string_view text) {
     const EntryParts parts = splitEntry(text);
     if (selector == 'l')

@@ -48,6 +48,15 @@ std::string ostatniczlon(std::string_view path);
 // The folder of a path, up to and including its last slash or backslash.
 std::string directoryPart(std::string_view path);
 
+// Whether the line is a key and an equals sign with nothing after it: how an
+// entry read from a language file with an empty value is held ("KEY=").
+bool hasEmptyValue(std::string_view line);
+
+// The key of an entry of a loaded file: that of a well-formed entry, or the
+// key of an entry with an empty value. Dictionary lines never use this: there
+// "KEY=" is a line without a key.
+std::string_view loadedEntryKey(std::string_view entry);
+
 inline std::string_view entryKeyView(std::string_view line) {
     return splitEntry(line).key;
 }

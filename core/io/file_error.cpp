@@ -85,4 +85,27 @@ FileError FileError::cannotCreate(const std::string& path, int err) {
     return FileError(fromErrno(err).code(), listFileMessage("Cannot create file", path, err), err);
 }
 
+FileError FileError::cannotOpen(const std::string& path, const FileError& cause) {
+    return FileError(cause.code(), "Cannot open file \"" + expandedPath(path) + "\". " + cause.reason(),
+                     cause.systemError(), cause.reason());
+}
+
+FileError FileError::cannotCreate(const std::string& path, const FileError& cause) {
+    return FileError(cause.code(), "Cannot create file \"" + expandedPath(path) + "\". " + cause.reason(),
+                     cause.systemError(), cause.reason());
+}
+
+FileError FileError::notRegularFile(const std::string& path) {
+    std::string message = "\"";
+    message += expandedPath(path);
+    message += "\" is not a regular file";
+    return FileError(5, message, 0, "Not a regular file");
+}
+
+std::string FileError::reason() const {
+    if (!reason_.empty())
+        return reason_;
+    return systemError_ != 0 ? std::strerror(systemError_) : what();
+}
+
 } // namespace ini

@@ -3,10 +3,11 @@
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
+#include <cstdio>
 #include <fcntl.h>
-#include <optional>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,10 +20,34 @@ FileFaultHook& faultHook() {
     return hook;
 }
 
+WriteSizeHook& writeSizeHook() {
+    static WriteSizeHook hook;
+    return hook;
+}
+
 // The errno an injected fault sets for op, or 0.
 int injectedFault(FileOperation op, const std::string& path) {
     const auto& hook = faultHook();
     return hook ? hook(op, path) : 0;
+}
+
+// Each system call of the file layer with its announcement to the hook: the
+// errno it failed with, or 0.
+int announcedCall(FileOperation op, const std::string& path, const std::function<int()>& call) {
+    if (const int err = injectedFault(op, path))
+        return err;
+    return call() < 0 ? errno : 0;
+}
+
+FileIdentity identityOf(const struct stat& st) {
+    FileIdentity identity;
+    identity.device = st.st_dev;
+    identity.inode = st.st_ino;
+    identity.size = static_cast<std::uint64_t>(st.st_size);
+    identity.modifiedSeconds = st.st_mtim.tv_sec;
+    identity.modifiedNanoseconds = st.st_mtim.tv_nsec;
+    identity.links = st.st_nlink;
+    return identity;
 }
 
 class FileDescriptor {
@@ -35,96 +60,162 @@ public:
             ::close(fd_);
     }
     int get() const { return fd_; }
-    // Closes now and reports close's own failure (a delayed write error).
-    int close() {
-        const int result = ::close(fd_);
+    // Closes now and reports close's own failure (a delayed write error). On
+    // Linux the descriptor is gone even when close is interrupted, and the
+    // bytes were synced before: EINTR counts as done.
+    int close(const std::string& path) {
+        const int fd = fd_;
         fd_ = -1;
-        return result < 0 ? errno : 0;
+        const int err = announcedCall(FileOperation::Close, path, [fd] { return ::close(fd); });
+        return err == EINTR ? 0 : err;
     }
 
 private:
     int fd_;
 };
 
-int writeAll(int fd, std::string_view bytes) {
+int writeAll(int fd, std::string_view bytes, const std::string& path) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
+        std::size_t size = bytes.size();
+        if (const auto& cap = writeSizeHook())
+            size = std::clamp<std::size_t>(cap(size), 1, size);
+        ssize_t written = 0;
+        const int err = announcedCall(FileOperation::Write, path, [&] {
+            written = ::write(fd, bytes.data(), size);
+            return written < 0 ? -1 : 0;
+        });
+        if (err == EINTR)
+            continue;
+        if (err != 0)
+            return err;
+        // Nothing written for bytes asked is no progress: a loop here would never end.
+        if (written == 0)
+            return EIO;
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return 0;
+}
+
+int syncFile(int fd, const std::string& path) {
+    for (;;) {
+        const int err = announcedCall(FileOperation::Sync, path, [fd] { return ::fsync(fd); });
+        if (err != EINTR)
+            return err;
+    }
 }
 
 // Makes a finished rename survive a crash too.
 void syncFolderOf(const std::string& path) {
     std::string folder = directoryPart(path);
     if (folder.empty())
-        folder = ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
+        folder.push_back('.');
+    announcedCall(FileOperation::SyncFolder, folder, [&folder] {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        const int result = ::fsync(fd);
         ::close(fd);
-    }
+        return result;
+    });
 }
 
-// The permission bits a replacement keeps: those of the file it replaces.
-std::optional<mode_t> modeToKeep(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        return st.st_mode & 07777;
-    return std::nullopt;
+// What a replacement keeps of the file it replaces.
+struct KeptAttributes {
+    mode_t mode;
+    uid_t owner;
+    gid_t group;
+};
+
+// Writes the pieces gathered into blocks: one system call a block, not a piece.
+int writePieces(int fd, const BytePieces& pieces, const std::string& path) {
+    constexpr std::size_t blockSize = std::size_t{1} << 20;
+    std::string block;
+    int err = 0;
+    const auto flush = [&] {
+        if (err == 0 && !block.empty())
+            err = writeAll(fd, block, path);
+        block.clear();
+    };
+    pieces([&](std::string_view piece) {
+        if (piece.size() >= blockSize) {
+            flush();
+            if (err == 0)
+                err = writeAll(fd, piece, path);
+            return;
+        }
+        block += piece;
+        if (block.size() >= blockSize)
+            flush();
+    });
+    flush();
+    return err;
 }
 
-int writeTemporary(const std::string& tempPath, std::string_view bytes, std::optional<mode_t> mode) {
-    if (const int err = injectedFault(FileOperation::Create, tempPath))
-        return err;
+int writeTemporary(const std::string& tempPath, const BytePieces& pieces, const std::optional<KeptAttributes>& kept,
+                   FileIdentity& written) {
     // A fresh file, so neither a left-over temporary file's mode nor a link
     // placed there decides where the bytes go.
     ::unlink(tempPath.c_str());
-    FileDescriptor file(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (file.get() < 0)
-        return errno;
-    // The umask has cut the mode at creation.
-    if (mode && ::fchmod(file.get(), *mode) < 0)
-        return errno;
-    if (const int err = injectedFault(FileOperation::Write, tempPath))
+    int fd = -1;
+    if (const int err = announcedCall(FileOperation::Create, tempPath, [&] {
+            fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            return fd;
+        }))
         return err;
-    if (const int err = writeAll(file.get(), bytes))
+    FileDescriptor file(fd);
+    if (kept) {
+        // The owner first: changing it may clear set-id bits the mode then restores.
+        // Only root or the owner in the file's group may give it away; otherwise
+        // the copy stays ours, which is all an overwrite in place could do too.
+        if (::fchown(file.get(), kept->owner, kept->group) < 0)
+            (void)::fchown(file.get(), static_cast<uid_t>(-1), kept->group);
+        // The umask has cut the mode at creation.
+        if (::fchmod(file.get(), kept->mode) < 0)
+            return errno;
+    }
+    if (const int err = writePieces(file.get(), pieces, tempPath))
         return err;
-    if (const int err = injectedFault(FileOperation::Sync, tempPath))
+    if (const int err = syncFile(file.get(), tempPath))
         return err;
-    if (::fsync(file.get()) < 0)
-        return errno;
-    return file.close();
-}
-
-// The file a save lands in: a link is followed, so the link stays a link.
-std::string saveTarget(const std::string& path) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return path;
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (!resolved)
-        return path;
-    std::string target = resolved;
-    std::free(resolved);
-    return target;
+    if (::fstat(file.get(), &st) < 0)
+        return errno;
+    written = identityOf(st);
+    return file.close(tempPath);
 }
 
 int renameNow(const std::string& from, const std::string& to) {
-    if (const int err = injectedFault(FileOperation::Rename, to))
-        return err;
-    return ::rename(from.c_str(), to.c_str()) < 0 ? errno : 0;
+    return announcedCall(FileOperation::Rename, to, [&] { return ::rename(from.c_str(), to.c_str()); });
+}
+
+// Refuses what a replacement must not touch and says what it keeps of the
+// file there now (nothing when there is none).
+std::optional<KeptAttributes> checkReplaceable(const std::string& target) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0)
+        return std::nullopt; // a new file; a folder that is missing fails at creation
+    if (S_ISDIR(st.st_mode))
+        throw FileError::fromErrno(EISDIR);
+    if (!S_ISREG(st.st_mode))
+        throw FileError::notRegularFile(target);
+    // A write-protected file stays protected, as it would against an overwrite in place.
+    if (::access(target.c_str(), W_OK) != 0)
+        throw FileError::fromErrno(EACCES);
+    return KeptAttributes{static_cast<mode_t>(st.st_mode & 07777), st.st_uid, st.st_gid};
 }
 
 } // namespace
 
+void refuseUnreplaceable(const std::string& target) {
+    checkReplaceable(target);
+}
+
 void setFileFaultHook(FileFaultHook hook) {
     faultHook() = std::move(hook);
+}
+
+void setWriteSizeHook(WriteSizeHook hook) {
+    writeSizeHook() = std::move(hook);
 }
 
 bool fileExists(const std::string& path) {
@@ -132,30 +223,46 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string readFileBytes(const std::string& path) {
-    if (const int err = injectedFault(FileOperation::Open, path))
-        throw FileError::fromErrno(err);
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0)
-        throw FileError::fromErrno(errno);
+std::optional<FileIdentity> regularFileIdentity(const std::string& path) {
     struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return identityOf(st);
+}
+
+std::string readFileBytes(const std::string& path) {
+    // A FIFO, socket or device is refused before it is opened: opening some
+    // devices already acts on them.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        throw FileError::notRegularFile(path);
+    int fd = -1;
+    // Without blocking, in case the path was swapped for a FIFO after the check.
+    if (const int err = announcedCall(FileOperation::Open, path, [&] {
+            fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            return fd;
+        }))
+        throw FileError::fromErrno(err);
+    FileDescriptor file(fd);
     if (::fstat(file.get(), &st) < 0)
         throw FileError::fromErrno(errno);
     if (S_ISDIR(st.st_mode))
         throw FileError::fromErrno(EISDIR);
-    if (const int err = injectedFault(FileOperation::Read, path))
-        throw FileError::fromErrno(err);
+    if (!S_ISREG(st.st_mode))
+        throw FileError::notRegularFile(path);
     std::string bytes;
-    if (S_ISREG(st.st_mode))
-        bytes.reserve(static_cast<std::size_t>(st.st_size));
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            throw FileError::fromErrno(errno);
-        }
+        ssize_t got = 0;
+        const int err = announcedCall(FileOperation::Read, path, [&] {
+            got = ::read(file.get(), buffer, sizeof buffer);
+            return got < 0 ? -1 : 0;
+        });
+        if (err == EINTR)
+            continue;
+        if (err != 0)
+            throw FileError::fromErrno(err);
         if (got == 0)
             break;
         bytes.append(buffer, static_cast<std::size_t>(got));
@@ -163,30 +270,80 @@ std::string readFileBytes(const std::string& path) {
     return bytes;
 }
 
-void replaceFileAtomically(const std::string& path, std::string_view bytes, const std::string& tempPath) {
-    const std::string target = saveTarget(path);
+std::string followLinks(const std::string& path) {
+    std::filesystem::path current = path;
+    // As many links as the system itself follows before it gives up.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, ec)))
+            return current.string();
+        const std::filesystem::path next = std::filesystem::read_symlink(current, ec);
+        if (ec)
+            return current.string();
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    throw FileError::fromErrno(ELOOP);
+}
+
+FileIdentity replaceFileAtomically(const std::string& path, std::string_view bytes, const std::string& tempPath) {
+    return replaceFileAtomically(
+        path, [bytes](const std::function<void(std::string_view)>& write) { write(bytes); }, tempPath);
+}
+
+FileIdentity replaceFileAtomically(const std::string& path, const BytePieces& pieces, const std::string& tempPath) {
+    const std::string target = followLinks(path);
     // The temporary file sits beside the file it replaces, so the rename stays in one folder.
     const std::string suffix = tempPath.size() > path.size() && tempPath.starts_with(path)
                                    ? tempPath.substr(path.size())
                                    : std::string(tempPath.empty() ? ".tmp" : "");
     const std::string temp = suffix.empty() ? tempPath : target + suffix;
-    // A write-protected file stays protected, as it would against an overwrite in place.
-    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
-        throw FileError::fromErrno(EACCES);
-    int err = writeTemporary(temp, bytes, modeToKeep(target));
-    if (err == 0)
-        err = renameNow(temp, target);
+    const std::optional<KeptAttributes> kept = checkReplaceable(target);
+    FileIdentity written;
+    int err = 0;
+    try {
+        err = writeTemporary(temp, pieces, kept, written);
+        if (err == 0)
+            err = renameNow(temp, target);
+    } catch (...) { // memory exhausted, or a hook that throws: no temporary file stays behind
+        ::unlink(temp.c_str());
+        throw;
+    }
     if (err != 0) {
         ::unlink(temp.c_str());
         throw FileError::fromErrno(err);
     }
     syncFolderOf(target);
+    return written;
 }
 
 void renameFile(const std::string& from, const std::string& to) {
     if (const int err = renameNow(from, to))
         throw FileError::fromErrno(err);
     syncFolderOf(to);
+}
+
+std::string moveAside(const std::string& path, const std::string& aside) {
+    for (int attempt = 0;; ++attempt) {
+        const std::string name = attempt == 0 ? aside : aside + "." + std::to_string(attempt);
+        const int err = announcedCall(FileOperation::Rename, name, [&] {
+            return ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE);
+        });
+        if (err == 0) {
+            syncFolderOf(name);
+            return name;
+        }
+        // A file system without the no-replace rename still never loses a file
+        // kept aside before: a free name is looked for, then renamed onto.
+        if (err == EINVAL) {
+            struct stat st {};
+            if (::lstat(name.c_str(), &st) == 0)
+                continue;
+            renameFile(path, name);
+            return name;
+        }
+        if (err != EEXIST)
+            throw FileError::fromErrno(err);
+    }
 }
 
 } // namespace ini

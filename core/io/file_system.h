@@ -1,32 +1,90 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace ini {
 
+// Which file a path leads to and how it stood: equal identities are the same
+// file (device and inode) with the same size and modification time.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    std::uint64_t links = 1; // names of the file; not part of the comparison
+
+    bool sameFile(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
+    bool operator==(const FileIdentity& other) const {
+        return sameFile(other) && size == other.size && modifiedSeconds == other.modifiedSeconds &&
+               modifiedNanoseconds == other.modifiedNanoseconds;
+    }
+};
+
 // True when path names an existing regular file (a folder is no file).
 bool fileExists(const std::string& path);
 
-// The whole content of a file; throws FileError.
+// The identity of the regular file path leads to (links followed), or nothing
+// when there is none.
+std::optional<FileIdentity> regularFileIdentity(const std::string& path);
+
+// The whole content of a regular file; throws FileError. A FIFO, socket or
+// device is never waited on: it is refused as "not a regular file".
 std::string readFileBytes(const std::string& path);
 
-// Writes bytes to tempPath, flushes them to disk and renames the file over path,
-// so path holds either its old or its new content, never a part. On failure the
-// temporary file is removed, path is untouched and FileError is thrown.
-// An empty tempPath means path + ".tmp".
-void replaceFileAtomically(const std::string& path, std::string_view bytes, const std::string& tempPath = {});
+// The path a save of path writes: symbolic links followed to the file they
+// point to, existing or not, so that the link stays a link.
+std::string followLinks(const std::string& path);
+
+// Writes bytes to a temporary file beside the file path leads to, flushes them
+// to disk and renames the file over it, so the file holds either its old or
+// its new content, never a part. The new file keeps the old one's mode and,
+// where the process may set it, its owner. A write-protected file, a folder
+// and anything else that is not a regular file are refused. On failure the
+// temporary file is removed, the old file is untouched and FileError is thrown.
+// tempPath names the temporary file; when it extends path, the same ending is
+// put after the file a link leads to. An empty tempPath means path + ".tmp".
+// Returns the identity of the file written.
+FileIdentity replaceFileAtomically(const std::string& path, std::string_view bytes, const std::string& tempPath = {});
+// The same for bytes made piece by piece: pieces hands each piece, in order,
+// to the function it is given, so a large file is never held whole.
+using BytePieces = std::function<void(const std::function<void(std::string_view)>& write)>;
+FileIdentity replaceFileAtomically(const std::string& path, const BytePieces& pieces, const std::string& tempPath = {});
+
+// Throws the FileError of a save that must not replace what stands at target
+// (links not followed): a folder, anything but a regular file, a
+// write-protected file. Nothing there, or a regular file it may write, passes.
+void refuseUnreplaceable(const std::string& target);
 
 // Renames from onto to (same folder: one atomic step); throws FileError.
 void renameFile(const std::string& from, const std::string& to);
 
-// The operations the file layer performs, for injecting failures in tests.
-enum class FileOperation { Open, Read, Create, Write, Sync, Rename, Remove };
+// Renames path to aside, or to aside + ".1", ".2", ... when that name is
+// taken, never over an existing file; returns the name used. Throws FileError.
+std::string moveAside(const std::string& path, const std::string& aside);
+
+// The operations the file layer performs, for injecting failures in tests and
+// fuzz targets. Each is announced right before its system call, in the order
+// the calls run: a save is Create, Write (once per write call), Sync, Close,
+// Rename, SyncFolder; a read is Open, then Read once per read call.
+enum class FileOperation { Open, Read, Create, Write, Sync, Close, Rename, SyncFolder };
 
 // A hook asked before every operation: it returns 0 to let it run, or the errno
-// value the operation fails with. Tests set it; an empty hook injects nothing.
+// value the operation fails with. EINTR is treated as the system's own: a
+// write, read or sync asked again, a close taken as done (so a hook must not
+// answer EINTR for ever). A failing SyncFolder is not reported: the new file is
+// in place by then. An empty hook injects nothing.
 using FileFaultHook = std::function<int(FileOperation, const std::string& path)>;
 void setFileFaultHook(FileFaultHook hook);
+
+// A hook that caps the bytes one write call passes on (asked is what is left
+// to write), for short writes; answers below 1 count as 1. Empty: no cap.
+using WriteSizeHook = std::function<std::size_t(std::size_t asked)>;
+void setWriteSizeHook(WriteSizeHook hook);
 
 } // namespace ini

@@ -6,24 +6,32 @@
 
 namespace ini {
 
+namespace {
+
+BytePieces crLfPieces(const std::vector<std::string>& lines) {
+    return [&lines](const std::function<void(std::string_view)>& write) { writeCrLf(lines, write); };
+}
+
+} // namespace
+
 std::vector<std::string> loadListFile(const std::string& path) {
     try {
         return splitListLines(readFileBytes(path));
     } catch (const FileError& error) {
-        throw FileError::cannotOpen(path, error.systemError());
+        throw FileError::cannotOpen(path, error);
     }
 }
 
 void saveListFile(const std::string& path, const std::vector<std::string>& lines) {
     try {
-        replaceFileAtomically(path, joinCrLf(lines));
+        replaceFileAtomically(path, crLfPieces(lines));
     } catch (const FileError& error) {
-        throw FileError::cannotCreate(path, error.systemError());
+        throw FileError::cannotCreate(path, error);
     }
 }
 
 void saveTextFile(const std::string& path, const std::vector<std::string>& lines) {
-    replaceFileAtomically(path, joinCrLf(lines));
+    replaceFileAtomically(path, crLfPieces(lines));
 }
 
 } // namespace ini

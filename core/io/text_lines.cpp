@@ -137,15 +137,22 @@ std::string joinCrLf(const std::vector<std::string>& lines) {
         total += line.size() + 2;
     std::string bytes;
     bytes.reserve(total);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        // A sorted list's bytes lie all over memory: ask for them ahead.
-        constexpr std::size_t ahead = 8;
-        if (i + ahead < lines.size())
-            __builtin_prefetch(lines[i + ahead].data());
-        bytes += lines[i];
-        bytes += "\r\n";
-    }
+    writeCrLf(lines, [&](std::string_view piece) { bytes += piece; });
     return bytes;
+}
+
+void writeCrLf(const std::vector<std::string>& lines, const std::function<void(std::string_view)>& write) {
+    for (const auto& line : lines) {
+        write(line);
+        write("\r\n");
+    }
+}
+
+void writeCrLf(std::string_view firstLine, const std::vector<std::string>& lines,
+               const std::function<void(std::string_view)>& write) {
+    write(firstLine);
+    write("\r\n");
+    writeCrLf(lines, write);
 }
 
 } // namespace ini

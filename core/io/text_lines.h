@@ -30,5 +30,10 @@ std::vector<std::string> splitListLines(std::string_view bytes);
 
 // Every line followed by CR LF, the last one too.
 std::string joinCrLf(const std::vector<std::string>& lines);
+// Those bytes handed to write a piece at a time, for a save that never holds them whole.
+void writeCrLf(const std::vector<std::string>& lines, const std::function<void(std::string_view)>& write);
+// The same after a first line of its own, so that no copy of the lines is made to put it in front.
+void writeCrLf(std::string_view firstLine, const std::vector<std::string>& lines,
+               const std::function<void(std::string_view)>& write);
 
 } // namespace ini

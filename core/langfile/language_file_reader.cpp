@@ -1,5 +1,6 @@
 #include "langfile/language_file_reader.h"
 
+#include "encoding/list_text.h"
 #include "encoding/windows1250.h"
 #include "entry/entry_rules.h"
 #include "io/file_system.h"
@@ -25,39 +26,32 @@ std::string_view withoutTrailingComment(std::string_view value) {
     return value.substr(0, closing + 1);
 }
 
-// Every well-formed UTF-8 character read from the file (not put there by the
-// symbol table) that the code page holds becomes its byte; the rest stays.
-// marks are the substitution's: empty when no byte came from the table.
-void narrowInto(std::string& out, std::string_view entry, std::string_view marks, bool& holdsUnencodable) {
-    // Narrowing never makes the text longer: write into room for all of it.
-    out.resize(entry.size());
-    char* const write = out.data();
-    std::size_t length = 0;
+// The entry in list form: every well-formed UTF-8 character read from the
+// file (not put there by the symbol table) becomes its character, any other
+// byte stands for its Windows-1250 character. marks are the substitution's:
+// empty when no byte came from the table.
+void narrowInto(std::string& out, std::string_view entry, std::string_view marks, bool& holdsOutside) {
+    out.clear();
     for (std::size_t pos = 0; pos < entry.size();) {
-        const char c = entry[pos];
-        if (static_cast<unsigned char>(c) < 0x80) {
-            write[length++] = c;
+        // Runs of ASCII go in as they are; only a brace may turn a backslash
+        // before it into an escape.
+        const std::size_t ascii = pos;
+        while (pos < entry.size() && static_cast<unsigned char>(entry[pos]) < 0x80 && entry[pos] != '{')
             ++pos;
-            continue;
-        }
+        out += entry.substr(ascii, pos - ascii);
+        if (pos == entry.size())
+            break;
+        const unsigned char c = static_cast<unsigned char>(entry[pos]);
         const bool produced = !marks.empty() && marks[pos];
-        const auto sequence = produced ? std::nullopt : decodeUtf8(entry, pos);
-        if (!sequence || sequence->length == 1 ||
-            (!marks.empty() && marks.substr(pos, sequence->length).find('\1') != std::string_view::npos)) {
-            write[length++] = c;
+        const auto sequence = c < 0x80 || produced ? std::nullopt : decodeUtf8(entry, pos);
+        if (!sequence || (!marks.empty() && marks.substr(pos, sequence->length).find('\1') != std::string_view::npos)) {
+            appendListByte(out, static_cast<char>(c));
             ++pos;
             continue;
         }
-        if (const auto byte = unicodeToWindows1250(sequence->character)) {
-            write[length++] = static_cast<char>(*byte);
-        } else {
-            entry.copy(write + length, sequence->length, pos);
-            length += sequence->length;
-            holdsUnencodable = true;
-        }
+        holdsOutside |= appendListCharacter(out, sequence->character);
         pos += sequence->length;
     }
-    out.resize(length);
 }
 
 // readLanguageLine for line after line: the buffers stay, so a line costs no
@@ -69,14 +63,18 @@ public:
     // The entry, or empty; the view lasts until the next call.
     std::string_view read(std::string_view line, bool& holdsUnencodable) {
         holdsUnencodable = false;
-        const auto [key, value] = splitEntry(uncommented(line));
+        const std::string_view text = uncommented(line);
+        const std::size_t eq = text.find('=');
         // Without a key the entry is a lone "=", which no pair can change and
         // which has no entry shape.
-        if (key.empty())
+        if (eq == std::string_view::npos || pusty(text.substr(0, eq)))
             return {};
+        std::string_view value = text.substr(eq + 1);
+        // Joomla reads a blank unquoted value as an empty string.
+        if (pusty(value))
+            value = {};
         std::string& entry = marked_.text;
-        entry.assign(key);
-        entry += '=';
+        entry.assign(text.substr(0, eq + 1));
         entry += withoutQuotes(withoutTrailingComment(value));
         table_.substituteMarked(marked_);
         bool unencodable = false;
@@ -84,9 +82,9 @@ public:
         // The lists keep a line up to its first NUL: test the shape of what they will hold.
         std::string_view e = narrowed_;
         e = e.substr(0, e.find('\0'));
-        if (!jedenznakrow(e) || pusty(e))
+        if ((!jedenznakrow(e) || pusty(e)) && !hasEmptyValue(e))
             return {};
-        holdsUnencodable = unencodable;
+        holdsUnencodable = unencodable && holdsOutsideCharacter(e);
         return e;
     }
 
@@ -107,7 +105,9 @@ LanguageFileContent readLanguageText(std::string_view bytes, const SymbolTable& 
         bytes.remove_prefix(byteOrderMark.size());
     LanguageFileContent content;
     LineReader reader(table);
+    std::size_t lineNumber = 0;
     forEachTextLine(bytes, LoneCr::EndsLine, [&](std::string_view line) {
+        ++lineNumber;
         bool unencodable = false;
         const std::string_view entry = reader.read(line, unencodable);
         if (entry.empty())
@@ -118,6 +118,7 @@ LanguageFileContent readLanguageText(std::string_view bytes, const SymbolTable& 
                 content.unencodableKeys.emplace_back(entry.substr(0, entry.find('=')));
         }
         content.entries.emplace_back(entry);
+        content.lineNumbers.push_back(lineNumber);
     });
     return content;
 }
@@ -131,13 +132,14 @@ std::string unencodableWarning(const LanguageFileContent& content) {
     if (count == 0)
         return {};
     std::string text = std::to_string(count) + (count == 1 ? " entry holds" : " entries hold") +
-                       " characters that Windows-1250 cannot hold; those characters cannot be written back "
-                       "as they were.\n\n" +
+                       " characters that Windows-1250 lacks. They are kept: the lists show them, "
+                       "database.ini holds each as \\u{...} with its Unicode number, and the translated file "
+                       "gets them back as they were.\n\n" +
                        (count == 1 ? "Key: " : "Keys: ");
     for (std::size_t i = 0; i < content.unencodableKeys.size(); ++i) {
         if (i > 0)
             text += ", ";
-        text += windows1250ToUtf8(content.unencodableKeys[i]);
+        text += listTextToUtf8(content.unencodableKeys[i]);
     }
     if (count > content.unencodableKeys.size())
         text += " and " + std::to_string(count - content.unencodableKeys.size()) + " more";

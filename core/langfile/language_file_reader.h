@@ -13,6 +13,8 @@ class SymbolTable;
 // held in Windows-1250.
 struct LanguageFileContent {
     std::vector<std::string> entries;
+    // The line of the file (from 1) that each entry was read from.
+    std::vector<std::size_t> lineNumbers;
     // Entries that still hold a character Windows-1250 lacks, and the keys of
     // the first few of them (at most unencodableKeysShown).
     std::size_t unencodableEntries = 0;
@@ -23,7 +25,8 @@ struct LanguageFileContent {
 // One line of a language file as an entry: comment filter, key and value,
 // a trailing "; note" after the closing quote dropped, one pair of quotes
 // removed, substitution, then every remaining UTF-8 character the code page
-// holds narrowed to its byte. Empty when the line yields no entry.
+// holds narrowed to its byte. A key with an empty (or blank unquoted) value
+// gives "KEY=". Empty when the line yields no entry.
 // Sets holdsUnencodable when a character outside Windows-1250 is left.
 std::string readLanguageLine(std::string_view line, const SymbolTable& table, bool& holdsUnencodable);
 

@@ -2,40 +2,26 @@
 
 #include "build_settings.h"
 #include "dictionary/key_index.h"
+#include "encoding/list_text.h"
 #include "encoding/windows1250.h"
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
 #include "io/file_system.h"
 
 #include <cstdio>
-#include <cstring>
+#include <unistd.h>
 
 namespace ini {
 
 namespace {
 
-constexpr std::string_view targetPrefix = "translated__";
-
-// Appends the Windows-1250 bytes as UTF-8; runs of ASCII go in as they are.
-void appendAsUtf8(std::string& out, std::string_view bytes) {
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        const std::size_t ascii = pos;
-        while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80)
-            ++pos;
-        out += bytes.substr(ascii, pos - ascii);
-        if (pos < bytes.size())
-            appendUtf8(out, windows1250ToUnicode(static_cast<unsigned char>(bytes[pos++])));
-    }
-}
-
 // translatedLine appended to out, without the strings of its parts; found is
 // the position of the dictionary line with the entry's key, or -1.
 void appendTranslatedLine(std::string& out, std::string_view entry, const EntryList& dictionary, long found,
                           bool joomla16) {
-    const std::string_view key = entryKeyView(entry);
-    if (key.empty()) {
-        // An entry whose key splits out empty keeps what stands before its
-        // first equals sign; only its value gets the quotes.
+    if (found < 0 && entryKeyView(entry).empty()) {
+        // An entry whose key splits out empty (or whose value is empty) keeps
+        // what stands before its first equals sign; only its value gets the quotes.
         const std::size_t eq = entry.find('=');
         if (!joomla16 || eq == std::string_view::npos) {
             out += entry;
@@ -76,10 +62,29 @@ std::string formatHeaderDate(const std::tm& time, const std::string& timeSeparat
     return date;
 }
 
+std::string headerSafeName(std::string_view name) {
+    std::string safe;
+    safe.reserve(name.size());
+    for (std::size_t pos = 0; pos < name.size();) {
+        const auto sequence = decodeUtf8(name, pos);
+        const bool control =
+            sequence && (sequence->character < 0x20 || (sequence->character >= 0x7F && sequence->character < 0xA0) ||
+                         sequence->character == 0x2028 || sequence->character == 0x2029);
+        if (!sequence || control) {
+            safe += '?';
+            pos += sequence ? sequence->length : 1;
+            continue;
+        }
+        safe += name.substr(pos, sequence->length);
+        pos += sequence->length;
+    }
+    return safe;
+}
+
 std::vector<std::string> translatedFileHeader(const std::string& sourceName, const std::string& date,
                                               const HeaderSettings& settings) {
     return {
-        "; $Id: " + sourceName + " " + date + " Tamberlot ~0 $",
+        "; $Id: " + headerSafeName(sourceName) + " " + date + " Tamberlot ~0 $",
         "; Author " + settings.author,
         "; " + settings.rights,
         "; License GNU General Public License version 2 or later; see LICENSE.txt",
@@ -120,51 +125,47 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
     }
     std::string line;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        // The entries and the dictionary lines taken lie anywhere in memory:
-        // ask for them ahead.
-        constexpr std::size_t ahead = 8;
-        if (i + ahead < entries.size())
-            __builtin_prefetch(entries[i + ahead].data());
-        if (i + ahead < entries.size() && found[i + ahead] >= 0)
-            __builtin_prefetch(&dictionary[static_cast<std::size_t>(found[i + ahead])]);
-        if (i + ahead / 2 < entries.size() && found[i + ahead / 2] >= 0)
-            __builtin_prefetch(dictionary[static_cast<std::size_t>(found[i + ahead / 2])].data());
         line.clear();
         appendTranslatedLine(line, entries[i], dictionary, found[i], joomla16);
-        appendAsUtf8(text, line);
+        appendListTextAsUtf8(text, line);
         text += "\r\n";
     }
     return text;
 }
 
-void writeTranslatedFile(const std::string& target, const std::string& text) {
-    try {
-        replaceFileAtomically(target, text, target + "x");
-    } catch (const FileError& error) {
-        throw FileError::cannotCreate(target, error.systemError());
-    }
+std::string translatedCopyPath(std::string_view source) {
+    return directoryPart(source) + std::string(translatedPrefix) + ostatniczlon(source);
 }
 
-std::string sourcePathOf(const std::string& target) {
-    std::string name = ostatniczlon(target);
-    if (name.starts_with(targetPrefix))
-        name.erase(0, targetPrefix.size());
-    return directoryPart(target) + name;
+FileIdentity writeTranslatedFile(const std::string& target, const std::string& text) {
+    return replaceFileAtomically(target, text, target + "x");
 }
 
-bool replaceSourceFile(const std::string& target) {
-    if (!fileExists(target))
-        return false;
-    const std::string source = sourcePathOf(target);
+void replaceSourceFile(const WrittenTranslation& written) {
+    const std::string& source = written.source;
+    const std::string& target = written.target;
+    const auto refuse = [&](const std::string& why) {
+        return FileError(5, "\"" + source + "\" was not replaced: " + why);
+    };
+    if (regularFileIdentity(source) != written.sourceRead)
+        throw refuse("it changed on disk since it was read. Open it again and save its translation first");
+    if (written.sourceRead.links > 1)
+        throw refuse("it has other hard links, which would keep the old text");
+    if (::access(followLinks(source).c_str(), W_OK) != 0)
+        throw FileError::fromErrno(EACCES);
+    const auto isTheCopyWritten = [&] { return regularFileIdentity(target) == written.targetWritten; };
+    if (!isTheCopyWritten())
+        throw refuse("\"" + target + "\" is no longer the translated copy saved from it. Save it again first");
+    const std::string text = readFileBytes(target);
+    if (!isTheCopyWritten())
+        throw refuse("\"" + target + "\" changed while it was read");
     try {
-        renameFile(target, source);
+        replaceFileAtomically(source, text);
     } catch (const FileError& error) {
         throw FileError(error.code(),
-                        "Cannot replace file \"" + source + "\" with \"" + target + "\". " +
-                            std::strerror(error.systemError()),
-                        error.systemError());
+                        "Cannot replace file \"" + source + "\" with \"" + target + "\". " + error.reason(),
+                        error.systemError(), error.reason());
     }
-    return true;
 }
 
 } // namespace ini

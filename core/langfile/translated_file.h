@@ -2,9 +2,11 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "entry/entry_list.h"
+#include "io/file_system.h"
 
 namespace ini {
 
@@ -24,8 +26,13 @@ HeaderSettings buildHeaderSettings();
 // "dd.mm.yyyy hh:nn:ss" with each colon replaced by the locale's time separator.
 std::string formatHeaderDate(const std::tm& time, const std::string& timeSeparator);
 
+// A file name as the header's first line can hold it: every control
+// character (a line break among them) and every byte that is no UTF-8 becomes
+// "?", so the name stays on its comment line and the file stays UTF-8.
+std::string headerSafeName(std::string_view name);
+
 // Header lines 1 to 8; sourceName is the source file's name as the file
-// system spells it (UTF-8), the rest ASCII.
+// system spells it (UTF-8, made safe by headerSafeName), the rest ASCII.
 std::vector<std::string> translatedFileHeader(const std::string& sourceName, const std::string& date,
                                               const HeaderSettings& settings);
 
@@ -42,15 +49,30 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
                                const EntryList& dictionary, const KeyIndex& index, bool joomla16);
 
-// Writes the text to target through target + "x", atomically.
-void writeTranslatedFile(const std::string& target, const std::string& text);
+// The name "save as:" gives the translated copy of a file: the prefix before
+// the source's own name, in the source's folder.
+inline constexpr std::string_view translatedPrefix = "translated__";
+std::string translatedCopyPath(std::string_view source);
 
-// The source path of a target: its folder and its file name without the
-// leading "translated__".
-std::string sourcePathOf(const std::string& target);
+// Writes the text to target through target + "x", atomically; a failure
+// throws FileError with the code's message ("Disk full", ...). Returns the
+// identity of the file written.
+FileIdentity writeTranslatedFile(const std::string& target, const std::string& text);
 
-// Moves target onto the source in one rename; a missing target does nothing.
-// Returns whether it moved.
-bool replaceSourceFile(const std::string& target);
+// A translated copy written by "save as:" and the source it was made from.
+struct WrittenTranslation {
+    std::string source;
+    FileIdentity sourceRead; // the source as it was when it was read
+    std::string target;
+    FileIdentity targetWritten; // the copy as it was written
+};
+
+// Puts the translated copy over its source: a copy, in one atomic
+// replacement of the file the source path leads to, with the source's mode
+// and owner kept and the copy left as it is. Refused with a FileError saying
+// why when the source changed since it was read, has other hard links or may
+// not be written ("File access denied"), or when the copy is no longer the
+// one written. A failed replacement leaves both files as they were.
+void replaceSourceFile(const WrittenTranslation& written);
 
 } // namespace ini

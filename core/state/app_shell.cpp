@@ -3,6 +3,10 @@
 #include "build_settings.h"
 #include "entry/entry_rules.h"
 
+#include <exception>
+#include <filesystem>
+#include <new>
+
 namespace ini {
 
 std::string applicationTitle(std::string_view executablePath) {
@@ -20,6 +24,24 @@ std::string standardErrorText(std::string message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
         message += '.';
     return message;
+}
+
+std::string currentFailureText() {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return standardErrorText("Out of memory");
+    } catch (const std::exception& failure) { // FileError among them
+        return standardErrorText(failure.what());
+    } catch (...) {
+        return standardErrorText("Unknown error");
+    }
+}
+
+std::string executablePath(std::string_view fallback) {
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(fallback) : path.string();
 }
 
 std::string windowCaption() {

@@ -13,6 +13,15 @@ std::string applicationTitle(std::string_view executablePath);
 // added when its last character sorts after the full stop.
 std::string standardErrorText(std::string message);
 
+// The standard error text of the exception being handled; called inside a
+// catch block. A FileError or any standard exception gives its message, memory
+// exhausted "Out of memory", anything else "Unknown error".
+std::string currentFailureText();
+
+// The path of the running executable as the file system spells it (read from
+// /proc/self/exe, never converted), or fallback when the system does not say.
+std::string executablePath(std::string_view fallback);
+
 // The main window's caption: the author's credit of this build.
 std::string windowCaption();
 

@@ -1,10 +1,12 @@
 #include "state/app_state.h"
 
+#include <exception>
 #include <functional>
 
 #include "dictionary/dictionary_editing.h"
-#include "encoding/windows1250.h"
+#include "encoding/list_text.h"
 #include "entry/entry_rules.h"
+#include "state/app_shell.h"
 #include "state/user_dialogs.h"
 
 namespace ini {
@@ -20,11 +22,12 @@ void AppState::ListBox2Click(long row) {
 void AppState::fillFieldsFrom(const EntryList& list, long row) {
     edit1_.clear();
     edit2_.clear();
-    edit2Unencodable_.reset();
+    reviewRow_ = -1;
+    reviewing_ = false;
     if (row < 0 || static_cast<std::size_t>(row) >= list.size())
         return;
     const std::string& entry = list[static_cast<std::size_t>(row)];
-    edit1_ = lewyprawy('l', entry);
+    edit1_ = loadedEntryKey(entry);
     edit2_ = lewyprawy('p', entry);
 }
 
@@ -33,52 +36,98 @@ void AppState::CheckBox1Click(bool checked) {
 }
 
 void AppState::Button10Click() {
-    if (edit2Unencodable_) {
-        // Storing a stand-in would put a wrong translation into the dictionary.
-        dialogs_.message("Add One Word to database", "The translation holds the character " +
-                                                         describeCharacter(*edit2Unencodable_) +
-                                                         ", which Windows-1250 cannot hold. Nothing was added.");
+    // A blank key adds nothing: no list changes, and nothing is said.
+    if (pusty(edit1_))
         return;
+    const auto step = recordStep("Add One Word to database");
+    // The translator has just reviewed the translation: it goes in whatever the policy.
+    const MergePolicy policy = reviewing_ ? MergePolicy::Replace : mergePolicy(checkBox1_, checkBox2_);
+    SourceRecord& record = sourceRecord();
+    if (dodajdolistboxa(edit1_, edit2_, listBox3_, dictionaryIndex(), policy,
+                        std::bind_front(&AppState::askReplace, this))) {
+        if (const auto english = englishInLoadedFile(edit1_))
+            record.set(edit1_, *english);
+        else
+            record.erase(edit1_);
+        reviewing_ = false;
     }
-    dodajdolistboxa(edit1_, edit2_, listBox3_, mergePolicy(checkBox1_, checkBox2_),
-                    std::bind_front(&AppState::askReplace, this));
     afterDictionaryEdit();
 }
 
 void AppState::Button9Click() {
+    const auto step = recordStep("Add All Words To Database As New Dictionary");
     addWithPolicy(listBox1_);
 }
 
 void AppState::Button11Click() {
+    const auto step = recordStep("Add All Unknown Words To Database");
     // The walk leaves the list alone: it is rebuilt only once the walk is done.
     addWithPolicy(listBox2_);
 }
 
 void AppState::addWithPolicy(const EntryList& words) {
+    SourceRecord& record = sourceRecord();
     addAllEntries(words, listBox3_, dictionaryIndex(), mergePolicy(checkBox1_, checkBox2_),
-                  std::bind_front(&AppState::askReplace, this));
+                  std::bind_front(&AppState::askReplace, this), [&](std::size_t word) {
+                      const auto [key, english] = splitEntry(words[word]);
+                      record.set(key, english);
+                  });
     afterDictionaryEdit();
 }
 
 bool AppState::askReplace(const std::string& key, const std::string& oldValue, const std::string& newValue) {
-    const bool yes = dialogs_.confirm(windows1250ToUtf8(replaceQuestionText(key, oldValue, newValue)));
+    const bool yes = dialogs_.confirm(listTextToUtf8(replaceQuestionText(key, oldValue, newValue)));
     // Closing the dialog activates the main window again, and activation
-    // reloads the symbol table.
-    FormActivate();
+    // reloads the symbol table. A reload that fails is the table's own
+    // trouble: the answer stands and the add goes on.
+    try {
+        FormActivate();
+    } catch (const std::exception& failure) { // FileError among them
+        dialogs_.error(standardErrorText(failure.what()));
+    }
     return yes;
 }
 
+void AppState::setListBox3Selection(long row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= listBox3_.size()) {
+        listBox3Selection_ = -1;
+        selectionAnchor_ = {};
+        return;
+    }
+    listBox3Selection_ = row;
+    selectionAnchor_ = LineAnchor(listBox3_, static_cast<std::size_t>(row));
+}
+
+void AppState::followSelection() {
+    if (listBox3Selection_ < 0)
+        return;
+    listBox3Selection_ = selectionAnchor_.follow(listBox3_);
+    if (listBox3Selection_ < 0)
+        selectionAnchor_ = {};
+}
+
 void AppState::Button13Click() {
-    if (listBox3Selection_ >= 0 && static_cast<std::size_t>(listBox3Selection_) < listBox3_.size())
-        listBox3_.remove(static_cast<std::size_t>(listBox3Selection_));
-    listBox3Selection_ = -1;
+    const auto step = recordStep("Delete Selected");
+    followSelection();
+    if (listBox3Selection_ >= 0) {
+        const auto pos = static_cast<std::size_t>(listBox3Selection_);
+        sourceRecord().erase(entryKeyView(listBox3_[pos]));
+        listBox3_.remove(pos);
+    }
+    setListBox3Selection(-1);
     // The comparison puts the dictionary into sorted mode first.
     porownajzbaza();
 }
 
 void AppState::Button3Click() {
-    listBox3_.clear();
-    listBox3Selection_ = -1;
+    const auto step = recordStep("Delete All");
+    if (!listBox3_.empty())
+        listBox3_.clear();
+    // The whole record is set aside in the step, for undo to give it back.
+    sourceRecord().setJournal(nullptr);
+    openSourceStep_.cleared.emplace();
+    sources_.swapRecord(*openSourceStep_.cleared);
+    setListBox3Selection(-1);
     porownajzbaza();
 }
 

@@ -14,31 +14,45 @@ void AppState::Button6Click() {
         openFile(*path);
 }
 
-void AppState::openFile(const std::string& path) {
-    label6_ = path;
+void AppState::openFile(const std::string& chosen) {
+    const std::string path = chosen; // the caller's string may be one of the captions emptied below
+    // Nothing of an earlier file stays behind: until this one is read there is
+    // no source and no target that a later command could write over.
+    label6_ = "Load file";
+    label8_.clear();
+    loadedSource_.reset();
+    writtenTranslation_.reset();
     edit1_.clear();
     edit2_.clear();
-    edit2Unencodable_.reset();
+    reviewRow_ = -1;
+    reviewing_ = false;
     listBox1_.clear();
     listBox2_.clear();
-    if (!fileExists(path)) {
-        RefreshCounters();
-        return;
-    }
     // The whole file is read before the list changes, so a failed read leaves
     // the lists empty rather than half filled.
     LanguageFileContent content;
+    std::optional<FileIdentity> identity;
     try {
+        identity = regularFileIdentity(path);
         content = wczytajzpliku(path, symbols_);
-    } catch (const FileError&) {
+        // A file that changed while it was read is no source to replace later.
+        if (regularFileIdentity(path) != identity)
+            identity.reset();
+    } catch (const FileError& error) {
         RefreshCounters(); // the counters show the emptied lists
+        throw FileError::cannotOpen(path, error);
+    } catch (...) {
+        RefreshCounters();
         throw;
     }
     listBox1_.assign(std::move(content.entries));
     listBox1_.setSorted();
     porownajzbaza();
+    label6_ = path;
+    loadedSource_ = identity;
+    // A path too short to name a file in a folder gets no target.
     if (path.size() > 7)
-        label8_ = directoryPart(path) + "translated__" + ostatniczlon(path);
+        label8_ = translatedCopyPath(path);
     RefreshCounters();
     if (content.unencodableEntries > 0)
         dialogs_.message("Warning", unencodableWarning(content));

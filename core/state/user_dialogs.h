@@ -16,6 +16,10 @@ public:
     virtual std::optional<std::string> openFileName() = 0;
     // A Yes/No question titled "Confirm"; Yes is the default, Escape means No.
     virtual bool confirm(const std::string& text) = 0;
+    // A question titled title with the buttons "&Yes", "&No" and "Cancel";
+    // Escape and the dialog's close box mean Cancel.
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer askYesNoCancel(const std::string& title, const std::string& text) = 0;
     // A message box with an error icon, titled with the application title.
     virtual void error(const std::string& text) = 0;
     // A plain message box with an OK button.

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,21 +15,37 @@ namespace ini {
 // Windows-1250 bytes.
 class SymbolTable {
 public:
+    // The most translation.ini may hold; a larger file is refused.
+    static constexpr std::size_t maxFileLines = 4096;
+    static constexpr std::size_t maxFileBytes = 1024 * 1024;
+
     SymbolTable(); // the default lines
 
     static std::vector<std::string> defaultLines();
 
     const EntryList& lines() const { return lines_; }
 
+    // Whether the line from + "=" + to, as it applies (its from side up to
+    // the first equals sign, its to side without equals signs), has a to side
+    // that holds its from side. Such a pair would make a text grow on its own
+    // output, so it never takes part and Add refuses it.
+    static bool toHoldsFrom(std::string_view from, std::string_view to);
+
     // The symbol window's Add: appends from + "=" + to when neither side is
-    // blank or has the entry shape; returns whether it did.
+    // blank or has the entry shape and the to side does not hold the from
+    // side; returns whether it did.
     bool addPair(std::string_view from, std::string_view to);
     void removeAt(std::size_t pos); // out of range: nothing
     void clear();
     void assign(std::vector<std::string> lines);
 
-    // Six passes over the table; each visit of a pair replaces every occurrence
-    // of its from side, left to right, going on after the inserted text.
+    // The lines left out of the substitution because their to side holds
+    // their from side.
+    const std::vector<std::string>& refusedLines() const { return refused_; }
+
+    // The table applied once, in table order: each pair replaces every
+    // occurrence of its from side, left to right, going on after the
+    // inserted text.
     std::string zamiennaPL(std::string_view line) const;
 
     // zamiennaPL that also marks which bytes of the result came from a to side
@@ -46,15 +61,13 @@ public:
         std::string marks;
         std::string scratch;
         std::string scratchMarks;
-        // Per pair, whether it may occur in this pass and in the next.
-        std::vector<char> occurs;
-        std::vector<char> occursNext;
     };
     // substituteMarked on marked.text in place.
     void substituteMarked(MarkedText& marked) const;
 
     // Refills the table from the file when it exists; the file is read
-    // completely first, so a failed read keeps the table as it was.
+    // completely first, so a failed read keeps the table as it was. A file
+    // over maxFileBytes or maxFileLines is refused with a FileError.
     void reload(const std::string& path);
     // Writes every line to the file, atomically.
     void save(const std::string& path) const;
@@ -64,51 +77,18 @@ private:
         std::string from;
         std::string to;
     };
-    // A run of pairs: the positions of its pairs, whether none of its to
-    // sides is longer than its from side (so that it can replace in place),
-    // and the bytes its from sides start with.
-    struct Run {
-        std::size_t begin;
-        std::size_t end;
-        bool shrinks;
-        std::string leads;
-    };
+    // The pair a line stands for; an empty from side when it has none.
+    static Pair pairOf(std::string_view line);
     // The pairs that take part, split again whenever the lines change.
     void splitPairs();
-    // Whether pair next may join the run of pairs [first, next) that one look
-    // along the text replaces together.
-    bool joinsRun(std::size_t first, std::size_t next) const;
     void substitute(MarkedText& marked, bool keepMarks) const;
-    // One visit of the run's pairs in one look along the text; marks is made
-    // at the first replacement when kept. Returns whether any pair applied.
-    bool replaceRun(MarkedText& marked, std::string*& marks, bool keepMarks, const Run& run) const;
-    // The pair of [first, end) whose from side stands at pos, or end.
-    std::size_t pairAt(std::string_view text, std::size_t pos, std::size_t first, std::size_t end) const;
-    // Flags the pairs a replacement with this to side may have made occur.
-    void flagMadePairs(const std::string& to, MarkedText& marked) const;
 
     EntryList lines_;
     std::vector<Pair> pairs_;
-    // Where to look for the pair whose from side stands at a place: the
-    // pairs of one-byte from sides by that byte, and the others by their
-    // first two bytes (the first of them, then each the next), in table order.
-    // The first pair by the second byte is kept only for first bytes that
-    // start a longer from side (the Polish letters need three such tables).
-    static constexpr std::uint32_t noPair = UINT32_MAX;
-    using BySecondByte = std::array<std::uint32_t, 256>;
-    std::uint32_t firstStartingWith(unsigned char lead, unsigned char second) const {
-        const std::uint16_t table = secondByteTable_[lead];
-        return table == 0 ? noPair : firstBySecondByte_[table - 1][second];
-    }
-    std::array<bool, 256> startsAPair_{};
-    std::array<std::vector<std::size_t>, 256> oneBytePairs_;
-    std::array<std::uint16_t, 256> secondByteTable_{}; // 1 + index in firstBySecondByte_, or 0
-    std::vector<BySecondByte> firstBySecondByte_;
-    std::vector<std::uint32_t> nextByStart_;
-    // By byte, the positions of the pairs whose from side holds it.
-    std::array<std::vector<std::size_t>, 256> pairsHolding_;
-    // The runs of pairs in table order (see joinsRun).
-    std::vector<Run> runs_;
+    std::vector<std::string> refused_;
 };
+
+// The warning shown when translation.ini holds such lines (UTF-8).
+std::string refusedPairsWarning(const std::vector<std::string>& lines);
 
 } // namespace ini

@@ -37,8 +37,11 @@ void EntryListModelTest::followsTheList() {
     QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("A=1"));
     QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("C=3"));
 
-    list.clear();
+    list.remove(1);
     QVERIFY(!model.index(1, 0).data().isValid()); // shorter than the views were told: nothing, no crash
+    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("A=1"));
+    list.clear();
+    QVERIFY(!model.index(0, 0).data().isValid());
     model.refresh();
     QCOMPARE(model.rowCount(), 0);
 }

@@ -133,7 +133,7 @@ void LayoutTest::windows() {
 
     QCOMPARE(program.form1.windowTitle(), QString::fromStdString(ini::windowCaption()));
     QCOMPARE(program.form1.centralWidget()->size(), QSize(813, 667));
-    QCOMPARE(program.form1.minimumSize(), program.form1.maximumSize()); // not sizeable
+    QVERIFY(program.form1.minimumSize() != program.form1.maximumSize()); // sizeable
     QCOMPARE(program.form1.pos(), QPoint(0, 0));
     QCOMPARE(program.form1.font().family(), QStringLiteral("Tahoma"));
     QCOMPARE(program.form1.font().pixelSize(), 11);
@@ -157,8 +157,10 @@ void LayoutTest::menus() {
     QVERIFY(QTest::qWaitForWindowExposed(&program.form1));
 
     const QList<QAction*> bar = program.form1.menuBar()->actions();
-    QCOMPARE(bar.size(), 1);
+    // "Translation" first, at the left; "Pack" after it.
+    QCOMPARE(bar.size(), 2);
     QCOMPARE(bar.first()->text(), QStringLiteral("Translation"));
+    QCOMPARE(bar[1]->text(), QStringLiteral("Pack"));
     QVERIFY(!bar.first()->menu()); // acts on click, no drop-down
     bar.first()->trigger();
     QVERIFY(program.form2.isVisible());

@@ -1,4 +1,5 @@
 // The main window driven as the user drives it, with scripted dialogs.
+#include <QAction>
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QIdentityProxyModel>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <set>
 
+#include "encoding/windows1250.h"
 #include "io/file_system.h"
 #include "program_fixture.h"
 
@@ -45,12 +47,19 @@ private slots:
     void open();
     void keyboardSelection_data();
     void keyboardSelection();
+    void valueField();
     void askDialog_data();
     void askDialog();
     void failedCommand();
     void symbolTableReload_data();
     void symbolTableReload();
+    void symbolTableEditSurvivesReturn();
     void search();
+    void searchStepScrollsToTheHit();
+    void selectionFollowsItsLine();
+    void closing_data();
+    void closing();
+    void repaintDuringADialog();
     void saveAndReplace();
     void longDictionary();
 
@@ -215,6 +224,32 @@ void MainWindowTest::keyboardSelection() {
     QCOMPARE(program.control<QLineEdit>("Edit2")->text(), value);
 }
 
+// The value field shows what the state holds after every command, and a typed
+// character the code page lacks goes into the dictionary as it was typed.
+void MainWindowTest::valueField() {
+    Program program;
+    show(program);
+    program.dialogs.fileNames.push_back(program.dir.write("pl-PL.test.ini", "A=\"a\"\nB=\"a\"\nC=\"\xE2\x86\x92\"\n"));
+    QTest::mouseClick(program.control<QPushButton>("Button6"), Qt::LeftButton);
+    QCOMPARE(rowsOf(program.list("ListBox1")), (QStringList{"A=a", "B=a", "C=→"}));
+    QVERIFY(program.dialogs.messages.size() == 1); // the load names C
+
+    auto* value = program.control<QLineEdit>("Edit2");
+    QTest::keyClick(program.list("ListBox1"), Qt::Key_Down);
+    QCOMPARE(value->text(), QStringLiteral("a"));
+    value->end(false);
+    typeText(value, QStringLiteral("→"));
+    QTest::mouseClick(program.control<QPushButton>("Button10"), Qt::LeftButton);
+    QCOMPARE(rowsOf(program.list("ListBox3")), QStringList{"A=a→"});
+    QCOMPARE(value->text(), QStringLiteral("a→"));
+
+    QTest::keyClick(program.list("ListBox1"), Qt::Key_Down);
+    QCOMPARE(value->text(), QStringLiteral("a"));
+    QTest::mouseClick(program.control<QPushButton>("Button10"), Qt::LeftButton);
+    QCOMPARE(rowsOf(program.list("ListBox3")), (QStringList{"A=a→", "B=a"}));
+    QCOMPARE(program.dialogs.messages.size(), std::size_t(1));
+}
+
 void MainWindowTest::askDialog_data() {
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QString>("dictionaryRow");
@@ -269,6 +304,25 @@ void MainWindowTest::symbolTableReload_data() {
     QTest::newRow("back from another window") << false << true << 0;
 }
 
+// translation.ini read at start-up and unchanged since: an edit in the symbol
+// window survives the return to the main window.
+void MainWindowTest::symbolTableEditSurvivesReturn() {
+    Program program(Program::Files{{"translation.ini", "x=y\r\n"}});
+    show(program);
+    program.form1.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&program.form1));
+    auto* table = program.form2.findChild<QListView*>("ListBox1");
+    QCOMPARE(table->model()->rowCount(), 1);
+    program.form2.findChild<QPushButton*>("Button4")->click(); // "Delete All", not saved
+
+    program.form2.show();
+    program.form2.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&program.form2));
+    program.form1.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&program.form1));
+    QCOMPARE(table->model()->rowCount(), 0);
+}
+
 void MainWindowTest::symbolTableReload() {
     QFETCH(bool, fromSymbolWindow);
     QFETCH(bool, fileExists);
@@ -313,6 +367,130 @@ void MainWindowTest::search() {
     QCOMPARE(program.control<QLabel>("licznik3")->text(), QStringLiteral("2"));
 }
 
+void MainWindowTest::searchStepScrollsToTheHit() {
+    std::string bytes;
+    for (int i = 0; i < 500; ++i)
+        bytes += "K" + std::to_string(1000 + i) + (i == 400 ? "=hit\r\n" : "=x\r\n");
+    Program program(Program::Files{{"database.ini", bytes}});
+    show(program);
+    typeText(program.control<QLineEdit>("Edit3"), QStringLiteral("hit"));
+    QTest::mouseClick(program.control<QPushButton>("Button1"), Qt::LeftButton);
+
+    QListView* view = program.list("ListBox3");
+    QCOMPARE(view->selectionModel()->selectedRows().value(0).row(), 400);
+    QVERIFY(view->viewport()->rect().contains(view->visualRect(view->model()->index(400, 0))));
+
+    // Scrolled away from the hit, the next step brings it back though it stays selected.
+    view->scrollToTop();
+    QVERIFY(!view->viewport()->rect().contains(view->visualRect(view->model()->index(400, 0))));
+    QTest::mouseClick(program.control<QPushButton>("Button1"), Qt::LeftButton);
+    QCOMPARE(view->selectionModel()->selectedRows().value(0).row(), 400);
+    QVERIFY(view->viewport()->rect().contains(view->visualRect(view->model()->index(400, 0))));
+}
+
+// The highlight stays on the line the user picked when an add puts a line
+// above it, and "Delete Selected" removes that line.
+void MainWindowTest::selectionFollowsItsLine() {
+    Program program(Program::Files{{"database.ini", "D=d\r\nB=b\r\n"}});
+    show(program);
+    QListView* database = program.list("ListBox3");
+    database->setCurrentIndex(database->model()->index(0, 0)); // D=d, before the open sorts the list
+    program.dialogs.fileNames.push_back(program.dir.write("en-GB.test.ini", "A=\"a\"\n"));
+    QTest::mouseClick(program.control<QPushButton>("Button6"), Qt::LeftButton);
+    QTest::keyClick(program.list("ListBox2"), Qt::Key_Down);
+    QTest::mouseClick(program.control<QPushButton>("Button10"), Qt::LeftButton);
+
+    QCOMPARE(rowsOf(database), (QStringList{"A=a", "B=b", "D=d"}));
+    QCOMPARE(database->selectionModel()->selectedRows().value(0).data().toString(), QStringLiteral("D=d"));
+    QTest::mouseClick(program.control<QPushButton>("Button13"), Qt::LeftButton);
+    QCOMPARE(rowsOf(database), (QStringList{"A=a", "B=b"}));
+}
+
+void MainWindowTest::closing_data() {
+    QTest::addColumn<bool>("fromPopup");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("failSave");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("database");
+
+    using A = ini::UserDialogs::Answer;
+    const QString before = QStringLiteral("COM_A=Alfa\r\n");
+    const QString saved = QStringLiteral("COM_A=Alfa\r\nCOM_B=Beta\r\n");
+    QTest::newRow("nothing unsaved") << false << false << int(A::Cancel) << false << true << before;
+    QTest::newRow("yes saves and closes") << false << true << int(A::Yes) << false << true << saved;
+    QTest::newRow("no closes") << false << true << int(A::No) << false << true << before;
+    QTest::newRow("cancel keeps working") << false << true << int(A::Cancel) << false << false << before;
+    QTest::newRow("failed save keeps working") << false << true << int(A::Yes) << true << false << before;
+    QTest::newRow("pop-up, cancel") << true << true << int(A::Cancel) << false << false << before;
+    QTest::newRow("pop-up, yes") << true << true << int(A::Yes) << false << true << saved;
+}
+
+void MainWindowTest::closing() {
+    QFETCH(bool, fromPopup);
+    QFETCH(bool, edited);
+    QFETCH(int, answer);
+    QFETCH(bool, failSave);
+    QFETCH(bool, closed);
+    QFETCH(QString, database);
+
+    Program program(Program::Files{{"database.ini", dictionary}});
+    show(program);
+    openLanguageFile(program);
+    if (edited)
+        QTest::mouseClick(program.control<QPushButton>("Button11"), Qt::LeftButton);
+    program.dialogs.choices.push_back(static_cast<ini::UserDialogs::Answer>(answer));
+    if (failSave)
+        ini::setFileFaultHook(
+            [](ini::FileOperation op, const std::string&) { return op == ini::FileOperation::Create ? EACCES : 0; });
+    if (fromPopup)
+        program.form1.findChild<QAction*>("Zamknij1")->trigger();
+    else
+        program.form1.close();
+    ini::setFileFaultHook({});
+
+    QCOMPARE(program.dialogs.choiceQuestions.size(), std::size_t(edited ? 1 : 0));
+    QCOMPARE(program.form1.isVisible(), !closed);
+    QCOMPARE(text(readBytes(program.dir.file("database.ini"))), database);
+    QCOMPARE(program.dialogs.errors.size(), std::size_t(failSave ? 1 : 0));
+}
+
+// A dialog shown inside a command lets the windows repaint while the lists
+// may be shorter than the views were told: rows past the end show nothing.
+void MainWindowTest::repaintDuringADialog() {
+    Program program(Program::Files{{"database.ini", dictionary}});
+    show(program);
+    openLanguageFile(program);
+    QCOMPARE(program.list("ListBox1")->model()->rowCount(), 2);
+    const std::string broken = program.dir.write("broken.ini", "K=v\n");
+    int pastTheEnd = 0;
+    program.dialogs.whileShown = [&] {
+        QListView* all = program.list("ListBox1");
+        all->grab();
+        const ini::EntryList& lines = program.form1.state().listBox1();
+        for (int row = 0; row < all->model()->rowCount(); ++row) {
+            const QVariant shown = all->model()->index(row, 0).data();
+            if (static_cast<std::size_t>(row) < lines.size()) {
+                QCOMPARE(shown.toString(), text(ini::windows1250ToUtf8(lines[static_cast<std::size_t>(row)])));
+            } else {
+                QVERIFY(!shown.isValid());
+                ++pastTheEnd;
+            }
+        }
+    };
+    ini::setFileFaultHook([broken](ini::FileOperation op, const std::string& path) {
+        return op == ini::FileOperation::Read && path == broken ? EIO : 0;
+    });
+    program.dialogs.fileNames.push_back(broken);
+    QTest::mouseClick(program.control<QPushButton>("Button6"), Qt::LeftButton);
+    ini::setFileFaultHook({});
+    program.dialogs.whileShown = {};
+
+    QCOMPARE(program.dialogs.errors.size(), std::size_t(1));
+    QCOMPARE(program.list("ListBox1")->model()->rowCount(), int(program.form1.state().listBox1().size()));
+    QVERIFY2(pastTheEnd > 0, "no row past the end was painted: the failed open no longer shortens the list");
+}
+
 void MainWindowTest::saveAndReplace() {
     Program program(Program::Files{{"database.ini", dictionary}});
     show(program);
@@ -323,7 +501,7 @@ void MainWindowTest::saveAndReplace() {
     QVERIFY(readBytes(target).ends_with("COM_A=Alfa\r\nCOM_B=Beta\r\n"));
 
     QTest::mouseClick(program.control<QPushButton>("Button2"), Qt::LeftButton);
-    QVERIFY(!ini::fileExists(target));
+    QVERIFY(readBytes(target).ends_with("COM_A=Alfa\r\nCOM_B=Beta\r\n")); // the copy stays
     QVERIFY(readBytes(program.dir.file("pl-PL.test.ini")).ends_with("COM_A=Alfa\r\nCOM_B=Beta\r\n"));
     QVERIFY(program.dialogs.errors.empty());
 }

@@ -25,7 +25,7 @@ void SymbolWindowTest::add_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("added"); // the new last line, empty when none
-    QTest::addColumn<bool>("refused");  // a character the code page lacks
+    QTest::addColumn<bool>("refused");  // with a message
 
     QTest::newRow("pair") << "x"
                           << "y"
@@ -42,6 +42,12 @@ void SymbolWindowTest::add_data() {
     QTest::newRow("character outside the code page") << "→"
                                                      << "->"
                                                      << "" << true;
+    QTest::newRow("character outside the code page in the to side") << "->"
+                                                                    << "a→b"
+                                                                    << "" << true;
+    QTest::newRow("to side holding the from side") << "ab"
+                                                   << "xaby"
+                                                   << "" << true;
 }
 
 void SymbolWindowTest::add() {

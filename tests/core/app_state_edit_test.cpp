@@ -108,28 +108,35 @@ TEST_F(AppStateEdit, NothingSelectedAddsNothing) {
     state.ListBox1Click(-1);
     state.Button10Click();
     EXPECT_TRUE(state.listBox3().empty());
+
+    // A blank key does nothing, whatever the value field holds.
+    state.setEdit2("\xE2\x86\x92"); // "→"
+    state.Button10Click();
+    EXPECT_TRUE(state.listBox3().empty());
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(AppStateEdit, ValueOutsideTheCodePageIsRefused) {
+// A typed character the code page lacks goes in like any other, and
+// database.ini keeps it across a restart.
+TEST_F(AppStateEdit, ValueOutsideTheCodePageIsAddedAndSaved) {
     open({"A=\"alpha\""});
     state.ListBox1Click(0);
     state.setEdit2("al\xE2\x80\x8B"
-                   "pha"); // a zero-width space inside
+                   "pha \xE2\x86\x92 \xC5\x82"); // a zero-width space, an arrow and "ł"
+    EXPECT_EQ(state.edit2(), "al\\u{200B}pha \\u{2192} \xB3");
     state.Button10Click();
-    EXPECT_TRUE(state.listBox3().empty());
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_NE(dialogs.messages[0].text.find("U+200B"), std::string::npos) << dialogs.messages[0].text;
-    EXPECT_NE(dialogs.messages[0].text.find("Windows-1250"), std::string::npos) << dialogs.messages[0].text;
+    EXPECT_EQ(state.listBox3().lines(), Lines({"A=al\\u{200B}pha \\u{2192} \xB3"}));
+    EXPECT_TRUE(state.listBox2().empty());
+    EXPECT_TRUE(dialogs.messages.empty());
 
-    // Selecting an entry again gives a value that can be added.
-    state.ListBox1Click(0);
-    state.Button10Click();
-    EXPECT_EQ(state.listBox3().lines(), Lines({"A=alpha"}));
-    EXPECT_EQ(dialogs.messages.size(), 1u);
+    state.Button12Click();
+    ini::AppState restarted(dir.path(), dialogs);
+    restarted.FormCreate();
+    EXPECT_EQ(restarted.listBox3().lines(), state.listBox3().lines());
 }
 
 // The question is shown in UTF-8, and every closing of the dialog reloads
-// translation.ini, the answer No too.
+// translation.ini when it changed, the answer No too.
 TEST_F(AppStateEdit, AskDialogReloadsTheSymbolTable) {
     startWith({"A=stare \xB9"});
     open({"A=\"nowe \xC5\x82\""});
@@ -145,11 +152,11 @@ TEST_F(AppStateEdit, AskDialogReloadsTheSymbolTable) {
     EXPECT_EQ(state.listBox3().lines(), Lines({"A=stare \xB9"}));
     EXPECT_EQ(state.symbolTable().lines().lines(), Lines({"x=y"}));
 
-    dir.write("translation.ini", "p=q\r\n");
+    dir.write("translation.ini", "p=qq\r\n");
     dialogs.answers = {true};
     state.Button10Click();
     EXPECT_EQ(state.listBox3().lines(), Lines({"A=nowe \xB3"}));
-    EXPECT_EQ(state.symbolTable().lines().lines(), Lines({"p=q"}));
+    EXPECT_EQ(state.symbolTable().lines().lines(), Lines({"p=qq"}));
 }
 
 TEST_F(AppStateEdit, AddAllWordsCopiesWellFormedEntries) {
@@ -234,10 +241,11 @@ TEST_F(AppStateEdit, SearchStepsThroughTheHits) {
 }
 
 TEST_F(AppStateEdit, SearchTexts) {
-    startWith({"MOD_LOGIN=Zaloguj",
+    startWith({"=ini-translator: \\u{hex} in the lines below is the character U+hex, which Windows-1250 lacks",
+               "MOD_LOGIN=Zaloguj",
                "MOD_SEARCH=Szukaj w \xB3\xB9"
                "kach",
-               "COM=z\xB3ota"});
+               "COM=z\xB3ota", "NEXT=dalej \\u{2192}"});
     const struct {
         std::string_view utf8;
         std::vector<std::size_t> hits;
@@ -248,6 +256,7 @@ TEST_F(AppStateEdit, SearchTexts) {
         {"z\xC5\x82", {2}},
         {"Zaloguj\xE2\x80\x8B", {}}, // a character the code page lacks
         {"\xE2\x80\x8B", {}},
+        {"\xE2\x86\x92", {3}},
     };
     for (const auto& c : cases) {
         state.Edit3Change(c.utf8);
@@ -273,8 +282,8 @@ TEST_F(AppStateEdit, HitsFollowTheDictionary) {
 
     deleteLine("A=ok");
     EXPECT_EQ(state.l3(), std::vector<std::size_t>({0}));
-    EXPECT_FALSE(state.panel1Visible());
-    EXPECT_EQ(state.searchPos(), -1);
+    EXPECT_TRUE(state.panel1Visible());
+    EXPECT_EQ(state.searchPos(), -1); // its line is gone: the next step goes to the hit after it
     state.Button1Click();
     EXPECT_EQ(state.listBox3()[static_cast<std::size_t>(state.listBox3Selection())], "B=ok");
 
@@ -288,6 +297,121 @@ TEST_F(AppStateEdit, HitsFollowTheDictionary) {
     EXPECT_TRUE(state.l3().empty());
     state.Button1Click();
     EXPECT_EQ(state.listBox3Selection(), -1);
+}
+
+// The selected dictionary line stays selected through the commands that put
+// lines in above it or sort the list, so "Delete Selected" removes the line
+// the user picked.
+TEST_F(AppStateEdit, SelectionFollowsItsLine) {
+    const struct {
+        const char* name;
+        Lines dictionary;
+        std::string selected;
+        Lines languageFile;
+        void (*command)(ini::AppState&);
+        std::string stillSelected;
+        Lines afterDelete;
+    } cases[] = {
+        {"one line added above",
+         {"B=b", "D=d"},
+         "D=d",
+         {"A=\"a\""},
+         [](ini::AppState& s) {
+             s.ListBox2Click(0);
+             s.Button10Click();
+         },
+         "D=d",
+         {"A=a", "B=b"}},
+        {"selected in file order, then sorted by the open, then a bulk add",
+         {"D=d", "B=b"},
+         "B=b",
+         {"A=\"a\""},
+         [](ini::AppState& s) { s.Button11Click(); },
+         "B=b",
+         {"A=a", "D=d"}},
+        {"value replaced in place under lines added above",
+         {"B=old", "D=d"},
+         "B=old",
+         {"A=\"a\"", "B=\"new\""},
+         [](ini::AppState& s) {
+             s.CheckBox1Click(true);
+             s.Button9Click();
+         },
+         "B=new",
+         {"A=a", "D=d"}},
+        {"equal lines keep their order",
+         {"B=b", "B=b", "C=c"},
+         "C=c",
+         {"A=\"a\""},
+         [](ini::AppState& s) { s.Button11Click(); },
+         "C=c",
+         {"A=a", "B=b", "B=b"}},
+    };
+    for (const auto& c : cases) {
+        TempDir caseDir;
+        ScriptedDialogs caseDialogs;
+        ini::AppState s(caseDir.path(), caseDialogs);
+        caseDir.write("database.ini", ini::joinCrLf(c.dictionary));
+        s.FormCreate();
+        const auto& lines = s.listBox3().lines();
+        s.setListBox3Selection(std::find(lines.begin(), lines.end(), c.selected) - lines.begin());
+        s.openFile(caseDir.write("en-GB.mod_test.ini", ini::joinCrLf(c.languageFile)));
+        c.command(s);
+        ASSERT_GE(s.listBox3Selection(), 0) << c.name;
+        EXPECT_EQ(s.listBox3()[static_cast<std::size_t>(s.listBox3Selection())], c.stillSelected) << c.name;
+        s.Button13Click();
+        EXPECT_EQ(s.listBox3().lines(), c.afterDelete) << c.name;
+        EXPECT_EQ(s.listBox3Selection(), -1) << c.name;
+    }
+}
+
+TEST_F(AppStateEdit, SelectionOutsideTheListSelectsNothing) {
+    startWith({"A=1", "B=2"});
+    for (const long row : {2L, 3L, -1L}) {
+        state.setListBox3Selection(row);
+        EXPECT_EQ(state.listBox3Selection(), -1) << row;
+        state.Button13Click();
+        EXPECT_EQ(state.listBox3().lines(), Lines({"A=1", "B=2"})) << row;
+    }
+}
+
+// After the hits are refreshed by a change of the dictionary, the search
+// position stays on its line while that is a hit; the panel stays as it was.
+TEST_F(AppStateEdit, SearchPositionStaysOnItsLine) {
+    startWith({"E=ok", "A=ok", "C=ok", "X=no"});
+    state.Edit3Change("ok");
+    state.Button1Click();
+    state.Button1Click(); // A=ok, the second hit in file order
+    ASSERT_EQ(state.panel1Caption(), "2 z 3");
+
+    open({"B=\"ok too\"", "C=\"no more\""}); // sorts: A, C, E, X
+    EXPECT_TRUE(state.panel1Visible());
+    EXPECT_EQ(state.searchPos(), 0);
+    EXPECT_EQ(state.panel1Caption(), "2 z 3");
+
+    state.ListBox2Click(0);
+    state.Button10Click(); // B=ok too, a new hit after A
+    EXPECT_EQ(state.searchPos(), 0);
+    state.Button1Click();
+    EXPECT_EQ(state.listBox3()[static_cast<std::size_t>(state.listBox3Selection())], "B=ok too");
+    EXPECT_EQ(state.panel1Caption(), "2 z 4");
+    state.Button1Click(); // C=ok
+
+    // C is no hit once its value is replaced: the next step goes to the hit after it.
+    state.CheckBox1Click(true);
+    state.Button9Click();
+    ASSERT_EQ(state.listBox3().lines(), Lines({"A=ok", "B=ok too", "C=no more", "E=ok", "X=no"}));
+    state.Button1Click();
+    EXPECT_EQ(state.listBox3()[static_cast<std::size_t>(state.listBox3Selection())], "E=ok");
+    EXPECT_EQ(state.panel1Caption(), "3 z 3");
+
+    // The same text again changes nothing; a new one starts over.
+    state.Edit3Change("ok");
+    EXPECT_EQ(state.searchPos(), 2);
+    EXPECT_TRUE(state.panel1Visible());
+    state.Edit3Change("o");
+    EXPECT_EQ(state.searchPos(), -1);
+    EXPECT_FALSE(state.panel1Visible());
 }
 
 } // namespace

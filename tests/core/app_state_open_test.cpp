@@ -1,6 +1,7 @@
 // The open command of the main window: the dialog, the lists it fills, the
 // target path and counters, the symbol table it reads with, and its warning.
 
+#include "file_faults.h"
 #include "io/file_error.h"
 #include "io/file_system.h"
 #include "io/text_lines.h"
@@ -12,7 +13,15 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <new>
+#include <ostream>
 #include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -55,11 +64,11 @@ TEST_F(AppStateOpen, AcceptedDialogLoadsSortsComparesAndNamesTheTarget) {
 
     EXPECT_EQ(state.label6(), path);
     EXPECT_EQ(state.label8(), dir.file("lang/translated__en-GB.mod_x.ini"));
-    EXPECT_EQ(state.listBox1().lines(), (Lines{"A=1", "B=2", "b=small", "C=\xB3", "D=4"}));
+    EXPECT_EQ(state.listBox1().lines(), (Lines{"A=1", "B=2", "b=small", "C=\xB3", "D=4", "E="}));
     EXPECT_TRUE(state.listBox1().isSorted());
     EXPECT_EQ(state.listBox2().lines(), (Lines{"A=1", "b=small", "C=\xB3"}));
     EXPECT_TRUE(state.listBox3().isSorted());
-    expectCounters("5", "3", "2");
+    expectCounters("6", "3", "2");
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(dialogs.fileNames.empty());
 }
@@ -99,24 +108,103 @@ TEST_F(AppStateOpen, CancelledDialogChangesNothing) {
     expectCounters("2", "1", "1");
 }
 
-TEST_F(AppStateOpen, FolderEmptiesTheWordListsAndKeepsTheTarget) {
+// What a path can be besides a readable regular file; each load fails.
+struct FailedOpen {
+    const char* name;
+    // Puts the thing at path; may set a fault hook.
+    std::function<void(const std::string& path)> prepare;
+    std::string reason; // the end of the message
+};
+
+void PrintTo(const FailedOpen& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FailedOpenTest : public AppStateOpen, public testing::WithParamInterface<FailedOpen> {};
+
+const std::string notRegular = "Not a regular file";
+
+void makeSocket(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(fd); // the socket file stays
+}
+
+// A failed load leaves nothing of the file before it: no source or target
+// caption a later "save as:" or "Change to orginal name" could write over.
+TEST_P(FailedOpenTest, LeavesNoSourceOrTargetBehindAndNamesTheFile) {
+    const FailedOpen& c = GetParam();
     startWith({"A=jeden"});
     choose("pl.ini", "A=\"1\"\nB=\"2\"\n");
-    const std::string label8 = state.label8();
+    state.ListBox2Click(0);
+    ASSERT_FALSE(state.label8().empty());
+    const std::string path = dir.file("lang/bad.ini");
+    c.prepare(path);
+    dialogs.fileNames.push_back(path);
 
-    dialogs.fileNames.push_back(dir.file("lang"));
-    state.Button6Click();
-    EXPECT_EQ(state.label6(), dir.file("lang"));
-    EXPECT_EQ(state.label8(), label8);
+    try {
+        state.Button6Click();
+        ADD_FAILURE() << "the load did not fail";
+    } catch (const ini::FileError& error) {
+        const std::string message = error.what();
+        EXPECT_TRUE(message.ends_with(c.reason)) << message;
+        EXPECT_NE(message.find("\"" + path + "\""), std::string::npos) << message;
+    } catch (const std::bad_alloc&) {
+        EXPECT_TRUE(c.reason.empty());
+    }
+    ini::setFileFaultHook({});
+    EXPECT_EQ(state.label6(), "Load file");
+    EXPECT_EQ(state.label8(), "");
     EXPECT_TRUE(state.listBox1().empty());
     EXPECT_TRUE(state.listBox2().empty());
+    EXPECT_EQ(state.edit1(), "");
+    EXPECT_EQ(state.edit2(), "");
     expectCounters("0", "0", "1");
 }
 
-TEST_F(AppStateOpen, ShortPathIsReadButLeavesTheTarget) {
+INSTANTIATE_TEST_SUITE_P(
+    AppStateOpen, FailedOpenTest,
+    testing::Values(
+        FailedOpen{"folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+                   "Is a directory"},
+        FailedOpen{"vanished", [](const std::string&) {}, "No such file or directory"},
+        FailedOpen{"fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, notRegular},
+        FailedOpen{"socket", makeSocket, notRegular},
+        FailedOpen{"link_to_a_device",
+                   [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }, notRegular},
+        FailedOpen{"unreadable",
+                   [](const std::string& path) {
+                       std::ofstream(path) << "C=\"3\"\n";
+                       failEvery(ini::FileOperation::Open, EACCES);
+                   },
+                   "Permission denied"},
+        FailedOpen{"read_fails_part_way",
+                   [](const std::string& path) {
+                       std::ofstream(path) << std::string(1 << 17, 'x');
+                       int reads = 0;
+                       ini::setFileFaultHook([reads](ini::FileOperation op, const std::string&) mutable {
+                           return op == ini::FileOperation::Read && ++reads == 2 ? EIO : 0;
+                       });
+                   },
+                   "Input/output error"},
+        FailedOpen{"memory_exhausted",
+                   [](const std::string& path) {
+                       std::ofstream(path) << "C=\"3\"\n";
+                       ini::setFileFaultHook([](ini::FileOperation op, const std::string&) -> int {
+                           if (op == ini::FileOperation::Read)
+                               throw std::bad_alloc();
+                           return 0;
+                       });
+                   },
+                   ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppStateOpen, ShortPathIsReadButGetsNoTarget) {
     startWith({});
     choose("pl.ini", "A=\"1\"\n");
-    const std::string label8 = state.label8();
 
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
@@ -130,28 +218,9 @@ TEST_F(AppStateOpen, ShortPathIsReadButLeavesTheTarget) {
     std::filesystem::current_path(before);
 
     EXPECT_EQ(shortRead, Lines{"B=2"});
-    EXPECT_EQ(shortTarget, label8);
+    EXPECT_EQ(shortTarget, ""); // not the target of the file before, which "save as:" would overwrite
     EXPECT_EQ(state.listBox1().lines(), Lines{"C=3"});
     EXPECT_EQ(state.label8(), "translated__abcd.ini");
-}
-
-TEST_F(AppStateOpen, FailedReadLeavesTheListsEmptyAndThrows) {
-    startWith({});
-    choose("pl.ini", "A=\"1\"\n");
-    const std::string label8 = state.label8();
-    const std::string path = dir.write("lang/broken.ini", "B=\"2\"\n");
-    ini::setFileFaultHook([&](ini::FileOperation op, const std::string& p) {
-        return op == ini::FileOperation::Read && p == path ? EIO : 0;
-    });
-    dialogs.fileNames.push_back(path);
-
-    EXPECT_THROW(state.Button6Click(), ini::FileError);
-    EXPECT_EQ(state.label6(), path);
-    EXPECT_TRUE(state.listBox1().empty());
-    EXPECT_TRUE(state.listBox2().empty());
-    EXPECT_EQ(state.licznik1(), "0");
-    EXPECT_EQ(state.licznik2(), "0");
-    EXPECT_EQ(state.label8(), label8);
 }
 
 TEST_F(AppStateOpen, ReadsWithTheTableOfTheLastActivation) {
@@ -167,16 +236,18 @@ TEST_F(AppStateOpen, ReadsWithTheTableOfTheLastActivation) {
     EXPECT_EQ(state.listBox1().lines(), Lines{"K=z\xB3"});
 }
 
-TEST_F(AppStateOpen, CharactersOutsideTheCodePageEndTheLoadWithOneWarning) {
+TEST_F(AppStateOpen, CharactersOutsideTheCodePageAreKeptAndNamedInOneWarning) {
     startWith({});
     choose("pl.ini", "A=\"a\xE2\x80\x8B\"\nB=\"\xEF\xAC\x81le\"\nC=\"\xC5\x82\"\n");
-    EXPECT_EQ(state.listBox1().lines(), (Lines{"A=a\xE2\x80\x8B", "B=\xEF\xAC\x81le", "C=\xB3"}));
+    EXPECT_EQ(state.listBox1().lines(), (Lines{"A=a\\u{200B}", "B=\\u{FB01}le", "C=\xB3"}));
     expectCounters("3", "3", "0");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, "Warning");
     const std::string& text = dialogs.messages[0].text;
     EXPECT_NE(text.find("2 entries"), std::string::npos) << text;
     EXPECT_NE(text.find("A, B"), std::string::npos) << text;
+    EXPECT_NE(text.find("kept"), std::string::npos) << text;
+    EXPECT_EQ(text.find("cannot"), std::string::npos) << text;
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
 #include "io/file_system.h"
+#include "io/list_file.h"
 #include "io/text_lines.h"
 #include "scripted_dialogs.h"
+#include "state/app_shell.h"
 #include "state/app_state.h"
 #include "temp_dir.h"
 
@@ -22,6 +24,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -246,6 +249,35 @@ TEST_F(BadInput, UnreadableTranslationIniIsReportedAndKeepsTheTable) {
     start.FormCreate();
     EXPECT_THROW(start.FormActivate(), ini::FileError);
     EXPECT_EQ(start.symbolTable().lines().lines(), ini::SymbolTable::defaultLines());
+    ini::setFileFaultHook({});
+
+    // The table the window holds is not the file's: saving it keeps the file aside first.
+    start.SaveSymbolTable();
+    EXPECT_EQ(readBytes(dir.file("translation.ini.unreadable")), "x=y\r\n");
+    EXPECT_EQ(ini::loadListFile(dir.file("translation.ini")), ini::SymbolTable::defaultLines());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find(dir.file("translation.ini.unreadable")), std::string::npos);
+}
+
+TEST_F(BadInput, SymbolTableSavedOverTheFileOfAnUnreadDictionaryKeepsItAside) {
+    // Both names lead to one file; only the dictionary's read of it failed.
+    const std::string shared = dir.write("shared.ini", "KEY_A=Pierwszy\r\n");
+    std::filesystem::create_symlink(shared, dir.file("database.ini"));
+    std::filesystem::create_symlink(shared, dir.file("translation.ini"));
+    failOn(FileOperation::Open, "database.ini", EIO);
+    ini::AppState start(dir.path(), dialogs);
+    EXPECT_THROW(start.FormCreate(), ini::FileError);
+    ini::setFileFaultHook({});
+    start.FormActivate();
+
+    start.SaveSymbolTable();
+    EXPECT_EQ(readBytes(dir.file("shared.ini.unreadable")), "KEY_A=Pierwszy\r\n");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("The dictionary file"), std::string::npos);
+    // Set aside once: the next save of the dictionary writes over the table.
+    start.Button12Click();
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("shared.ini.unreadable.1")));
 }
 
 TEST_F(BadInput, GarbageTranslationIniLoadsAndReadingStillWorks) {
@@ -344,7 +376,7 @@ TEST_P(FailingSave, SaveAsReportsAndKeepsAnEarlierTranslation) {
         FAIL() << "the save did not fail";
     } catch (const ini::FileError& error) {
         EXPECT_EQ(error.code(), c.code);
-        EXPECT_EQ(std::string(error.what()).rfind("Cannot create file \"" + target + "\". ", 0), 0u) << error.what();
+        EXPECT_EQ(std::string(error.what()), ini::fileErrorMessage(c.code)); // as "Save database" says it
     }
     EXPECT_EQ(contentOf(target), before);
     EXPECT_FALSE(std::filesystem::exists(target + "x"));
@@ -353,20 +385,97 @@ TEST_P(FailingSave, SaveAsReportsAndKeepsAnEarlierTranslation) {
 INSTANTIATE_TEST_SUITE_P(BadInput, FailingSave, testing::ValuesIn(saveCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BadInput, ChangeToOriginalNameAfterTheSourceVanished) {
+// A newline in a source's name stays in the file's name but not in the
+// header, whose first line would split and leave a line that is no comment.
+TEST_F(BadInput, SourceNameWithALineBreakKeepsTheHeaderOneCommentPerLine) {
+    const std::string source = dir.write("two\nlines.ini", "KEY=\"value\"\n");
+    state().openFile(source);
+    ASSERT_EQ(state().label8(), dir.file("translated__two\nlines.ini"));
+    state().Button7Click();
+    const std::vector<std::string> lines = ini::splitTextLines(readBytes(state().label8()));
+    ASSERT_GE(lines.size(), 9u);
+    EXPECT_EQ(lines[0].rfind("; $Id: two?lines.ini ", 0), 0u) << lines[0];
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_TRUE(lines[i].empty() || lines[i][0] == ';') << lines[i];
+    EXPECT_EQ(lines[8], "KEY=\"value\"");
+}
+
+// Where a save lands is the file a link leads to; what it must not replace
+// is refused there, and the file stays what it was.
+TEST_F(BadInput, SavesRefuseAFifoBehindALink) {
+    const std::string source = dir.write("pl-PL.ini", "KEY=\"value\"\n");
+    const std::string fifo = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::filesystem::create_symlink(fifo, dir.file("translated__pl-PL.ini"));
+    std::filesystem::create_symlink(fifo, dir.file("translation.ini"));
+    state().openFile(source);
+    EXPECT_NO_THROW(state().FormActivate()); // no regular translation.ini: nothing to reload, nothing waited on
+    const std::pair<void (ini::AppState::*)(), std::string> saves[] = {
+        {&ini::AppState::Button7Click, "\"" + fifo + "\" is not a regular file"},
+        {&ini::AppState::SaveSymbolTable,
+         "Cannot create file \"" + dir.file("translation.ini") + "\". Not a regular file"},
+    };
+    for (const auto& [save, refused] : saves) {
+        try {
+            (state().*save)();
+            ADD_FAILURE() << "saved over a FIFO";
+        } catch (const ini::FileError& error) {
+            EXPECT_EQ(std::string(error.what()), refused);
+        }
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("translated__pl-PL.ini")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("translation.ini")));
+}
+
+// A target that is a link to the source would put the translation over the
+// source without "Change to orginal name" being pressed.
+TEST_F(BadInput, SaveAsRefusesATargetThatLeadsToTheSource) {
+    const std::string source = dir.write("pl-PL.ini", "KEY=\"value\"\n");
+    std::filesystem::create_symlink(source, dir.file("translated__pl-PL.ini"));
+    state().openFile(source);
+    EXPECT_THROW(state().Button7Click(), ini::FileError);
+    EXPECT_EQ(readBytes(source), "KEY=\"value\"\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("translated__pl-PL.ini")));
+}
+
+// The program's folder is native bytes: a name that is no UTF-8, or holds
+// characters Windows-1250 lacks, still finds and saves both of its files.
+TEST_F(BadInput, ProgramFolderWhoseNameIsNoUtf8NorWindows1250) {
+    const std::string folder = dir.file("\xFF\xFE-\xE6\x97\xA5\xE6\x9C\xAC-\xC5\x81\xC3\xB3"
+                                        "d\xC5\xBA/");
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder + "database.ini", std::ios::binary) << "A=jeden\r\n";
+    std::ofstream(folder + "translation.ini", std::ios::binary) << "x=y\r\n";
+    ini::AppState program(folder, dialogs);
+    program.FormCreate();
+    program.FormActivate();
+    EXPECT_EQ(program.listBox3().lines(), std::vector<std::string>{"A=jeden"});
+    EXPECT_EQ(program.symbolTable().lines().lines(), std::vector<std::string>{"x=y"});
+    program.openFile(dir.write("pl.ini", "B=\"dwa\"\n"));
+    program.Button11Click();
+    program.Button12Click();
+    program.SaveSymbolTable();
+    EXPECT_EQ(readBytes(folder + "database.ini"), "A=jeden\r\nB=dwa\r\n");
+    EXPECT_EQ(readBytes(folder + "translation.ini"), "x=y\r\n");
+    EXPECT_TRUE(dialogs.errors.empty());
+    // The program finds its folder from its own path, byte for byte.
+    EXPECT_EQ(ini::programDirOf(ini::executablePath("")),
+              std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/");
+    EXPECT_EQ(ini::programDirOf(folder + "ini-translator"), folder);
+}
+
+TEST_F(BadInput, ChangeToOriginalNameAfterTheSourceVanishedIsRefused) {
     const std::string source = dir.write("pl-PL.ini", "KEY=\"value\"\n");
     state().openFile(source);
     state().Button7Click();
-    const std::string translated = readBytes(state().label8());
     std::filesystem::remove(source);
 
-    state().Button2Click();
-    EXPECT_EQ(readBytes(source), translated);
-    EXPECT_FALSE(std::filesystem::exists(state().label8()));
-    // With the translation gone as well, a second press finds nothing to do.
-    std::filesystem::remove(source);
-    state().Button2Click();
+    EXPECT_THROW(state().Button2Click(), ini::FileError);
     EXPECT_FALSE(std::filesystem::exists(source));
+    EXPECT_TRUE(ini::fileExists(state().label8()));
 }
 
 } // namespace

@@ -10,7 +10,11 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <new>
+#include <ostream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -119,19 +123,110 @@ TEST_F(DictionaryStore, DatabaseIniThatCannotBeReadGivesTheOpenMessage) {
     }
 }
 
-TEST_F(DictionaryStore, SavingAfterAFailedLoadKeepsTheUnreadFileAside) {
-    dir.write("database.ini", "old=1\r\n");
-    failEvery(ini::FileOperation::Open, EACCES);
+// How reading database.ini may fail; each load fails and the file stays as it was.
+struct FailedLoad {
+    const char* name;
+    std::function<void()> inject; // sets the fault hook
+};
+
+void PrintTo(const FailedLoad& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AfterAFailedLoad : public DictionaryStore, public testing::WithParamInterface<FailedLoad> {};
+
+// The unread dictionary is the user's work: the next save sets it aside, says
+// where, and only then writes the list the window holds.
+TEST_P(AfterAFailedLoad, TheNextSaveKeepsTheUnreadFileAsideAndSaysWhere) {
+    std::string saved;
+    for (int i = 0; i < 20000; ++i)
+        saved += "KEY_" + std::to_string(i) + "=warto\xB6\xE6\r\n";
+    dir.write("database.ini", saved);
+    dir.write("database.ini.unreadable", "kept by an earlier start");
+    GetParam().inject();
     ini::AppState state(dir.path(), dialogs);
-    EXPECT_THROW(state.FormCreate(), ini::FileError);
+    EXPECT_ANY_THROW(state.FormCreate());
     ini::setFileFaultHook({});
+    EXPECT_TRUE(state.listBox3().empty());
 
     state.Button12Click();
+    const std::string aside = dir.file("database.ini.unreadable.1");
+    EXPECT_EQ(readBytes(aside), saved);
+    EXPECT_EQ(readBytes(dir.file("database.ini.unreadable")), "kept by an earlier start");
     EXPECT_EQ(readBytes(dir.file("database.ini")), "");
-    EXPECT_EQ(readBytes(state.unreadableDictionaryPath()), "old=1\r\n");
-    // Only the first save moves it: the next one must not overwrite it.
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("\"" + aside + "\""), std::string::npos) << dialogs.messages[0].text;
+    // Only the first save moves it: the next one writes database.ini alone.
     state.Button12Click();
-    EXPECT_EQ(readBytes(state.unreadableDictionaryPath()), "old=1\r\n");
+    EXPECT_EQ(readBytes(aside), saved);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DictionaryStore, AfterAFailedLoad,
+    testing::Values(FailedLoad{"unreadable", [] { failEvery(ini::FileOperation::Open, EACCES); }},
+                    FailedLoad{"read_fails_part_way",
+                               [] {
+                                   int reads = 0;
+                                   ini::setFileFaultHook([reads](ini::FileOperation op, const std::string&) mutable {
+                                       return op == ini::FileOperation::Read && ++reads == 2 ? EIO : 0;
+                                   });
+                               }},
+                    FailedLoad{"memory_exhausted",
+                               [] {
+                                   ini::setFileFaultHook([](ini::FileOperation op, const std::string&) -> int {
+                                       if (op == ini::FileOperation::Read)
+                                           throw std::bad_alloc();
+                                       return 0;
+                                   });
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DictionaryStore, FailedLoadLeavesTheDictionaryAsItWas) {
+    dir.write("database.ini", "a=1\r\nb=2\r\n");
+    ini::AppState state(dir.path(), dialogs);
+    state.LoadDictionary();
+    dir.write("database.ini", std::string(1 << 17, 'x'));
+    int reads = 0;
+    ini::setFileFaultHook([&reads](ini::FileOperation op, const std::string&) {
+        return op == ini::FileOperation::Read && ++reads == 2 ? EIO : 0;
+    });
+    EXPECT_THROW(state.LoadDictionary(), ini::FileError);
+    EXPECT_EQ(state.listBox3().lines(), (Lines{"a=1", "b=2"}));
+}
+
+// A FIFO (or a link to one) is never read, so start-up does not wait for a
+// writer; the save that follows leaves it where it is and says why.
+TEST_F(DictionaryStore, FifoDatabaseIniIsReportedAtStartUpAndNeverReplaced) {
+    for (const bool throughLink : {false, true}) {
+        SCOPED_TRACE(throughLink ? "link to a FIFO" : "FIFO");
+        TempDir programDir;
+        const std::string fifo = programDir.file(throughLink ? "pipe" : "database.ini");
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+        if (throughLink)
+            std::filesystem::create_symlink(fifo, programDir.file("database.ini"));
+        const std::string refused = "\"" + fifo + "\" is not a regular file";
+        ini::AppState state(programDir.path(), dialogs);
+        try {
+            state.FormCreate();
+            ADD_FAILURE() << "no error";
+        } catch (const ini::FileError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Cannot open file \"" + programDir.file("database.ini") + "\". Not a regular file");
+        }
+        EXPECT_TRUE(state.listBox3().empty());
+
+        try {
+            state.Button12Click();
+            ADD_FAILURE() << "saved over a FIFO";
+        } catch (const ini::FileError& error) {
+            EXPECT_EQ(std::string(error.what()), refused);
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(programDir.file("database.ini").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        EXPECT_EQ(programDir.names().size(), throughLink ? 2u : 1u);
+    }
 }
 
 TEST_F(DictionaryStore, FailedSaveKeepsTheOldFileAndTheCounters) {

@@ -160,3 +160,20 @@ TEST(EntryList, KeepsEveryLineUpToItsFirstNul) {
 }
 
 } // namespace
+
+// An index over a list is kept while the list's revision stays: putting a
+// list in order already into sorted mode, or adding no lines, is no change.
+TEST(EntryList, SortingAListInOrderOrAddingNothingIsNoChange) {
+    ini::EntryList ordered(std::vector<std::string>{"A=1", "b=2", "C=3"});
+    const auto before = ordered.revision();
+    ordered.setSorted();
+    EXPECT_EQ(ordered.revision(), before);
+    ini::EntryList unordered(std::vector<std::string>{"b=2", "A=1"});
+    const auto start = unordered.revision();
+    unordered.setSorted();
+    EXPECT_NE(unordered.revision(), start);
+    EXPECT_EQ(unordered.lines(), (std::vector<std::string>{"A=1", "b=2"}));
+    const auto sorted = unordered.revision();
+    unordered.appendAll({});
+    EXPECT_EQ(unordered.revision(), sorted);
+}

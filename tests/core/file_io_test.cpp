@@ -1,14 +1,19 @@
+#include "io/batch_commit.h"
 #include "io/file_error.h"
 #include "io/file_system.h"
 #include "io/list_file.h"
+#include "io/text_lines.h"
 
 #include "file_faults.h"
 #include "temp_dir.h"
+#include "unprivileged.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <new>
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
@@ -189,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailedSave{"create_fails", ini::FileOperation::Create, EACCES, false, false, 5, "Permission denied"},
         FailedSave{"write_fails", ini::FileOperation::Write, ENOSPC, false, false, 101, "No space left on device"},
         FailedSave{"sync_fails", ini::FileOperation::Sync, EDQUOT, false, false, 101, "Disk quota exceeded"},
+        FailedSave{"close_fails", ini::FileOperation::Close, EDQUOT, false, false, 101, "Disk quota exceeded"},
         FailedSave{"rename_fails", ini::FileOperation::Rename, EACCES, false, false, 5, "Permission denied"},
         FailedSave{"target_is_a_folder", ini::FileOperation::Open, 0, true, false, 5, "Is a directory"},
         FailedSave{"missing_folder", ini::FileOperation::Open, 0, false, true, 2, "No such file or directory"}),
@@ -238,18 +244,201 @@ TEST_F(FileIo, SaveThroughALinkReplacesTheFileItPointsTo) {
 }
 
 TEST_F(FileIo, WriteProtectedFileIsNotReplaced) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "no file is write-protected against root";
+    // The folder may be written: only the file's own protection stops the save.
+    ::chmod(dir.path().c_str(), 0777);
     const std::string path = dir.write("database.ini", "old\r\n");
     ::chmod(path.c_str(), 0444);
-    try {
-        ini::saveTextFile(path, {"new"});
-        FAIL() << "a write-protected file was replaced";
-    } catch (const ini::FileError& e) {
-        EXPECT_EQ(e.code(), 5);
-    }
+    const int status = exitStatusAsUser([&] {
+        try {
+            ini::saveTextFile(path, {"new"});
+            return 1; // a write-protected file was replaced
+        } catch (const ini::FileError& e) {
+            return e.code() == 5 ? 0 : 2;
+        }
+    });
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(readBytes(path), "old\r\n");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"database.ini"});
+}
+
+using ini::FileOperation;
+
+struct Call {
+    FileOperation op;
+    std::string path;
+    bool operator==(const Call&) const = default;
+};
+
+void PrintTo(const Call& c, std::ostream* os) {
+    *os << static_cast<int>(c.op) << " " << c.path;
+}
+
+TEST_F(FileIo, SaveRunsItsStepsInTheOrderThatKeepsTheOldFileUntilTheNewOneIsOnDisk) {
+    const std::string path = dir.write("database.ini", "old\r\n");
+    std::vector<Call> calls;
+    ini::setFileFaultHook([&](FileOperation op, const std::string& p) {
+        calls.push_back({op, p});
+        return 0;
+    });
+    ini::saveTextFile(path, {"new"});
+    const std::string temp = path + ".tmp";
+    EXPECT_EQ(calls, (std::vector<Call>{{FileOperation::Create, temp},
+                                        {FileOperation::Write, temp},
+                                        {FileOperation::Sync, temp},
+                                        {FileOperation::Close, temp},
+                                        {FileOperation::Rename, path},
+                                        {FileOperation::SyncFolder, dir.path()}}));
+}
+
+TEST_F(FileIo, ShortWritesAndInterruptedCallsStillSaveAndReadEveryByte) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 3000; ++i)
+        lines.push_back("KEY_" + std::to_string(i) + "=warto\xB6\xE6 " + std::to_string(i * 7919));
+    const std::string path = dir.write("database.ini", "old\r\n");
+    int call = 0;
+    // Every other write, sync and read is interrupted, and each write passes on a few bytes only.
+    ini::setFileFaultHook([&](FileOperation op, const std::string&) {
+        const bool interruptible = op == FileOperation::Write || op == FileOperation::Sync || op == FileOperation::Read;
+        return interruptible && ++call % 2 == 0 ? EINTR : 0;
+    });
+    std::size_t writes = 0;
+    ini::setWriteSizeHook([&](std::size_t asked) {
+        ++writes;
+        return std::min<std::size_t>(asked, 1 + writes % 4093);
+    });
+    ini::saveTextFile(path, lines);
+    ini::setWriteSizeHook({});
+    EXPECT_GT(writes, 10u);
+    EXPECT_EQ(ini::loadListFile(path), lines);
+    ini::setFileFaultHook({});
+    EXPECT_EQ(readBytes(path), ini::joinCrLf(lines));
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"database.ini"});
+}
+
+TEST_F(FileIo, SaveThatThrowsHalfWayLeavesTheOldFileAndNoTemporary) {
+    const std::string path = dir.write("database.ini", "old\r\n");
+    ini::setFileFaultHook([](FileOperation op, const std::string&) -> int {
+        if (op == FileOperation::Sync)
+            throw std::bad_alloc();
+        return 0;
+    });
+    EXPECT_THROW(ini::saveTextFile(path, {"new"}), std::bad_alloc);
+    EXPECT_EQ(readBytes(path), "old\r\n");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"database.ini"});
+}
+
+TEST_F(FileIo, InterruptedCloseCountsAsDone) {
+    const std::string path = dir.file("database.ini");
+    failEvery(FileOperation::Close, EINTR);
+    ini::saveTextFile(path, {"new"});
+    EXPECT_EQ(readBytes(path), "new\r\n");
+}
+
+// What stands at a path: a FIFO, a socket-like node or a folder, reached
+// directly or through a link.
+struct NodeCase {
+    const char* name;
+    bool throughLink;
+    mode_t kind; // S_IFIFO or S_IFDIR
+};
+
+void PrintTo(const NodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NotARegularFile : public FileIo, public testing::WithParamInterface<NodeCase> {
+protected:
+    // Makes the node and returns the path the program is given.
+    std::string prepare() {
+        const NodeCase& c = GetParam();
+        const std::string node = dir.file("node");
+        if (c.kind == S_IFDIR)
+            std::filesystem::create_directory(node);
+        else
+            EXPECT_EQ(::mkfifo(node.c_str(), 0644), 0);
+        if (!c.throughLink)
+            return node;
+        std::filesystem::create_symlink(node, dir.file("database.ini"));
+        return dir.file("database.ini");
+    }
+    void expectNodeUntouched() {
+        struct stat st {};
+        ASSERT_EQ(::lstat(dir.file("node").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, GetParam().kind);
+        if (GetParam().throughLink)
+            EXPECT_TRUE(std::filesystem::is_symlink(dir.file("database.ini")));
+        EXPECT_FALSE(std::filesystem::exists(dir.file("node.tmp")));
+    }
+};
+
+TEST_P(NotARegularFile, IsNeitherWaitedOnNorReplaced) {
+    const std::string path = prepare();
+    const bool fifo = GetParam().kind == S_IFIFO;
+    const std::string refused = fifo ? "\"" + path + "\" is not a regular file" : "File access denied";
+    try {
+        ini::readFileBytes(path);
+        ADD_FAILURE() << "read";
+    } catch (const ini::FileError& error) {
+        EXPECT_EQ(error.what(), fifo ? refused : "File access denied");
+    }
+    for (const bool list : {false, true}) {
+        try {
+            (list ? ini::saveListFile : ini::saveTextFile)(path, {"new"});
+            ADD_FAILURE() << "saved";
+        } catch (const ini::FileError& error) {
+            EXPECT_EQ(error.code(), 5);
+            if (fifo && list)
+                EXPECT_EQ(std::string(error.what()), "Cannot create file \"" + path + "\". Not a regular file");
+            else if (fifo)
+                EXPECT_EQ(std::string(error.what()), "\"" + dir.file("node") + "\" is not a regular file");
+        }
+    }
+    expectNodeUntouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(FileIo, NotARegularFile,
+                         testing::Values(NodeCase{"fifo", false, S_IFIFO}, NodeCase{"link_to_fifo", true, S_IFIFO},
+                                         NodeCase{"link_to_folder", true, S_IFDIR}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileIo, SaveThroughADanglingLinkCreatesTheFileItPointsTo) {
+    std::filesystem::create_directory(dir.file("real"));
+    std::filesystem::create_symlink("real/database.ini", dir.file("database.ini"));
+    ini::saveTextFile(dir.file("database.ini"), {"new"});
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("database.ini")));
+    EXPECT_EQ(readBytes(dir.file("real/database.ini")), "new\r\n");
+}
+
+TEST_F(FileIo, MovingAsideNeverReplacesAFileKeptAsideBefore) {
+    const std::string aside = dir.write("database.ini.unreadable", "first");
+    dir.write("database.ini.unreadable.1", "second");
+    dir.write("database.ini", "third");
+    EXPECT_EQ(ini::moveAside(dir.file("database.ini"), aside), aside + ".2");
+    EXPECT_EQ(readBytes(aside), "first");
+    EXPECT_EQ(readBytes(aside + ".1"), "second");
+    EXPECT_EQ(readBytes(aside + ".2"), "third");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("database.ini")));
+}
+
+TEST_F(FileIo, BatchSavesThroughLinksAndRefusesWhatIsNoRegularFile) {
+    std::filesystem::create_directory(dir.file("real"));
+    const std::string real = dir.write("real/a.ini", "old a");
+    std::filesystem::create_symlink(real, dir.file("a.ini"));
+    const std::string fifo = dir.file("b.ini");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    ini::BatchCommit batch;
+    batch.add(dir.file("a.ini"), "new a");
+    try {
+        batch.add(fifo, "new b");
+        ADD_FAILURE() << "a FIFO was taken for a file";
+    } catch (const ini::FileError& error) {
+        EXPECT_EQ(std::string(error.what()), "\"" + fifo + "\" is not a regular file");
+    }
+    EXPECT_TRUE(batch.commit().empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("a.ini")));
+    EXPECT_EQ(readBytes(real), "new a");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.ini", "b.ini", "real"}));
 }
 
 } // namespace

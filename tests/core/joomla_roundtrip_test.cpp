@@ -15,11 +15,11 @@
 #include <vector>
 
 // Every real language file that Joomla accepts, loaded with an empty
-// dictionary and saved again, must give Joomla the same strings. Two kinds of
-// entry may differ, and are listed: those the program's reader drops (an empty
-// value), and those holding characters Windows-1250 lacks (the load warns).
-// A few hand-made trap files hit rules where the program deliberately reads a
-// line otherwise than Joomla; they are listed with the rule.
+// dictionary and saved again, must give Joomla the same strings: every key,
+// every character as it was, empty values and characters Windows-1250 lacks
+// included (the load names those). A few hand-made trap files hit rules where
+// the program deliberately reads a line otherwise than Joomla; they are listed
+// with the rule.
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,8 +38,6 @@ std::vector<std::string> languageFiles() {
     return files;
 }
 
-enum class Known { None, EmptyValue, OutsideCodePage };
-
 struct ProgramRule {
     const char* file;
     const char* rule;
@@ -57,14 +55,6 @@ const char* programRuleOf(const std::string& relativePath) {
         if (relativePath == known.file)
             return known.rule;
     return nullptr;
-}
-
-Known knownDifference(const std::string& key, const std::string& value) {
-    if (value.empty())
-        return Known::EmptyValue;
-    if (holdsCharacterOutsideCodePage(key) || holdsCharacterOutsideCodePage(value))
-        return Known::OutsideCodePage;
-    return Known::None;
 }
 
 std::string relativeName(const std::string& path) {
@@ -100,11 +90,11 @@ TEST(JoomlaRoundTrip, SavedFilesGiveJoomlaTheSameStrings) {
         app.Button6Click();
         app.Button7Click();
 
-        bool warnedOutsideCodePage = false;
+        bool outsideCodePage = false;
         for (const auto& [key, value] : *source)
-            warnedOutsideCodePage |= knownDifference(key, value) == Known::OutsideCodePage;
-        if (warnedOutsideCodePage)
-            EXPECT_FALSE(dialogs.messages.empty() && dialogs.errors.empty()) << "the load gave no warning";
+            outsideCodePage |= holdsCharacterOutsideCodePage(key) || holdsCharacterOutsideCodePage(value);
+        if (outsideCodePage)
+            EXPECT_FALSE(dialogs.messages.empty() && dialogs.errors.empty()) << "the load named nothing";
 
         const auto translated = joomla::load(app.label8());
         // Joomla loads nothing from a file without strings, which is right only
@@ -117,22 +107,12 @@ TEST(JoomlaRoundTrip, SavedFilesGiveJoomlaTheSameStrings) {
             const bool same = found != saved.end() && found->second == value;
             if (same)
                 continue;
-            switch (knownDifference(key, value)) {
-            case Known::EmptyValue:
-                known.push_back(relativeName(path) + ": " + key + " (empty value, not read)");
-                break;
-            case Known::OutsideCodePage:
-                known.push_back(relativeName(path) + ": " + key + " (character outside Windows-1250)");
-                break;
-            case Known::None:
-                if (const char* rule = programRuleOf(relativeName(path))) {
-                    known.push_back(relativeName(path) + ": " + key + " (" + rule + ")");
-                    break;
-                }
-                ADD_FAILURE() << key << ": Joomla reads \"" << value << "\" from the source and "
-                              << (found == saved.end() ? "nothing" : "\"" + found->second + "\"")
-                              << " from the saved file";
+            if (const char* rule = programRuleOf(relativeName(path))) {
+                known.push_back(relativeName(path) + ": " + key + " (" + rule + ")");
+                continue;
             }
+            ADD_FAILURE() << key << ": Joomla reads \"" << value << "\" from the source and "
+                          << (found == saved.end() ? "nothing" : "\"" + found->second + "\"") << " from the saved file";
         }
         for (const auto& [key, value] : saved)
             EXPECT_TRUE(source->count(key)) << key << " appears only in the saved file";

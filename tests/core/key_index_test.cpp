@@ -44,7 +44,7 @@ TEST(KeyIndex, AgreesWithAPlainMapAsItGrows) {
             const std::vector<long> found = index.findEntries(words);
             ASSERT_EQ(found.size(), words.size());
             for (std::size_t i = 0; i < words.size(); ++i) {
-                const auto it = expected.find(ini::entryKey(words[i]));
+                const auto it = expected.find(std::string(ini::loadedEntryKey(words[i])));
                 ASSERT_EQ(found[i], it == expected.end() ? -1 : static_cast<long>(it->second)) << words[i];
             }
             for (int n = 0; n < 2000; ++n) {

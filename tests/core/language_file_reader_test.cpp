@@ -24,6 +24,7 @@ TEST(LanguageFileReader, FixtureWithEveryKindOfLine) {
     const Lines expected = {
         "B=2",
         "A=1",
+        "C=",
         "UNQUOTED=plain text",
         "K=a=b",
         "HTML=<a href=\"x\">",
@@ -35,9 +36,9 @@ TEST(LanguageFileReader, FixtureWithEveryKindOfLine) {
         "PL=\xB3\xF3"
         "d\x9F",
         "DASH=a \x96 b \x84quoted\x94 caf\xE9",
-        "ZWSP=a\xE2\x80\x8B"
-        "b",
+        "ZWSP=a\\u{200B}b",
         "BLANK= ",
+        "EMPTY=",
         "BROKEN=\xC5",
         "LAST=no line break",
     };
@@ -78,12 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"semicolon_inside_quotes", "K=\";\"", "K=;", false},
         LineCase{"single_quote_only", "K=\"a ; b", "K=\"a ; b", false},
         LineCase{"unquoted_semicolon", "K=a ; b", "K=a ; b", false},
-        LineCase{"note_leaves_empty_value", "K=\"\" ; note", "", false},
+        LineCase{"note_leaves_empty_value", "K=\"\" ; note", "K=", false},
         // Shapes.
         LineCase{"comment", "; K=\"v\"", "", false}, LineCase{"number_sign_comment", "#K=v", "", false},
         LineCase{"indented_semicolon_is_no_comment", " ;K=v", " ;K=v", false},
         LineCase{"no_equals", "JUST TEXT", "", false}, LineCase{"blank_key", " =v", "", false},
         LineCase{"blank_in_quotes", "K=\" \"", "K= ", false},
+        // An empty value is still an entry, as Joomla reads it: an empty string.
+        LineCase{"empty_in_quotes", "K=\"\"", "K=", false}, LineCase{"empty_unquoted", "K=", "K=", false},
+        LineCase{"blank_unquoted", "K=  ", "K=", false}, LineCase{"empty_with_blank_key", " =\"\"", "", false},
         LineCase{"nul_cuts_the_value", std::string("K=\"a\0b\"", 7), "K=a", false},
         LineCase{"nul_in_key", std::string("K\0=v", 4), "", false},
         // Characters.
@@ -95,8 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         LineCase{"euro_and_ellipsis", "K=\xE2\x82\xAC\xE2\x80\xA6", "K=\x80\x85", false},
         LineCase{"undefined_byte_character", "K=\xC2\x81", "K=\x81", false},
-        LineCase{"outside_code_page", "K=\xEF\xAC\x81le", "K=\xEF\xAC\x81le", true},
-        LineCase{"outside_code_page_beside_letters", "K=\xC5\x82\xF0\x9F\x98\x80", "K=\xB3\xF0\x9F\x98\x80", true},
+        LineCase{"outside_code_page", "K=\xEF\xAC\x81le", "K=\\u{FB01}le", true},
+        LineCase{"outside_code_page_beside_letters", "K=\xC5\x82\xF0\x9F\x98\x80", "K=\xB3\\u{1F600}", true},
+        LineCase{"outside_code_page_in_key", "\xE2\x86\x92=x", "\\u{2192}=x", true},
+        // The escape's own spelling read from a file is plain text.
+        LineCase{"escape_spelled_out", "K=\\u{2192}", "K=\\u{005C}u{2192}", false},
+        LineCase{"backslash_without_brace", "K=a\\u0041\\", "K=a\\u0041\\", false},
+        LineCase{"outside_code_page_cut_at_nul", std::string("K=a\0\xE2\x86\x92", 7), "K=a", false},
         LineCase{"malformed_stays", "K=\xC0\xAF\xED\xA0\x80\xC5", "K=\xC0\xAF\xED\xA0\x80\xC5", false},
         LineCase{"dropped_line_is_not_counted", "\xE2\x80\x8B", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -109,13 +118,16 @@ TEST(LanguageFileReader, BytesFromTheTableAreNeverDecodedAgain) {
     // and a whole sequence from the table, stay as they are.
     EXPECT_EQ(ini::readLanguageLine("K=x\x82 y \xC5\x82", table, unencodable), "K=\xC5\x82 \xE2\x80\x93 \xB3");
     EXPECT_FALSE(unencodable);
+    // A lead byte from the file before a continuation byte from the table.
+    table.assign({"x=\xB3"});
+    EXPECT_EQ(ini::readLanguageLine("K=\xC3x", table, unencodable), "K=\xC3\xB3");
 }
 
 TEST(LanguageFileReader, ByteOrderMarkIsDroppedOnlyAtTheStart) {
     const ini::SymbolTable table;
     EXPECT_EQ(ini::readLanguageText("\xEF\xBB\xBFK=\"v\"", table).entries, Lines{"K=v"});
     EXPECT_TRUE(ini::readLanguageText("\xEF\xBB\xBF; K=\"v\"\n", table).entries.empty());
-    EXPECT_EQ(ini::readLanguageText("A=1\n\xEF\xBB\xBFK=v\n", table).entries, (Lines{"A=1", "\xEF\xBB\xBFK=v"}));
+    EXPECT_EQ(ini::readLanguageText("A=1\n\xEF\xBB\xBFK=v\n", table).entries, (Lines{"A=1", "\\u{FEFF}K=v"}));
 }
 
 TEST(LanguageFileReader, LineEnds) {

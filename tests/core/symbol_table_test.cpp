@@ -51,8 +51,19 @@ TEST(SymbolTable, EveryOccurrenceIsReplaced) {
     EXPECT_EQ(ini::SymbolTable().zamiennaPL("K=" + seven), "K=w\xEAw\xEAw\xEAw\xEAw\xEAw\xEAw\xEA");
     // Left to right without overlapping, going on after the inserted text.
     EXPECT_EQ(tableOf({"aa=x"}).zamiennaPL("aaaaa"), "xxa");
-    EXPECT_EQ(tableOf({"a=aa"}).zamiennaPL("a"), std::string(64, 'a')); // doubled in each of six passes
-    EXPECT_EQ(tableOf({"ab=ba"}).zamiennaPL("abab"), "bbaa");           // baba, then bbaa, then no match
+    EXPECT_EQ(tableOf({"ab=ba"}).zamiennaPL("abab"), "baba"); // once: the new "ab" in the middle stays
+    // A longer from side matches only as a whole.
+    EXPECT_EQ(tableOf({"#d2=\xE6", "#e=Y"}).zamiennaPL("#d3 #d2"), "#d3 \xE6");
+}
+
+// A pair whose to side holds its from side would grow a text on its own
+// output; it stays in the table's lines but never applies.
+TEST(SymbolTable, PairsWhoseToSideHoldsTheFromSideDoNotApply) {
+    const ini::SymbolTable table = tableOf({"a=aa", "b=xby", "c=c", "d==d", "e=f"});
+    EXPECT_EQ(table.zamiennaPL("abcde"), "abcdf");
+    EXPECT_EQ(table.refusedLines(), Lines({"a=aa", "b=xby", "c=c", "d==d"}));
+    EXPECT_EQ(table.lines().size(), 5u);
+    EXPECT_TRUE(ini::SymbolTable().refusedLines().empty());
 }
 
 TEST(SymbolTable, EmptyOrInertTableChangesNothing) {
@@ -61,12 +72,11 @@ TEST(SymbolTable, EmptyOrInertTableChangesNothing) {
     EXPECT_EQ(tableOf({"", "=", "x=", "=x", " =x", "x= ", "\xEF\xBB\xBF=", "=a=x", "x= = "}).zamiennaPL(line), line);
 }
 
-TEST(SymbolTable, ChainedPairsApplyInListOrderWithinAPass) {
-    // In list order the chain runs through in one pass; reversed, each of the
-    // six passes moves one step.
+TEST(SymbolTable, TableAppliesOnceInListOrder) {
+    // In list order the chain runs through; reversed, only its first step applies.
     const Lines chain = {"a=b", "b=c", "c=d", "d=e", "e=f", "f=g", "g=h"};
     EXPECT_EQ(tableOf(chain).zamiennaPL("a"), "h");
-    EXPECT_EQ(tableOf(Lines(chain.rbegin(), chain.rend())).zamiennaPL("a"), "g");
+    EXPECT_EQ(tableOf(Lines(chain.rbegin(), chain.rend())).zamiennaPL("a"), "b");
 }
 
 TEST(SymbolTable, ToSideAppliesWithoutItsEqualsSigns) {
@@ -90,34 +100,34 @@ TEST(SymbolTable, MarksTheBytesThatCameFromAToSide) {
     EXPECT_EQ(produced, (std::vector<bool>{false, false}));
 }
 
-// The substitution as documented, with nothing spared: six full passes, each
-// pair split on every visit, each visit rebuilding the text and its marks.
+// The substitution as documented, byte by byte: each pair in turn, split on
+// every visit, each visit rebuilding the text and its marks.
 std::string plainSubstitution(const Lines& table, std::string text, std::vector<bool>& produced) {
     produced.assign(text.size(), false);
-    for (int pass = 0; pass < 6; ++pass) {
-        for (const std::string& line : table) {
-            const std::size_t eq = line.find('=');
-            const std::string from = line.substr(0, eq);
-            std::string to;
-            for (const char c : line.substr(eq + 1))
-                if (c != '=')
-                    to += c;
-            std::string out;
-            std::vector<bool> marks;
-            for (std::size_t pos = 0; pos < text.size();) {
-                if (text.compare(pos, from.size(), from) == 0) {
-                    out += to;
-                    marks.insert(marks.end(), to.size(), true);
-                    pos += from.size();
-                } else {
-                    out += text[pos];
-                    marks.push_back(produced[pos]);
-                    ++pos;
-                }
+    for (const std::string& line : table) {
+        const std::size_t eq = line.find('=');
+        const std::string from = line.substr(0, eq);
+        std::string to;
+        for (const char c : line.substr(eq + 1))
+            if (c != '=')
+                to += c;
+        if (to.find(from) != std::string::npos)
+            continue;
+        std::string out;
+        std::vector<bool> marks;
+        for (std::size_t pos = 0; pos < text.size();) {
+            if (text.compare(pos, from.size(), from) == 0) {
+                out += to;
+                marks.insert(marks.end(), to.size(), true);
+                pos += from.size();
+            } else {
+                out += text[pos];
+                marks.push_back(produced[pos]);
+                ++pos;
             }
-            text = out;
-            produced = marks;
         }
+        text = out;
+        produced = marks;
     }
     return text;
 }
@@ -130,11 +140,11 @@ TEST(SymbolTable, AgreesWithThePlainSubstitutionOnRandomTables) {
             c = static_cast<char>('a' + std::uniform_int_distribution<int>(0, 2)(random));
         return text;
     };
-    for (int round = 0; round < 500; ++round) {
+    for (int round = 0; round < 2000; ++round) {
         Lines table;
         for (int i = std::uniform_int_distribution<int>(1, 5)(random); i > 0; --i)
-            table.push_back(word(1, 2) + "=" + word(1, 3));
-        const std::string line = word(0, 12);
+            table.push_back(word(1, 4) + "=" + word(1, 4));
+        const std::string line = word(0, 16);
         std::vector<bool> expectedMarks;
         const std::string expected = plainSubstitution(table, line, expectedMarks);
         std::vector<bool> marks;
@@ -173,7 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
                     AddCase{"to_is_an_entry", "x", "a=b", false}, AddCase{"from_starts_with_equals", "=a", "x", true},
                     AddCase{"from_ends_with_equals", "a=", "x", true}, AddCase{"plain_pair", "x", "y", true},
                     AddCase{"from_already_there", "\xC4\x99", "e", true},
-                    AddCase{"number_sign_is_plain_text", "#d2", "\xE6", true}),
+                    AddCase{"number_sign_is_plain_text", "#d2", "\xE6", true},
+                    AddCase{"to_holds_from", "ab", "xaby", false},
+                    AddCase{"to_is_from", "\xC4\x99", "\xC4\x99", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SymbolTable, AddedPairsTakePartAsTheirLinesSay) {
@@ -232,6 +244,35 @@ TEST_F(SymbolTableFile, FailedReloadKeepsTheTable) {
     EXPECT_THROW(table.reload(path), ini::FileError);
     EXPECT_EQ(table.lines().lines(), ini::SymbolTable::defaultLines());
     EXPECT_EQ(table.zamiennaPL("\xC5\x82"), "\xB3");
+}
+
+TEST_F(SymbolTableFile, FileOverTheBoundIsRefusedAndTheTableKept) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool refused;
+    } cases[] = {
+        {"most lines", std::string(ini::SymbolTable::maxFileLines, '\n'), false},
+        {"a line more", std::string(ini::SymbolTable::maxFileLines + 1, '\n'), true},
+        {"most bytes", "x=" + std::string(ini::SymbolTable::maxFileBytes - 2, 'y'), false},
+        {"a byte more", "x=" + std::string(ini::SymbolTable::maxFileBytes - 1, 'y'), true},
+    };
+    for (const auto& c : cases) {
+        dir.write("translation.ini", c.bytes);
+        ini::SymbolTable table;
+        if (c.refused) {
+            try {
+                table.reload(path);
+                ADD_FAILURE() << c.name;
+            } catch (const ini::FileError& error) {
+                EXPECT_NE(std::string(error.what()).find("4096 lines or 1 MiB"), std::string::npos) << error.what();
+            }
+            EXPECT_EQ(table.lines().lines(), ini::SymbolTable::defaultLines()) << c.name;
+        } else {
+            EXPECT_NO_THROW(table.reload(path)) << c.name;
+            EXPECT_NE(table.lines().lines(), ini::SymbolTable::defaultLines()) << c.name;
+        }
+    }
 }
 
 TEST_F(SymbolTableFile, SaveWritesEveryLineWithCrLfAndReloadsTheSame) {

@@ -41,6 +41,24 @@ TEST(TranslatedFileHeader, EightLines) {
                      "; Transmuted or Translated in Varnel by Jan Kowalski (jan@example.org).", ""}));
 }
 
+TEST(TranslatedFileHeader, ControlCharactersInTheSourceNameBecomeQuestionMarks) {
+    const std::pair<std::string, std::string> names[] = {
+        {"pl-PL.com_a.ini", "pl-PL.com_a.ini"},
+        {"a\nb.ini", "a?b.ini"},
+        {"a\r\n\tb\x7F.ini", "a???b?.ini"},
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA \xE6\x97\xA5.ini",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA \xE6\x97\xA5.ini"},               // letters stay
+        {"c1\xC2\x85x\xE2\x80\xA8.ini", "c1?x?.ini"}, // NEL and the line separator break lines too
+        {"bad\xFF\xC5.ini", "bad??.ini"},             // no UTF-8: the file must stay UTF-8
+    };
+    for (const auto& [name, shown] : names) {
+        const auto header = ini::translatedFileHeader(name, "d", {"a", "r", "n", "e"});
+        EXPECT_EQ(header[0], "; $Id: " + shown + " d Tamberlot ~0 $") << name;
+    }
+}
+
 struct LineCase {
     const char* name;
     std::string entry;
@@ -118,7 +136,7 @@ TEST_F(TranslatedFileWrite, ReplacesTheTargetAndLeavesNoTemporaryFile) {
 struct WriteFailure {
     const char* name;
     std::function<std::string(const TempDir&)> prepare; // returns the target
-    const char* reason;
+    const char* message;
 };
 
 void PrintTo(const WriteFailure& c, std::ostream* os) {
@@ -140,9 +158,8 @@ TEST_P(TranslatedFileWriteFailure, KeepsTheEarlierFileAndReportsIt) {
         ini::writeTranslatedFile(target, "new\r\n");
         FAIL() << "no error";
     } catch (const ini::FileError& error) {
-        const std::string message = error.what();
-        EXPECT_NE(message.find("Cannot create file \"" + target + "\""), std::string::npos) << message;
-        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        // The messages of every text file the program writes.
+        EXPECT_EQ(std::string(error.what()), c.message);
     }
     EXPECT_EQ(ini::fileExists(target), hadFile);
     if (hadFile)
@@ -153,7 +170,7 @@ TEST_P(TranslatedFileWriteFailure, KeepsTheEarlierFileAndReportsIt) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TranslatedFileWriteFailure,
     testing::Values(WriteFailure{"FolderMissing", [](const TempDir& dir) { return dir.file("gone/translated__a.ini"); },
-                                 "No such file or directory"},
+                                 "File not found"},
                     WriteFailure{"TargetIsAFolder",
                                  [](const TempDir& dir) {
                                      const std::string target = dir.file("translated__a.ini");
@@ -161,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      dir.write("translated__a.ini/inside", "kept");
                                      return target;
                                  },
-                                 "Is a directory"},
+                                 "File access denied"},
                     WriteFailure{"DiskFull",
                                  [](const TempDir& dir) {
                                      ini::setFileFaultHook([](ini::FileOperation op, const std::string&) {
@@ -169,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      });
                                      return dir.write("translated__a.ini", "old translation\r\n");
                                  },
-                                 "No space left on device"},
+                                 "Disk full"},
                     WriteFailure{"RenameRefused",
                                  [](const TempDir& dir) {
                                      ini::setFileFaultHook([](ini::FileOperation op, const std::string&) {
@@ -177,54 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      });
                                      return dir.write("translated__a.ini", "old translation\r\n");
                                  },
-                                 "Permission denied"}),
+                                 "File access denied"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(SourcePathOf, DropsThePrefixOfTheFileNameOnly) {
-    EXPECT_EQ(ini::sourcePathOf("/w/translated__a/translated__pl-PL.ini"), "/w/translated__a/pl-PL.ini");
-    EXPECT_EQ(ini::sourcePathOf("C:\\translated__\\translated__x.ini"), "C:\\translated__\\x.ini");
-    EXPECT_EQ(ini::sourcePathOf("translated__x.ini"), "x.ini");
-}
-
-class ReplaceSourceFile : public testing::Test {
-protected:
-    void TearDown() override { ini::setFileFaultHook({}); }
-
-    TempDir dir;
-};
-
-TEST_F(ReplaceSourceFile, MovesTheTranslationOntoTheSourceOnce) {
-    std::filesystem::create_directory(dir.file("translated__work"));
-    const std::string source = dir.write("translated__work/pl-PL.ini", "source");
-    const std::string target = dir.write("translated__work/translated__pl-PL.ini", "translation");
-    EXPECT_TRUE(ini::replaceSourceFile(target));
-    EXPECT_EQ(readBytes(source), "translation");
-    EXPECT_FALSE(std::filesystem::exists(target));
-
-    EXPECT_FALSE(ini::replaceSourceFile(target));
-    EXPECT_EQ(readBytes(source), "translation");
-}
-
-TEST_F(ReplaceSourceFile, MissingTranslationDoesNothing) {
-    EXPECT_FALSE(ini::replaceSourceFile(dir.file("translated__a.ini")));
-    EXPECT_FALSE(std::filesystem::exists(dir.file("a.ini")));
-}
-
-TEST_F(ReplaceSourceFile, FailedRenameLeavesBothFilesAndIsReported) {
-    const std::string source = dir.write("a.ini", "source");
-    const std::string target = dir.write("translated__a.ini", "translation");
-    ini::setFileFaultHook(
-        [](ini::FileOperation op, const std::string&) { return op == ini::FileOperation::Rename ? EBUSY : 0; });
-    try {
-        ini::replaceSourceFile(target);
-        FAIL() << "no error";
-    } catch (const ini::FileError& error) {
-        EXPECT_EQ(error.code(), 5);
-        EXPECT_EQ(std::string(error.what()),
-                  "Cannot replace file \"" + source + "\" with \"" + target + "\". Device or resource busy");
-    }
-    EXPECT_EQ(readBytes(source), "source");
-    EXPECT_EQ(readBytes(target), "translation");
-}
 
 } // namespace

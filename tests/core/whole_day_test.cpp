@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,7 +84,7 @@ TEST(WholeDay, DictionaryFromPolishFilesTranslatesEveryEnglishSiteFile) {
 
     // Morning: every Polish file added as it is, under the keep policy, so a
     // key takes the value of the first file (in the order loaded) that has it.
-    // Entries whose value is empty are dropped by the reader and never arrive.
+    // Entries whose value is empty are listed but never added: they hold no translation.
     std::map<std::string, std::string> translation;
     {
         ini::AppState state(dir.path(), dialogs);
@@ -115,8 +114,6 @@ TEST(WholeDay, DictionaryFromPolishFilesTranslatesEveryEnglishSiteFile) {
     const std::string englishFolder = dir.file("en-GB/");
     std::filesystem::copy(joomlaFolder + "en-GB/site", englishFolder);
 
-    std::set<std::string> expectedDifferences; // file and key of values holding characters outside the code page
-    std::set<std::string> differences;
     for (const std::string& name : iniFilesIn(englishFolder)) {
         SCOPED_TRACE(name);
         const std::string source = englishFolder + name;
@@ -127,45 +124,35 @@ TEST(WholeDay, DictionaryFromPolishFilesTranslatesEveryEnglishSiteFile) {
 
         std::vector<std::string> unknown;
         for (const std::string& entry : state.listBox1())
-            if (!translation.contains(ini::entryKey(entry)))
+            if (!ini::hasEmptyValue(entry) && !translation.contains(ini::entryKey(entry)))
                 unknown.push_back(entry);
         EXPECT_EQ(state.listBox2().lines(), unknown) << "\"Unknown words:\" is not what the Polish files lack";
 
         state.Button7Click();
+        // A message about strings that stop a page may follow; the checks' own
+        // tests hold what it says.
+        dialogs.messages.clear();
         const std::string target = englishFolder + "translated__" + name;
         ASSERT_EQ(state.label8(), target);
         const std::string written = readBytes(target);
         const auto translated = joomla::load(target);
         ASSERT_TRUE(translated) << "Joomla rejects the translation";
 
-        std::size_t keys = 0;
+        // Every key, with its translation or its English text, every character as it was.
         for (const auto& [key, englishValue] : *english) {
-            if (englishValue.empty()) {
-                EXPECT_FALSE(translated->contains(key)) << key << ": an empty value is dropped on reading";
-                continue;
-            }
-            ++keys;
             const auto known = translation.find(key);
             const std::string& expected = known != translation.end() ? known->second : englishValue;
-            if (holdsCharacterOutsideCodePage(key + expected))
-                expectedDifferences.insert(name + " " + key);
             const auto found = translated->find(key);
-            if (found == translated->end()) {
+            if (found == translated->end())
                 ADD_FAILURE() << key << " is missing from the translation";
-                continue;
-            }
-            if (found->second != expected) {
-                differences.insert(name + " " + key);
-                if (!holdsCharacterOutsideCodePage(key + expected))
-                    ADD_FAILURE() << key << ": expected " << hexBytes(expected) << "\n got " << hexBytes(found->second);
-            }
+            else if (found->second != expected)
+                ADD_FAILURE() << key << ": expected " << hexBytes(expected) << "\n got " << hexBytes(found->second);
         }
-        EXPECT_EQ(translated->size(), keys) << "the translation holds keys its source lacks";
+        EXPECT_EQ(translated->size(), english->size()) << "the translation holds keys its source lacks";
 
-        // "Change to orginal name": the copy of the source becomes the translation.
+        // "Change to orginal name": the source becomes a copy of the translation.
         state.Button2Click();
         EXPECT_EQ(readBytes(source), written);
-        EXPECT_FALSE(std::filesystem::exists(target));
+        EXPECT_EQ(readBytes(target), written);
     }
-    EXPECT_EQ(differences, expectedDifferences);
 }

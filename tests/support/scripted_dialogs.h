@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ class ScriptedDialogs : public ini::UserDialogs {
 public:
     std::deque<std::optional<std::string>> fileNames; // next answers of openFileName
     std::deque<bool> answers;                         // next answers of confirm; No when empty
+    std::deque<Answer> choices;                       // next answers of askYesNoCancel; Cancel when empty
 
     std::vector<std::string> questions;
     std::vector<std::string> errors;
@@ -20,8 +22,12 @@ public:
         std::string text;
     };
     std::vector<Message> messages;
+    std::vector<Message> choiceQuestions; // what askYesNoCancel was asked
+    // Run as every dialog opens, as a real modal dialog lets the windows repaint.
+    std::function<void()> whileShown;
 
     std::optional<std::string> openFileName() override {
+        shown();
         if (fileNames.empty())
             return std::nullopt;
         auto name = fileNames.front();
@@ -29,6 +35,7 @@ public:
         return name;
     }
     bool confirm(const std::string& text) override {
+        shown();
         questions.push_back(text);
         if (answers.empty())
             return false;
@@ -36,6 +43,27 @@ public:
         answers.pop_front();
         return yes;
     }
-    void error(const std::string& text) override { errors.push_back(text); }
-    void message(const std::string& title, const std::string& text) override { messages.push_back({title, text}); }
+    Answer askYesNoCancel(const std::string& title, const std::string& text) override {
+        shown();
+        choiceQuestions.push_back({title, text});
+        if (choices.empty())
+            return Answer::Cancel;
+        const Answer answer = choices.front();
+        choices.pop_front();
+        return answer;
+    }
+    void error(const std::string& text) override {
+        shown();
+        errors.push_back(text);
+    }
+    void message(const std::string& title, const std::string& text) override {
+        shown();
+        messages.push_back({title, text});
+    }
+
+private:
+    void shown() {
+        if (whileShown)
+            whileShown();
+    }
 };

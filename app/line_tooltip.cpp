@@ -1,0 +1,21 @@
+#include "line_tooltip.h"
+
+#include "entry/entry_rules.h"
+#include "text_conversions.h"
+
+namespace {
+
+QString shown(std::string_view bytes) {
+    return fromListText(bytes).toHtmlEscaped();
+}
+
+} // namespace
+
+// Rich text, so that a long value wraps instead of running off the screen.
+QString lineToolTip(const std::string& line, const std::string* dictionaryLine) {
+    const ini::EntryParts parts = ini::splitEntry(line);
+    QString tip = QStringLiteral("<p><b>%1</b></p><p>%2</p>").arg(shown(parts.key), shown(parts.value));
+    if (dictionaryLine)
+        tip += QStringLiteral("<p><i>Database:</i> %1</p>").arg(shown(ini::splitEntry(*dictionaryLine).value));
+    return tip;
+}

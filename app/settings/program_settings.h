@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSettings>
+#include <QString>
+
+// What the program remembers between runs, in ini-translator.conf beside
+// database.ini (QSettings' ini format): the main window's geometry, the folder
+// the open dialog starts in and the pack window's folder and columns. The
+// check boxes and the merge policy are not among them: they start as designed
+// at every run. Nothing goes to the home folder, so two copies of the program
+// in two folders keep settings of their own; a folder without the file starts
+// with none.
+class ProgramSettings {
+public:
+    // programDir ends with a separator.
+    explicit ProgramSettings(const QString& programDir);
+
+    static QString fileName() { return QStringLiteral("ini-translator.conf"); }
+
+    // As QWidget::saveGeometry gives it; empty when none is remembered.
+    QByteArray windowGeometry() const;
+    void setWindowGeometry(const QByteArray& geometry);
+
+    // The folder of the last file opened; empty when none is remembered.
+    QString openFolder() const;
+    void setOpenFolderOf(const QString& openedFile);
+
+    QString packFolder() const;
+    void setPackFolder(const QString& folder);
+    // As QHeaderView::saveState gives it.
+    QByteArray packColumns() const;
+    void setPackColumns(const QByteArray& columns);
+
+    // Writes what changed to the file now, not only when the program ends.
+    void sync() { settings_.sync(); }
+
+private:
+    // Writes only a value that differs, so a run that changes nothing leaves
+    // the folder as it found it.
+    void store(const QString& key, const QVariant& value);
+
+    QSettings settings_;
+};

@@ -1,0 +1,95 @@
+#include "status_line.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QStatusBar>
+
+#include "state/app_state.h"
+#include "text_conversions.h"
+
+namespace {
+
+QLabel* part(QStatusBar* bar, const char* name) {
+    auto* label = new QLabel(bar);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QString fileName(const std::string& path) {
+    return QFileInfo(fromFileSystem(path)).fileName();
+}
+
+} // namespace
+
+StatusLine::StatusLine(QStatusBar* bar)
+    : QObject(bar), result_(part(bar, "StatusResult")), file_(part(bar, "StatusFile")),
+      dictionary_(part(bar, "StatusDictionary")) {
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setSizeGripEnabled(true);
+    bar->addWidget(result_, 1);
+    bar->addPermanentWidget(file_);
+    bar->addPermanentWidget(dictionary_);
+}
+
+QString StatusLine::number(std::size_t value) {
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(static_cast<qulonglong>(value));
+}
+
+void StatusLine::show(const ini::AppState& state, std::size_t needReview) {
+    if (state.label6() == "Load file") {
+        file_->setText(QStringLiteral("No file loaded"));
+    } else {
+        QString text =
+            QStringLiteral("%1: %2 entries, %3 missing")
+                .arg(fileName(state.label6()), number(state.listBox1().size()), number(state.listBox2().size()));
+        if (needReview > 0)
+            text += QStringLiteral(", %1 to review").arg(number(needReview));
+        file_->setText(text);
+    }
+    dictionary_->setText(QStringLiteral("database.ini: %1 lines%2")
+                             .arg(number(state.listBox3().size()),
+                                  state.dictionaryUnsaved() ? QStringLiteral(", not saved") : QString()));
+}
+
+void StatusLine::report(const QString& result) {
+    result_->setText(result);
+    // A long result (the English then and now of a review) is cut at the
+    // counters: hovering shows all of it.
+    result_->setToolTip(result);
+}
+
+QString StatusLine::opened(const ini::AppState& state) {
+    return QStringLiteral("Opened %1: %2 entries, %3 missing")
+        .arg(fileName(state.label6()), number(state.listBox1().size()), number(state.listBox2().size()));
+}
+
+QString StatusLine::savedDictionary(const ini::AppState& state) {
+    return QStringLiteral("Saved database.ini: %1 entries").arg(number(state.listBox3().size()));
+}
+
+QString StatusLine::savedTranslation(const ini::AppState& state) {
+    if (state.label6() == "Load file" || state.label8().empty())
+        return {}; // nothing loaded, nothing written
+    return QStringLiteral("Saved %1: %2 entries").arg(fileName(state.label8()), number(state.listBox1().size()));
+}
+
+QString StatusLine::replacedSource(const ini::AppState& state) {
+    return QStringLiteral("%1 now holds the translation").arg(fileName(state.label6()));
+}
+
+QString StatusLine::dictionaryStep(const QString& command, const ini::StepCounts& counts) {
+    QStringList parts;
+    if (counts.added)
+        parts << QStringLiteral("%1 added").arg(number(counts.added));
+    if (counts.replaced)
+        parts << QStringLiteral("%1 replaced").arg(number(counts.replaced));
+    if (counts.removed)
+        parts << QStringLiteral("%1 deleted").arg(number(counts.removed));
+    return QStringLiteral("%1: %2").arg(command,
+                                        parts.isEmpty() ? QStringLiteral("nothing changed") : parts.join(", "));
+}
+
+QString StatusLine::failed(const QString& command, const std::string& message) {
+    return QStringLiteral("%1 failed: %2").arg(command, QString::fromStdString(message));
+}

@@ -1,0 +1,48 @@
+#include "arguments.h"
+
+#include <algorithm>
+
+namespace ini::cli {
+
+std::string Arguments::value(std::string_view option, std::string fallback) const {
+    const auto found = values.find(option);
+    return found == values.end() ? std::move(fallback) : found->second;
+}
+
+Arguments parseArguments(std::span<const std::string> args, std::span<const OptionSpec> options) {
+    Arguments parsed;
+    bool optionsEnd = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnd || arg.size() < 2 || arg[0] != '-') {
+            parsed.paths.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnd = true;
+            continue;
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string_view name = std::string_view(arg).substr(0, equals);
+        const auto known =
+            std::find_if(options.begin(), options.end(), [&](const OptionSpec& o) { return o.name == name; });
+        if (known == options.end())
+            throw UsageError("unknown option '" + std::string(name) + "'");
+        if (known->valueName.empty()) {
+            if (equals != std::string::npos)
+                throw UsageError("option '" + std::string(name) + "' takes no value");
+            parsed.flags.emplace(name);
+        } else if (equals != std::string::npos) {
+            parsed.values[std::string(name)] = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            parsed.values[std::string(name)] = args[++i];
+        } else {
+            throw UsageError("option '" + std::string(name) + "' needs " + std::string(known->valueName));
+        }
+    }
+    if (parsed.paths.empty())
+        throw UsageError("no PATH given");
+    return parsed;
+}
+
+} // namespace ini::cli

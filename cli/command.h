@@ -1,0 +1,38 @@
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "arguments.h"
+
+namespace ini::cli {
+
+// What a command runs with: the program's folder (ending with a separator)
+// and the two output streams.
+struct CommandContext {
+    std::string programDir;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// One subcommand: its name, its options, a line of help, and what runs it
+// with its parsed arguments, returning the exit status.
+struct Command {
+    std::string_view name;
+    std::span<const OptionSpec> options;
+    std::string_view summary;
+    int (*run)(CommandContext& context, const Arguments& arguments);
+};
+
+// Every subcommand, in the order the help lists them.
+std::span<const Command> commands();
+
+// The commands, each defined in a file of its own.
+Command translateCommand();
+Command unknownCommand();
+Command learnCommand();
+Command checkCommand();
+
+} // namespace ini::cli

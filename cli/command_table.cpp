@@ -1,0 +1,17 @@
+#include "command.h"
+
+#include <array>
+
+namespace ini::cli {
+
+std::span<const Command> commands() {
+    static const std::array table = {
+        translateCommand(),
+        unknownCommand(),
+        learnCommand(),
+        checkCommand(),
+    };
+    return table;
+}
+
+} // namespace ini::cli

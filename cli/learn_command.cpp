@@ -1,0 +1,66 @@
+#include <array>
+#include <ostream>
+
+#include "command.h"
+#include "diagnostics.h"
+#include "dictionary/dictionary_file.h"
+#include "dictionary/key_index.h"
+#include "entry/entry_rules.h"
+#include "pack/pack_learning.h"
+#include "pack_run.h"
+#include "review/learned_sources.h"
+#include "review/source_record_file.h"
+
+namespace ini::cli {
+
+namespace {
+
+constexpr std::array options = {
+    dictionaryOption,
+    OptionSpec{"--replace", "", "a key already in the dictionary takes the new translation"},
+    OptionSpec{"--source", "SRC",
+               "the English the translations were made from: a file, or a folder of files of the same names"},
+    recursiveOption,
+};
+
+int runLearn(CommandContext& context, const Arguments& arguments) {
+    std::optional<PackRun> run = startPackRun(context, arguments);
+    if (!run)
+        return 1;
+    auto& [dictionaryFile, dictionary, symbols, pack, failures] = *run;
+    const LearnedSources sources(pack, arguments.value("--source"), symbols);
+    for (const auto& failure : sources.failures()) {
+        reportFailure(context.err, failure.path, failure.message);
+        ++failures;
+    }
+    SourceRecordFile recordFile(dictionaryFile);
+    std::string problem;
+    SourceRecord& record = recordFile.record(&problem);
+    if (!problem.empty())
+        reportFailure(context.err, recordFile.path(), problem + "; kept as " + recordFile.unreadablePath());
+    const EntryList words = packEntries(pack);
+    const LearnSummary summary =
+        learnEntries(words, dictionary, KeyIndex::over(dictionary),
+                     arguments.has("--replace") ? MergePolicy::Replace : MergePolicy::Keep,
+                     [&](std::size_t word) { sources.recordWentIn(word, splitEntry(words[word]).key, record); });
+    // The record goes first: the dictionary is never saved without it.
+    std::string saving = recordFile.path();
+    try {
+        recordFile.save();
+        saving = dictionaryFile;
+        saveDictionaryFile(dictionaryFile, dictionary.lines());
+    } catch (const FileError& error) {
+        reportFailure(context.err, saving, error.what());
+        return 1;
+    }
+    context.err << summary.added << " added, " << summary.kept << " kept, " << summary.replaced << " replaced\n";
+    return failures > 0 ? 1 : 0;
+}
+
+} // namespace
+
+Command learnCommand() {
+    return {"learn", options, "add the entries of translated files to the dictionary", runLearn};
+}
+
+} // namespace ini::cli

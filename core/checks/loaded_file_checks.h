@@ -1,0 +1,45 @@
+#pragma once
+
+#include "checks/entry_checks.h"
+#include "dictionary/key_index.h"
+#include "entry/entry_list.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ini {
+
+// The plural forms among the keys of a file's entries (KEY=value lines).
+PluralForms pluralFormsOf(const std::vector<std::string>& entries);
+// The findings of the dictionary's translation of an English entry; none
+// when the dictionary has no translation of its key.
+std::vector<EntryFinding> checkDictionaryTranslation(std::string_view englishEntry, const EntryList& dictionary,
+                                                     const KeyIndex& dictionaryIndex, const PluralForms& plural);
+
+// The checks of the loaded file's entries (KEY=value lines, the English)
+// against their translations, for the window: the dictionary's translation of
+// a row, or the value being typed for a key. What it knows of the file (its
+// plural forms, where each key stands) is built again when the file changes.
+class LoadedFileChecks {
+public:
+    // The findings of the dictionary's translation of the file's row; none
+    // when the dictionary has no translation of it.
+    std::vector<EntryFinding> ofRow(const EntryList& file, std::size_t row, const EntryList& dictionary,
+                                    const KeyIndex& dictionaryIndex);
+    // The findings of translation against the English of the file's entry
+    // with that key; none when the file has no such entry.
+    std::vector<EntryFinding> ofValue(const EntryList& file, std::string_view key, std::string_view translation);
+
+private:
+    void follow(const EntryList& file);
+
+    const EntryList* file_ = nullptr;
+    std::uint64_t revision_ = 0;
+    std::optional<PluralForms> plural_;
+    KeyIndex keys_;
+};
+
+} // namespace ini

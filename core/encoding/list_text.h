@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "encoding/windows1250.h"
+
+// The text every list, field and dictionary line holds: Windows-1250 bytes,
+// with a character the code page lacks written as "\u{" + its Unicode number
+// in upper-case hex (at least four digits, no other leading zero) + "}", so
+// U+2192 is \u{2192}. A backslash that would start that form as plain text is
+// itself written \u{005C}. So every text has exactly one list form, and the
+// list form of a text gives back exactly that text.
+namespace ini {
+
+// The escape standing at pos: its length and its character, or nothing.
+struct Escape {
+    std::size_t length;
+    char32_t character;
+};
+std::optional<Escape> escapeAt(std::string_view text, std::size_t pos);
+
+// Appends one character in list form; returns whether it went in as the
+// escape of a character the code page lacks.
+bool appendListCharacter(std::string& text, char32_t character);
+// Appends the character a Windows-1250 byte stands for (appendListCharacter
+// without looking the byte up again).
+void appendListByte(std::string& text, char byte);
+
+// UTF-8 (typed or read) in list form; a byte that is no UTF-8 stands for its
+// Windows-1250 character.
+std::string utf8ToListText(std::string_view utf8);
+
+// Whether a byte of list text stands for itself: ASCII that opens no escape.
+inline bool isPlainListByte(char c) {
+    return static_cast<unsigned char>(c) < 0x80 && c != '\\';
+}
+
+// Walks a list text's characters in order: each run of plain bytes goes to
+// run as it stands, each other character (an escape, a code-page byte) to
+// character as its Unicode number. Either may return false to stop the walk;
+// returns whether it reached the end.
+template <class Run, class Character> bool forEachListPiece(std::string_view text, Run run, Character character) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t plain = pos;
+        while (pos < text.size() && isPlainListByte(text[pos]))
+            ++pos;
+        if (pos > plain && !run(text.substr(plain, pos - plain)))
+            return false;
+        if (pos == text.size())
+            break;
+        char32_t c = 0;
+        if (const auto escape = escapeAt(text, pos)) {
+            c = escape->character;
+            pos += escape->length;
+        } else {
+            c = windows1250ToUnicode(static_cast<unsigned char>(text[pos++]));
+        }
+        if (!character(c))
+            return false;
+    }
+    return true;
+}
+
+// The characters of a list text as UTF-8.
+std::string listTextToUtf8(std::string_view text);
+void appendListTextAsUtf8(std::string& out, std::string_view text);
+
+// Bytes that hold no escapes (a database.ini of the earlier format) in list
+// form: every byte stays the Windows-1250 character it always was.
+std::string windows1250ToListText(std::string_view bytes);
+
+// Whether a list text holds a character the code page lacks.
+bool holdsOutsideCharacter(std::string_view text);
+
+} // namespace ini

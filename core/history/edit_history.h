@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "entry/entry_list.h"
+
+namespace ini {
+
+// What the window showed around a step: the dictionary line selected (-1 for
+// none) and the key and value fields. Undo shows the marks from before the
+// step, redo those from after it.
+struct EditMarks {
+    long selection = -1;
+    std::string key;
+    std::string value;
+};
+
+// How many lines a step added, replaced and removed.
+struct StepCounts {
+    std::size_t added = 0;
+    std::size_t replaced = 0;
+    std::size_t removed = 0;
+
+    bool operator==(const StepCounts&) const = default;
+};
+
+// Undo and redo over one list, a step a command. The list tells its journal of
+// every change; a step keeps only what it changed (positions, and the lines a
+// replacement or a removal gave up), so its size follows the change, never the
+// list. The oldest steps go beyond the depth. A change outside any step (a
+// load) leaves nothing to undo, since the positions of older steps no longer
+// hold; the one sort that puts a loaded list in order is no such change while
+// nothing can be undone.
+class EditHistory : private EntryListJournal {
+public:
+    static constexpr std::size_t defaultDepth = 100;
+
+    explicit EditHistory(EntryList& list, std::size_t maxSteps = defaultDepth);
+    ~EditHistory() override;
+    EditHistory(const EditHistory&) = delete;
+    EditHistory& operator=(const EditHistory&) = delete;
+
+    // Every change between begin and end is one step named name; a step
+    // that changed nothing is not kept. Nested begin and end pairs belong
+    // to the outermost step.
+    void begin(std::string name, EditMarks before);
+    void end(EditMarks after);
+
+    bool canUndo() const { return !undo_.empty(); }
+    bool canRedo() const { return !redo_.empty(); }
+    // The name of the step undo or redo would take back or do again.
+    const std::string& undoName() const;
+    const std::string& redoName() const;
+    std::size_t undoSteps() const { return undo_.size(); }
+    // Names the list as the steps done leave it: a kept step gives a new one,
+    // undo gives back the one before the step, redo the step's own.
+    std::uint64_t stateId() const { return currentId(); }
+
+    // Takes back the last step and returns the marks from before it.
+    EditMarks undo();
+    // Does the last step taken back again and returns the marks from after it.
+    EditMarks redo();
+
+    // What the last step ended (or undone, or redone) changed.
+    StepCounts lastCounts() const { return lastCounts_; }
+
+    // The list as it stands is the one saved; unsaved() tells whether steps
+    // done or undone since have left it.
+    void markSaved();
+    bool unsaved() const { return savedAt_ != currentId(); }
+
+    // Bytes the steps hold beyond their own records, for the benchmarks.
+    std::size_t heldBytes() const;
+
+private:
+    struct Inserted {
+        std::size_t pos;
+        std::string line; // while undone
+    };
+    struct InsertedAll {
+        std::vector<std::size_t> positions;
+        std::vector<std::string> lines; // while undone
+    };
+    struct Replaced {
+        std::vector<std::size_t> positions;
+        std::vector<std::string> lines; // the other version of each
+    };
+    struct Removed {
+        std::size_t pos;
+        std::string line; // while done
+    };
+    struct Cleared {
+        std::vector<std::string> lines; // while done
+    };
+    struct Sorted {
+        std::vector<std::size_t> order;
+    };
+    using Change = std::variant<Inserted, InsertedAll, Replaced, Removed, Cleared, Sorted>;
+
+    struct Step {
+        std::uint64_t id;
+        std::string name;
+        std::vector<Change> changes;
+        EditMarks before;
+        EditMarks after;
+    };
+
+    void inserted(std::size_t pos) override;
+    void insertedAll(std::vector<std::size_t> positions) override;
+    void replaced(std::size_t pos, std::string oldLine) override;
+    void removed(std::size_t pos, std::string oldLine) override;
+    void cleared(std::vector<std::string> oldLines) override;
+    bool wantsSortOrder() const override { return depth_ > 0; }
+    void sorted(std::vector<std::size_t> order) override;
+    void assigned() override;
+
+    void record(Change change);
+    // A change no step holds: nothing before it can be undone any more.
+    void forget(bool contentChanged);
+
+    void undoChange(Change& change);
+    void redoChange(Change& change);
+    static StepCounts countsOf(const Step& step);
+    std::uint64_t currentId() const { return undo_.empty() ? baseId_ : undo_.back().id; }
+    void changed() { ++list_.revision_; }
+
+    EntryList& list_;
+    std::size_t depth_ = 0; // nesting of begin and end
+    std::size_t maxSteps_;
+    std::deque<Step> undo_;
+    std::deque<Step> redo_;
+    Step open_;
+    std::uint64_t nextId_ = 1;
+    std::uint64_t baseId_ = 0;
+    std::uint64_t savedAt_ = 0;
+    StepCounts lastCounts_;
+};
+
+} // namespace ini

@@ -1,0 +1,54 @@
+#include "pack/language_pack.h"
+
+#include "dictionary/key_index.h"
+#include "io/in_threads.h"
+#include "langfile/language_file_reader.h"
+
+namespace ini {
+
+EntryList PackMember::sortedEntries() const {
+    EntryList list(entries);
+    list.setSorted();
+    return list;
+}
+
+LanguagePack LanguagePack::read(std::vector<PackFile> files, const SymbolTable& symbols, const PackProgress& progress) {
+    LanguagePack pack;
+    pack.members_.resize(files.size());
+    const std::size_t done = forEachInThreads(files.size(), progress, [&](std::size_t i) {
+        PackMember& member = pack.members_[i];
+        member.file = std::move(files[i]);
+        try {
+            LanguageFileContent content = wczytajzpliku(member.file.path, symbols);
+            member.entries = std::move(content.entries);
+            member.lineNumbers = std::move(content.lineNumbers);
+        } catch (const FileError& error) {
+            member.error = error;
+        }
+    });
+    pack.members_.resize(done);
+    return pack;
+}
+
+namespace {
+
+PackCounts countKnown(const PackMember& member, const KeyIndex& dictionaryIndex) {
+    PackCounts counts;
+    counts.entries = member.entries.size();
+    for (const std::string& entry : member.entries)
+        if (szukajwl3(entry, dictionaryIndex) >= 0)
+            ++counts.known;
+    return counts;
+}
+
+} // namespace
+
+std::vector<PackCounts> countPack(const LanguagePack& pack, const KeyIndex& dictionaryIndex) {
+    std::vector<PackCounts> counts;
+    counts.reserve(pack.size());
+    for (const PackMember& member : pack.members())
+        counts.push_back(countKnown(member, dictionaryIndex));
+    return counts;
+}
+
+} // namespace ini

@@ -1,0 +1,61 @@
+#include "pack/pack_learning.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "dictionary/key_index.h"
+#include "entry/entry_rules.h"
+#include "pack/language_pack.h"
+
+namespace ini {
+
+namespace {
+
+// For each dictionary line that words name, the value the last of them gives.
+std::unordered_map<long, std::string_view> lastValues(const EntryList& words, const std::vector<long>& found) {
+    std::unordered_map<long, std::string_view> values;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (found[i] >= 0)
+            values[found[i]] = splitEntry(words[i]).value;
+    return values;
+}
+
+} // namespace
+
+EntryList packEntries(const LanguagePack& pack) {
+    std::vector<std::string> entries;
+    for (const PackMember& member : pack.members())
+        entries.insert(entries.end(), member.entries.begin(), member.entries.end());
+    return EntryList(std::move(entries));
+}
+
+std::size_t conflictingKeys(const EntryList& words, const EntryList& dictionary, const KeyIndex& dictionaryIndex) {
+    std::size_t count = 0;
+    for (const auto& [pos, value] : lastValues(words, dictionaryIndex.findEntries(words)))
+        if (splitEntry(dictionary[static_cast<std::size_t>(pos)]).value != value)
+            ++count;
+    return count;
+}
+
+LearnSummary learnEntries(const EntryList& words, EntryList& dictionary, const KeyIndex& dictionaryIndex,
+                          MergePolicy policy, const EntryWentIn& wentIn) {
+    LearnSummary summary;
+    const std::vector<long> found = dictionaryIndex.findEntries(words);
+    std::unordered_set<std::string_view> newKeys;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (found[i] < 0)
+            if (const std::string_view key = splitEntry(words[i]).key; !key.empty())
+                newKeys.insert(key);
+    summary.added = newKeys.size();
+    for (const auto& [pos, value] : lastValues(words, found)) {
+        if (policy == MergePolicy::Replace && splitEntry(dictionary[static_cast<std::size_t>(pos)]).value != value)
+            ++summary.replaced;
+        else
+            ++summary.kept;
+    }
+    addAllEntries(words, dictionary, dictionaryIndex, policy, {}, wentIn);
+    return summary;
+}
+
+} // namespace ini

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+
+#include "dictionary/dictionary_editing.h"
+#include "entry/entry_list.h"
+
+namespace ini {
+
+class KeyIndex;
+class LanguagePack;
+
+// The entries of every file read, files in the pack's order, as one list.
+EntryList packEntries(const LanguagePack& pack);
+
+// What learning did, key by key: keys the dictionary lacked, keys it holds
+// whose translation stayed, and keys whose translation changed.
+struct LearnSummary {
+    std::size_t added = 0;
+    std::size_t kept = 0;
+    std::size_t replaced = 0;
+};
+
+// How many keys of the dictionary would get another translation from words
+// under the replace policy: the one question asked for a whole folder.
+std::size_t conflictingKeys(const EntryList& words, const EntryList& dictionary, const KeyIndex& dictionaryIndex);
+
+// Adds every entry of words to the dictionary in order, under the keep policy
+// (a key already held keeps its translation, so the first entry of a key
+// wins) or the replace policy (the last wins). wentIn is told each word whose
+// line went in.
+LearnSummary learnEntries(const EntryList& words, EntryList& dictionary, const KeyIndex& dictionaryIndex,
+                          MergePolicy policy, const EntryWentIn& wentIn = {});
+
+} // namespace ini

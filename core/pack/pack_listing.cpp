@@ -1,0 +1,57 @@
+#include "pack/pack_listing.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "io/file_error.h"
+#include "langfile/translated_file.h"
+
+namespace ini {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool isPackMember(const fs::path& file, bool withTranslatedCopies) {
+    const std::string name = file.filename().string();
+    return file.extension() == ".ini" && (withTranslatedCopies || !name.starts_with(translatedPrefix));
+}
+
+template <typename Iterator>
+std::vector<PackFile> collect(Iterator files, const fs::path& root, bool withTranslatedCopies) {
+    std::vector<PackFile> found;
+    std::error_code error;
+    for (auto it = files; it != Iterator(); it.increment(error)) {
+        if (error)
+            throw FileError::fromErrno(error.value());
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || !isPackMember(it->path(), withTranslatedCopies))
+            continue;
+        found.push_back({it->path().string(), it->path().lexically_relative(root).generic_string()});
+    }
+    if (error)
+        throw FileError::fromErrno(error.value());
+    std::sort(found.begin(), found.end(),
+              [](const PackFile& a, const PackFile& b) { return a.relativeName < b.relativeName; });
+    return found;
+}
+
+} // namespace
+
+std::vector<PackFile> listPack(const std::string& path, bool recursive, bool withTranslatedCopies) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error || !fs::exists(status))
+        throw FileError::fromErrno(error && error.value() != ENOENT ? error.value() : ENOENT);
+    if (!fs::is_directory(status))
+        return {{path, fs::path(path).filename().string()}};
+    const fs::path root(path);
+    if (recursive)
+        return collect(fs::recursive_directory_iterator(root, error), root, withTranslatedCopies);
+    if (error)
+        throw FileError::fromErrno(error.value());
+    return collect(fs::directory_iterator(root, error), root, withTranslatedCopies);
+}
+
+} // namespace ini

@@ -1,0 +1,86 @@
+#include "pack/pack_output.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <set>
+
+#include "entry/entry_rules.h"
+#include "io/batch_commit.h"
+#include "io/in_threads.h"
+#include "langfile/translated_file.h"
+
+namespace ini {
+
+namespace {
+
+FileError sameTarget() {
+    return FileError(5, "Another file of the pack has its translated copy here");
+}
+
+} // namespace
+
+std::string translatedTarget(const PackFile& file, const std::optional<std::string>& folder) {
+    if (!folder)
+        return translatedCopyPath(file.path);
+    return (std::filesystem::path(*folder) / file.relativeName).string();
+}
+
+PackSaveResult savePack(const LanguagePack& pack, const EntryList& dictionary, const KeyIndex& dictionaryIndex,
+                        const std::optional<std::string>& folder, bool joomla16, const std::string& date,
+                        const PackProgress& progress) {
+    BatchCommit batch;
+    std::vector<std::string> sources;
+    for (const PackMember& member : pack.members())
+        sources.push_back(member.file.path);
+    batch.protect(std::move(sources));
+    std::error_code missing;
+    if (folder && !std::filesystem::exists(*folder, missing)) {
+        try {
+            batch.stageNewFolder(*folder);
+        } catch (const FileError&) {
+            // Each file is then written on its own, and fails on its own.
+        }
+    }
+    const HeaderSettings settings = buildHeaderSettings();
+    // Each file's target, and what became of it: saved, failed, or left out.
+    std::vector<std::string> targets(pack.size());
+    std::vector<std::optional<FileError>> failed(pack.size());
+    std::vector<char> saved(pack.size(), 0);
+    std::set<std::string> taken;
+    for (std::size_t i = 0; i < pack.size(); ++i) {
+        if (pack.members()[i].error)
+            continue;
+        targets[i] = translatedTarget(pack.members()[i].file, folder);
+        if (!taken.insert(targets[i]).second)
+            failed[i] = sameTarget();
+    }
+    const std::size_t done = forEachInThreads(pack.size(), progress, [&](std::size_t i) {
+        const PackMember& member = pack.members()[i];
+        if (member.error || failed[i])
+            return;
+        try {
+            const std::vector<std::string> header =
+                translatedFileHeader(ostatniczlon(member.file.path), date, settings);
+            batch.add(targets[i],
+                      translatedFileText(header, member.sortedEntries(), dictionary, dictionaryIndex, joomla16));
+            saved[i] = 1;
+        } catch (const FileError& error) {
+            failed[i] = error;
+        }
+    });
+    PackSaveResult result;
+    result.cancelled = done < pack.size();
+    for (std::size_t i = 0; i < done; ++i) {
+        if (saved[i])
+            result.saved.push_back(targets[i]);
+        else if (failed[i])
+            result.failures.push_back({targets[i], *failed[i]});
+    }
+    for (BatchCommit::Failure& failure : batch.commit()) {
+        std::erase(result.saved, failure.target);
+        result.failures.push_back({failure.target, failure.error});
+    }
+    return result;
+}
+
+} // namespace ini

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "io/file_error.h"
+#include "pack/language_pack.h"
+
+namespace ini {
+
+class KeyIndex;
+
+// Where a file's translated copy goes: beside its source as
+// "translated__NAME", as "save as:" puts it, or into folder under the file's
+// own relative name (the layout a pack ships in).
+std::string translatedTarget(const PackFile& file, const std::optional<std::string>& folder);
+
+struct PackSaveResult {
+    std::vector<std::string> saved;
+    struct Failure {
+        std::string path;
+        FileError error;
+    };
+    std::vector<Failure> failures;
+    bool cancelled = false;
+};
+
+// The translated copy of every file read, written as "save as:" writes one
+// (its header dated date), all committed in one batch; files that could not
+// be read are left out. A file whose copy would land on a source of the pack,
+// or that could not be written, fails alone. When progress stops the work, the files prepared so far are
+// still committed, each whole.
+PackSaveResult savePack(const LanguagePack& pack, const EntryList& dictionary, const KeyIndex& dictionaryIndex,
+                        const std::optional<std::string>& folder, bool joomla16, const std::string& date,
+                        const PackProgress& progress = {});
+
+} // namespace ini

@@ -1,0 +1,77 @@
+#include "pack/pack_state.h"
+
+#include "pack/listed_files.h"
+#include "state/app_state.h"
+
+namespace ini {
+
+namespace {
+
+// Every language file of the folder and its sub-folders, or nothing when
+// progress stopped the read.
+std::optional<LanguagePack> readWhole(const std::string& folder, const SymbolTable& symbols,
+                                      const PackProgress& progress) {
+    std::vector<PackFile> files = listPack(folder, true);
+    const std::size_t total = files.size();
+    LanguagePack pack = LanguagePack::read(std::move(files), symbols, progress);
+    if (pack.size() < total)
+        return std::nullopt;
+    return pack;
+}
+
+} // namespace
+
+bool PackState::openFolder(const std::string& folder, const PackProgress& progress) {
+    std::optional<LanguagePack> read = readWhole(folder, app_.symbolTable(), progress);
+    if (!read)
+        return false;
+    folder_ = folder;
+    pack_ = std::move(*read);
+    countedRevision_.reset();
+    checkedRevision_.reset();
+    return true;
+}
+
+const std::vector<PackCounts>& PackState::counts() {
+    if (countedRevision_ != app_.listBox3().revision()) {
+        counts_ = app_.countPack(pack_);
+        countedRevision_ = app_.listBox3().revision();
+    }
+    return counts_;
+}
+
+const std::vector<PackCheckCounts>& PackState::checkCounts() {
+    if (checkedRevision_ != app_.listBox3().revision()) {
+        checkCounts_ = app_.checkPack(pack_);
+        checkedRevision_ = app_.listBox3().revision();
+    }
+    return checkCounts_;
+}
+
+std::optional<LearnSummary> PackState::learnFolder(const std::string& folder, const PackProgress& progress) {
+    const std::optional<LanguagePack> translations = readWhole(folder, app_.symbolTable(), progress);
+    if (!translations)
+        return std::nullopt;
+    return app_.learnPack(packEntries(*translations));
+}
+
+PackSaveResult PackState::saveAll(const std::optional<std::string>& folder, const PackProgress& progress) {
+    return app_.savePack(pack_, folder, progress);
+}
+
+std::string readFailuresText(const LanguagePack& pack) {
+    std::vector<std::string> lines;
+    for (const PackMember& member : pack.members())
+        if (member.error)
+            lines.push_back(member.file.relativeName + ": " + member.error->what());
+    return listedFiles("could not be read", lines);
+}
+
+std::string saveFailuresText(const PackSaveResult& result) {
+    std::vector<std::string> lines;
+    for (const PackSaveResult::Failure& failure : result.failures)
+        lines.push_back(failure.path + ": " + failure.error.what());
+    return listedFiles("could not be saved", lines);
+}
+
+} // namespace ini

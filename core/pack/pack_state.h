@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "checks/pack_checks.h"
+#include "pack/language_pack.h"
+#include "pack/pack_learning.h"
+#include "pack/pack_output.h"
+
+namespace ini {
+
+class AppState;
+
+// What the pack window shows and does: the pack of the folder last opened,
+// its counts against the main window's dictionary, learning from a folder of
+// translations and saving every translated copy.
+class PackState {
+public:
+    explicit PackState(AppState& app) : app_(app) {}
+
+    // "Open folder…": the language files of folder and its sub-folders. A read
+    // that progress stops leaves the pack as it was; returns whether it read.
+    bool openFolder(const std::string& folder, const PackProgress& progress = {});
+    const std::string& folder() const { return folder_; }
+    const LanguagePack& pack() const { return pack_; }
+
+    // The counts of every file against the dictionary as it stands, counted
+    // again only after the dictionary changed.
+    const std::vector<PackCounts>& counts();
+    // The errors and warnings of every file's translation, checked again only
+    // after the dictionary changed.
+    const std::vector<PackCheckCounts>& checkCounts();
+
+    // "Learn from folder…": every entry of the folder's files, in name order,
+    // under the main window's policy. Nothing is learned when progress stops
+    // the read. Throws FileError when the folder cannot be listed.
+    std::optional<LearnSummary> learnFolder(const std::string& folder, const PackProgress& progress = {});
+
+    // "Save all beside sources" (no folder) and "Save all into folder…".
+    PackSaveResult saveAll(const std::optional<std::string>& folder, const PackProgress& progress = {});
+
+private:
+    AppState& app_;
+    std::string folder_;
+    LanguagePack pack_;
+    std::vector<PackCounts> counts_;
+    std::optional<std::uint64_t> countedRevision_;
+    std::vector<PackCheckCounts> checkCounts_;
+    std::optional<std::uint64_t> checkedRevision_;
+};
+
+// The message after a read with files that could not be read, empty when
+// every file was read (UTF-8).
+std::string readFailuresText(const LanguagePack& pack);
+// The message after a save with files that could not be written, empty when
+// every file was.
+std::string saveFailuresText(const PackSaveResult& result);
+
+} // namespace ini

@@ -1,0 +1,51 @@
+#include "review/entry_states.h"
+
+#include "dictionary/key_index.h"
+#include "review/source_record.h"
+
+namespace ini {
+
+std::vector<EntryState> entryStates(const EntryList& words, const KeyIndex& dictionaryIndex,
+                                    const SourceRecord& record) {
+    const std::vector<long> found = dictionaryIndex.findEntries(words);
+    const std::vector<bool> differing = record.differing(words);
+    std::vector<EntryState> states(words.size(), EntryState::Translated);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (found[i] < 0)
+            states[i] = EntryState::Untranslated;
+        else if (differing[i])
+            states[i] = EntryState::NeedsReview;
+    }
+    return states;
+}
+
+StateCounts countStates(const std::vector<EntryState>& states) {
+    StateCounts counts;
+    for (const EntryState state : states) {
+        switch (state) {
+        case EntryState::Untranslated:
+            ++counts.untranslated;
+            break;
+        case EntryState::NeedsReview:
+            ++counts.needsReview;
+            break;
+        case EntryState::Translated:
+            ++counts.translated;
+            break;
+        }
+    }
+    return counts;
+}
+
+std::optional<std::size_t> nextToReview(const std::vector<EntryState>& states, long row) {
+    const std::size_t size = states.size();
+    const std::size_t start = row < 0 || static_cast<std::size_t>(row) >= size ? 0 : static_cast<std::size_t>(row) + 1;
+    for (std::size_t step = 0; step < size; ++step) {
+        const std::size_t at = (start + step) % size;
+        if (states[at] != EntryState::Translated)
+            return at;
+    }
+    return std::nullopt;
+}
+
+} // namespace ini

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "entry/entry_list.h"
+
+namespace ini {
+
+class KeyIndex;
+class SourceRecord;
+
+// Where an entry of a loaded file stands against the dictionary.
+enum class EntryState : unsigned char {
+    Untranslated, // the dictionary lacks its key
+    NeedsReview,  // the dictionary has it, made from an English other than the entry's now
+    Translated,   // the dictionary has it, made from this English or from one not recorded
+};
+
+// The state of every entry of words, in their order.
+std::vector<EntryState> entryStates(const EntryList& words, const KeyIndex& dictionaryIndex,
+                                    const SourceRecord& record);
+
+// The entries in each state.
+struct StateCounts {
+    std::size_t untranslated = 0;
+    std::size_t needsReview = 0;
+    std::size_t translated = 0;
+};
+StateCounts countStates(const std::vector<EntryState>& states);
+
+// The first entry after row (or from the start when row is -1) that is
+// untranslated or needs review, going on from the start after the last one;
+// nothing when there is none.
+std::optional<std::size_t> nextToReview(const std::vector<EntryState>& states, long row);
+
+} // namespace ini

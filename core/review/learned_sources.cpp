@@ -1,0 +1,50 @@
+#include "review/learned_sources.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "entry/entry_rules.h"
+#include "io/file_error.h"
+#include "langfile/language_file_reader.h"
+#include "pack/language_pack.h"
+#include "review/source_record.h"
+
+namespace ini {
+
+std::string pairedEnglishPath(const std::string& source, const PackFile& translated) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(source, error))
+        return source;
+    return (std::filesystem::path(source) / translated.relativeName).string();
+}
+
+LearnedSources::LearnedSources(const LanguagePack& translated, const std::string& source, const SymbolTable& symbols) {
+    std::size_t words = 0;
+    for (const PackMember& member : translated.members()) {
+        firstWords_.push_back(words);
+        words += member.entries.size();
+        English& english = english_.emplace_back();
+        if (source.empty() || member.entries.empty())
+            continue;
+        const std::string path = pairedEnglishPath(source, member.file);
+        try {
+            for (const std::string& entry : wczytajzpliku(path, symbols).entries) {
+                const EntryParts parts = splitEntry(entry);
+                english.insert_or_assign(std::string(parts.key), std::string(parts.value));
+            }
+        } catch (const FileError& error) {
+            failures_.push_back({path, error.what()});
+        }
+    }
+}
+
+void LearnedSources::recordWentIn(std::size_t word, std::string_view key, SourceRecord& record) const {
+    const auto file = std::upper_bound(firstWords_.begin(), firstWords_.end(), word) - firstWords_.begin() - 1;
+    const English& english = english_[static_cast<std::size_t>(file)];
+    if (const auto found = english.find(std::string(key)); found != english.end())
+        record.set(key, found->second);
+    else
+        record.erase(key);
+}
+
+} // namespace ini

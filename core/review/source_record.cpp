@@ -1,0 +1,299 @@
+#include "review/source_record.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+#include "encoding/list_text.h"
+#include "encoding/windows1250.h"
+#include "entry/entry_rules.h"
+#include "io/file_system.h"
+
+namespace ini {
+
+namespace {
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view dictionaryExtension = ".ini";
+// How far ahead a walk along a list asks for the lines' bytes: the lines are
+// strings of their own, scattered over the heap.
+constexpr std::size_t lookAhead = 32;
+
+// Text whose list form is itself: ASCII with no backslash that could open an escape.
+bool isPlainAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), isPlainListByte);
+}
+
+// Whether the record form of the list text is the recorded text, without
+// making that form.
+bool sameAsRecorded(std::string_view text, std::string_view recorded) {
+    std::size_t at = 0;
+    std::string utf8;
+    const auto matches = [&](std::string_view piece) {
+        if (recorded.substr(at, piece.size()) != piece)
+            return false;
+        at += piece.size();
+        return true;
+    };
+    return forEachListPiece(text, matches,
+                            [&](char32_t c) {
+                                utf8.clear();
+                                appendUtf8(utf8, c);
+                                return matches(utf8);
+                            }) &&
+           at == recorded.size();
+}
+
+} // namespace
+
+std::string SourceRecord::pathBeside(const std::string& dictionaryPath) {
+    std::string_view stem = dictionaryPath;
+    if (stem.ends_with(dictionaryExtension) && stem.size() > dictionaryExtension.size() &&
+        stem[stem.size() - dictionaryExtension.size() - 1] != '/')
+        stem.remove_suffix(dictionaryExtension.size());
+    return std::string(stem) + ".sources.ini";
+}
+
+namespace {
+
+// The record lines of a file's text, one after another: a key as the
+// dictionary holds it (one the code page cannot hold stays as written and so
+// matches no dictionary key), the English as written.
+class FileRecordReader {
+public:
+    explicit FileRecordReader(std::string_view text) : rest_(text) {
+        if (rest_.starts_with(byteOrderMark))
+            rest_.remove_prefix(byteOrderMark.size());
+    }
+
+    // The next record; false at the end. A converted key lasts until the next call.
+    bool next(std::string_view& key, std::string_view& english) {
+        while (!rest_.empty()) {
+            const std::size_t end = rest_.find('\n');
+            std::string_view line = rest_.substr(0, end);
+            rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+            if (line.ends_with('\r'))
+                line.remove_suffix(1);
+            if (uncommented(line).empty())
+                continue;
+            const std::size_t equals = line.find('=');
+            if (equals == std::string_view::npos || equals == 0)
+                continue;
+            key = line.substr(0, equals);
+            // A key as the dictionary holds it.
+            if (!isPlainAscii(key)) {
+                converted_ = utf8ToListText(key);
+                key = converted_;
+            }
+            // One pair of quotes removed, nothing else, so that any text
+            // between them reads back as it was.
+            english = withoutQuotes(line.substr(equals + 1));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::string_view rest_;
+    std::string converted_;
+};
+
+void writeLine(const std::function<void(std::string_view)>& write, std::string_view key, std::string_view english) {
+    if (isPlainAscii(key))
+        write(key);
+    else
+        write(listTextToUtf8(key));
+    write("=\"");
+    write(english);
+    write("\"\n");
+}
+
+} // namespace
+
+SourceRecord SourceRecord::parse(std::string text) {
+    SourceRecord record;
+    record.fileText_ = std::make_unique<const std::string>(std::move(text));
+    // A line a record: the table is sized once instead of growing a million times.
+    record.english_.reserve(
+        static_cast<std::size_t>(std::count(record.fileText_->begin(), record.fileText_->end(), '\n')) + 1);
+    FileRecordReader reader(*record.fileText_);
+    std::string_view key;
+    std::string_view english;
+    while (reader.next(key, english)) {
+        // A converted key is a text of its own; a key as written is a view into the file's text.
+        const bool inFile =
+            key.data() >= record.fileText_->data() && key.data() < record.fileText_->data() + record.fileText_->size();
+        record.english_.set(inFile || record.english_.find(key) ? key : record.keep(key), english);
+        ++record.fileRecords_;
+    }
+    return record;
+}
+
+std::string_view SourceRecord::keep(std::string_view text) {
+    constexpr std::size_t blockSize = 1 << 20;
+    // Even an empty text takes a byte: every text kept has a place of its own,
+    // by which saving tells the record standing for a key from those before it.
+    const std::size_t room = std::max<std::size_t>(text.size(), 1);
+    if (room > blockFree_) {
+        const std::size_t size = std::max(blockSize, room);
+        setBlocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+        blockNext_ = setBlocks_.back().get();
+        blockFree_ = size;
+    }
+    char* const place = blockNext_;
+    text.copy(place, text.size());
+    blockNext_ += room;
+    blockFree_ -= room;
+    return {place, text.size()};
+}
+
+SourceRecord SourceRecord::load(const std::string& path) {
+    // Only a missing file means no record; a folder of that name cannot be read.
+    std::error_code statError;
+    if (!std::filesystem::exists(path, statError))
+        return {};
+    return parse(readFileBytes(path));
+}
+
+std::string SourceRecord::recordForm(std::string_view english) {
+    return listTextToUtf8(english);
+}
+
+std::optional<std::string_view> SourceRecord::find(std::string_view key) const {
+    return english_.find(key);
+}
+
+bool SourceRecord::differs(std::string_view key, std::string_view englishNow) const {
+    const auto found = english_.find(key);
+    return found && !sameAsRecorded(englishNow, *found);
+}
+
+std::vector<bool> SourceRecord::differing(const EntryList& entries) const {
+    std::vector<bool> result(entries.size(), false);
+    english_.findEach(
+        entries.size(),
+        [&](std::size_t i) {
+            if (i + lookAhead < entries.size())
+                __builtin_prefetch(entries[i + lookAhead].data());
+            return splitEntry(entries[i]).key;
+        },
+        [&](std::size_t i, std::optional<std::string_view> recorded) {
+            if (recorded)
+                result[i] = !sameAsRecorded(splitEntry(entries[i]).value, *recorded);
+        });
+    return result;
+}
+
+void SourceRecord::set(std::string_view key, std::string_view english) {
+    const std::string_view recorded = keep(recordForm(english));
+    const std::optional<std::string_view> before = english_.find(key);
+    if (journal_)
+        journal_->add(key, before, recorded);
+    store(key, before.has_value(), recorded);
+}
+
+void SourceRecord::store(std::string_view key, bool held, std::string_view recorded) {
+    // The table keeps the key it holds already; a new one needs a text of its own.
+    const std::string_view kept = english_.set(held ? key : keep(key), recorded);
+    setRecords_.push_back({kept.data(), recorded.data(), static_cast<std::uint32_t>(kept.size()),
+                           static_cast<std::uint32_t>(recorded.size())});
+    ++revision_;
+}
+
+void SourceRecord::erase(std::string_view key) {
+    const auto before = journal_ ? english_.find(key) : std::nullopt;
+    if (before)
+        journal_->add(key, before, std::nullopt);
+    if (english_.erase(key))
+        ++revision_;
+}
+
+void SourceRecord::Journal::add(std::string_view key, std::optional<std::string_view> before,
+                                std::optional<std::string_view> after) {
+    const auto length = [](std::optional<std::string_view> part) {
+        return part ? static_cast<std::uint32_t>(part->size()) : none;
+    };
+    changes_.push_back({text_.size(), static_cast<std::uint32_t>(key.size()), length(before), length(after)});
+    text_ += key;
+    if (before)
+        text_ += *before;
+    if (after)
+        text_ += *after;
+}
+
+void SourceRecord::restore(std::string_view key, std::optional<std::string_view> recorded) {
+    if (!recorded) {
+        if (english_.erase(key))
+            ++revision_;
+        return;
+    }
+    const std::string_view kept = keep(*recorded);
+    store(key, english_.find(key).has_value(), kept);
+}
+
+void SourceRecord::clear() {
+    english_.clear();
+    setBlocks_.clear();
+    setRecords_.clear();
+    fileRecords_ = 0;
+    blockNext_ = nullptr;
+    blockFree_ = 0;
+    fileText_.reset();
+    ++revision_;
+}
+
+std::string SourceRecord::text() const {
+    std::string out;
+    write([&](std::string_view piece) { out += piece; });
+    return out;
+}
+
+void SourceRecord::write(const std::function<void(std::string_view)>& write) const {
+    // The records in the order they were stored, the file's first: each one
+    // still standing (the table's English is this one) is written, so every
+    // key once. The keys come in order along the texts, and the table is
+    // asked for a group at a time.
+    if (fileText_) {
+        // The keys are read as the table asks for them, into a ring that
+        // holds each until it has been looked up.
+        struct Read {
+            std::string key;
+            std::string_view keyView;
+            std::string_view english;
+        };
+        std::array<Read, RecordTable::lookAhead * 2> ring;
+        FileRecordReader reader(*fileText_);
+        english_.findEach(
+            fileRecords_,
+            [&](std::size_t i) {
+                Read& read = ring[i % ring.size()];
+                reader.next(read.keyView, read.english);
+                if (!read.keyView.empty() && (read.keyView.data() < fileText_->data() ||
+                                              read.keyView.data() >= fileText_->data() + fileText_->size())) {
+                    read.key = read.keyView; // a converted key, which the next read replaces
+                    read.keyView = read.key;
+                }
+                return read.keyView;
+            },
+            [&](std::size_t i, std::optional<std::string_view> english) {
+                const Read& read = ring[i % ring.size()];
+                if (english && english->data() == read.english.data())
+                    writeLine(write, read.keyView, read.english);
+            });
+    }
+    english_.findEach(
+        setRecords_.size(),
+        [&](std::size_t i) { return std::string_view(setRecords_[i].key, setRecords_[i].keyLength); },
+        [&](std::size_t i, std::optional<std::string_view> english) {
+            if (english && english->data() == setRecords_[i].english)
+                writeLine(write, std::string_view(setRecords_[i].key, setRecords_[i].keyLength), *english);
+        });
+}
+
+void SourceRecord::save(const std::string& path) const {
+    // Written a piece at a time: at a million records the whole text would
+    // be the largest block of memory the program ever holds.
+    replaceFileAtomically(path, [this](const std::function<void(std::string_view)>& pieces) { write(pieces); });
+}
+
+} // namespace ini

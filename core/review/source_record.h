@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "entry/entry_list.h"
+#include "review/record_table.h"
+
+namespace ini {
+
+// For each dictionary key, the English its translation was made from. It is
+// kept beside the dictionary in a file of its own, KEY="English" lines in
+// UTF-8 (a language file itself), so the dictionary's own file stays as it is.
+//
+// Keys are Windows-1250 like the dictionary's. The English is held in its
+// record form, the UTF-8 text the file holds: English read now is compared
+// in that form too, so a record written by one run matches what another run
+// reads from the same English file.
+class SourceRecord {
+public:
+    SourceRecord() = default;
+    // Moved, never copied: the records are views into its own texts.
+    SourceRecord(SourceRecord&&) = default;
+    SourceRecord& operator=(SourceRecord&&) = default;
+
+    // The file beside a dictionary: X.ini gives X.sources.ini.
+    static std::string pathBeside(const std::string& dictionaryPath);
+
+    // The record a file's text holds; a later line for a key wins, a line
+    // without an equals sign is left out.
+    static SourceRecord parse(std::string text);
+    // The record in the file at path: empty when there is no file; throws
+    // FileError when it cannot be read.
+    static SourceRecord load(const std::string& path);
+
+    // The record form of English as the program holds it (Windows-1250).
+    static std::string recordForm(std::string_view english);
+
+    std::size_t size() const { return english_.size(); }
+    // The recorded English of the key (record form), if any.
+    std::optional<std::string_view> find(std::string_view key) const;
+    // Whether the key has a record that differs from englishNow (Windows-1250).
+    bool differs(std::string_view key, std::string_view englishNow) const;
+    // differs for the key and value of every entry, in their order.
+    std::vector<bool> differing(const EntryList& entries) const;
+
+    // Records the English (Windows-1250) of a key's translation.
+    void set(std::string_view key, std::string_view english);
+    // The changes of keys' records (record forms, before and after), as undo
+    // and redo need them: end to end in one text, since a bulk add makes
+    // hundreds of thousands.
+    class Journal {
+    public:
+        void add(std::string_view key, std::optional<std::string_view> before, std::optional<std::string_view> after);
+        bool empty() const { return changes_.empty(); }
+        // visit(key, record before) for every change, the last first.
+        template <class Visit> void backwards(Visit visit) const {
+            for (auto change = changes_.rbegin(); change != changes_.rend(); ++change)
+                visit(keyOf(*change), partOf(*change, change->keyLength, change->beforeLength));
+        }
+        // visit(key, record after) for every change, the first first.
+        template <class Visit> void forwards(Visit visit) const {
+            for (const Change& change : changes_)
+                visit(keyOf(change),
+                      partOf(change, change.keyLength + partLength(change.beforeLength), change.afterLength));
+        }
+
+    private:
+        static constexpr std::uint32_t none = 0xFFFFFFFFu;
+        struct Change {
+            std::size_t at;
+            std::uint32_t keyLength;
+            std::uint32_t beforeLength; // none for no record
+            std::uint32_t afterLength;
+        };
+        static std::size_t partLength(std::uint32_t length) { return length == none ? 0 : length; }
+        std::string_view keyOf(const Change& change) const {
+            return std::string_view(text_).substr(change.at, change.keyLength);
+        }
+        std::optional<std::string_view> partOf(const Change& change, std::size_t offset, std::uint32_t length) const {
+            if (length == none)
+                return std::nullopt;
+            return std::string_view(text_).substr(change.at + offset, length);
+        }
+        std::string text_;
+        std::vector<Change> changes_;
+    };
+    // Where set and erase tell their changes from now on; null for nowhere.
+    void setJournal(Journal* journal) { journal_ = journal; }
+    // Puts a key's record (record form) back as a change left it, or none.
+    void restore(std::string_view key, std::optional<std::string_view> recorded);
+    void erase(std::string_view key);
+    void clear();
+
+    // Grows by one with every change.
+    std::uint64_t revision() const { return revision_; }
+
+    // The file's text: one KEY="English" line for every key with a record,
+    // those read from the file first in the file's order, then those set
+    // since in the order they were set.
+    std::string text() const;
+    // The same text handed to write a piece at a time.
+    void write(const std::function<void(std::string_view)>& write) const;
+    // Writes that text to path, atomically; throws FileError.
+    void save(const std::string& path) const;
+
+private:
+    // A copy of text that lasts as long as the record.
+    std::string_view keep(std::string_view text);
+    // Puts a kept English in the table under key (held: the table has the key
+    // already) and in the order of records set.
+    void store(std::string_view key, bool held, std::string_view recorded);
+
+    // A million records as two strings each took a third more memory than
+    // the whole program's limit allowed: the records are views into the
+    // file's text as read, and into the texts set since.
+    std::unique_ptr<const std::string> fileText_;
+    // The texts set since, end to end in large blocks: half a million
+    // strings of their own cost twice their bytes.
+    std::vector<std::unique_ptr<char[]>> setBlocks_;
+    char* blockNext_ = nullptr;
+    std::size_t blockFree_ = 0;
+    // Every record set since, in order, superseded or not.
+    struct SetRecord {
+        const char* key;
+        const char* english;
+        std::uint32_t keyLength;
+        std::uint32_t englishLength;
+    };
+    std::vector<SetRecord> setRecords_;
+    std::size_t fileRecords_ = 0; // record lines of the file's text
+    RecordTable english_;
+    Journal* journal_ = nullptr;
+    std::uint64_t revision_ = 0;
+};
+
+} // namespace ini

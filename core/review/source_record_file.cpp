@@ -1,0 +1,47 @@
+#include "review/source_record_file.h"
+
+#include <filesystem>
+
+#include "io/file_error.h"
+#include "io/file_system.h"
+
+namespace ini {
+
+SourceRecordFile::SourceRecordFile(const std::string& dictionaryPath)
+    : path_(SourceRecord::pathBeside(dictionaryPath)) {}
+
+SourceRecord& SourceRecordFile::record(std::string* problem) {
+    if (record_)
+        return *record_;
+    try {
+        record_ = SourceRecord::load(path_);
+        savedRevision_ = record_->revision();
+    } catch (const FileError& error) {
+        // The dictionary is whole without its record: only the review states are lost.
+        record_.emplace();
+        unreadable_ = true;
+        if (problem)
+            *problem = error.what();
+    }
+    return *record_;
+}
+
+void SourceRecordFile::swapRecord(SourceRecord& other) {
+    std::swap(*record_, other);
+    savedRevision_.reset(); // the file holds neither
+}
+
+void SourceRecordFile::save() {
+    if (!record_ || (savedRevision_ == record_->revision() && !unreadable_))
+        return;
+    // What could not be read may still be recovered: it is kept, whatever it is.
+    std::error_code statError;
+    if (unreadable_ && std::filesystem::exists(path_, statError)) {
+        moveAside(followLinks(path_), unreadablePath());
+        unreadable_ = false;
+    }
+    record_->save(path_);
+    savedRevision_ = record_->revision();
+}
+
+} // namespace ini

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "entry/entry_list.h"
+#include "review/source_record.h"
+
+namespace ini {
+
+// The record of sources of one dictionary file, read when first needed and
+// written with the dictionary. A record that cannot be read counts as none;
+// saving keeps the file that could not be read beside the new one.
+class SourceRecordFile {
+public:
+    explicit SourceRecordFile(const std::string& dictionaryPath);
+
+    const std::string& path() const { return path_; }
+    std::string unreadablePath() const { return path_ + ".unreadable"; }
+    bool isRead() const { return record_.has_value(); }
+
+    // The record, read from the file at the first call. When the file cannot
+    // be read, the record is empty and problem (when given) gets the reason,
+    // once.
+    SourceRecord& record(std::string* problem = nullptr);
+    // Exchanges the record read with other (both read): undoing and redoing
+    // the deletion of every line swaps the whole record back and forth.
+    void swapRecord(SourceRecord& other);
+
+    // Writes the record unless it is what the file holds already (unchanged
+    // since read or saved); throws FileError.
+    void save();
+
+private:
+    std::string path_;
+    std::optional<SourceRecord> record_;
+    bool unreadable_ = false;
+    std::optional<std::uint64_t> savedRevision_; // the record's revision its file holds
+};
+
+} // namespace ini

@@ -1,0 +1,221 @@
+// The pack window: a folder's files in a sortable table with counts that
+// follow the dictionary, rows that open in the main window, learning and
+// saving from the window.
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTest>
+#include <QTreeView>
+
+#include <filesystem>
+
+#include "pack/pack_table_model.h"
+#include "pack/pack_window.h"
+#include "program_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QString fromPath(const std::string& path) {
+    return QString::fromStdString(path);
+}
+
+// The main window with its pack window, over a small pack: en-GB/ with a
+// file in a sub-folder, and pl-PL/ with translations.
+struct PackProgram {
+    Program program{{{"database.ini", "COM_A_SAVE=Zapisz\r\n"}}};
+    PackWindow pack{program.form1.state(), program.dialogs, program.form1.settings()};
+    QStringList folders; // next answers of the folder dialog
+
+    PackProgram() {
+        const TempDir& dir = program.dir;
+        fs::create_directories(dir.file("en-GB/site"));
+        fs::create_directories(dir.file("pl-PL"));
+        dir.write("en-GB/en-GB.com_b.ini", "COM_B_ONE=\"One\"\nCOM_B_TWO=\"Two\"\nCOM_B_THREE=\"Three\"\n");
+        dir.write("en-GB/en-GB.com_a.ini", "COM_A_SAVE=\"Save\"\nCOM_A_CLOSE=\"Close\"\n");
+        dir.write("en-GB/site/en-GB.com_c.ini", "COM_A_SAVE=\"Save\"\n");
+        dir.write("pl-PL/pl-PL.com_b.ini", "COM_B_ONE=\"Jeden\"\nCOM_B_TWO=\"Dwa\"\nCOM_A_SAVE=\"Zachowaj\"\n");
+        program.form1.setPackWindow(&pack);
+        pack.setFolderChooser(
+            [this](const QString&, const QString&) { return folders.isEmpty() ? QString() : folders.takeFirst(); });
+    }
+    QTreeView* table() const { return pack.table(); }
+    QString cell(int row, int column) const { return table()->model()->index(row, column).data().toString(); }
+    void click(const char* name) { QTest::mouseClick(pack.findChild<QPushButton*>(name), Qt::LeftButton); }
+};
+
+class PackWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void packMenuComesAfterTranslation() {
+        PackProgram p;
+        const QList<QAction*> bar = p.program.form1.menuBar()->actions();
+        QVERIFY(bar.size() >= 2);
+        QCOMPARE(bar[0]->text(), QStringLiteral("Translation"));
+        QCOMPARE(bar[1]->text(), QStringLiteral("Pack"));
+        bar[1]->trigger();
+        QVERIFY(p.pack.isVisible());
+    }
+
+    // Closing the main window ends the program: no other window of it stays
+    // open with the dictionary; a cancelled close keeps them all.
+    void closingTheMainWindowClosesTheOthers() {
+        PackProgram p;
+        p.program.form1.show();
+        p.program.form2.show();
+        p.program.form1.menuBar()->actions()[1]->trigger();
+        p.folders << fromPath(p.program.dir.file("pl-PL"));
+        p.click("LearnFolder"); // unsaved: closing asks, and no answer is Cancel
+        QVERIFY(!p.program.form1.close());
+        QVERIFY(p.pack.isVisible());
+        QVERIFY(p.program.form2.isVisible());
+        p.program.dialogs.choices.push_back(ini::UserDialogs::Answer::No);
+        QVERIFY(p.program.form1.close());
+        QVERIFY(!p.pack.isVisible());
+        QVERIFY(!p.program.form2.isVisible());
+    }
+
+    // At the size it opens with, every column shows whole, the bar included.
+    void everyColumnShowsAtTheOpeningSize() {
+        PackProgram p;
+        p.pack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.pack));
+        const QHeaderView* header = p.table()->header();
+        const int last = PackTableModel::Progress;
+        QVERIFY2(header->sectionViewportPosition(last) + header->sectionSize(last) <= p.table()->viewport()->width(),
+                 qPrintable(QStringLiteral("columns end at %1, the table shows %2")
+                                .arg(header->sectionViewportPosition(last) + header->sectionSize(last))
+                                .arg(p.table()->viewport()->width())));
+        QVERIFY(header->sectionSize(last) >= 160);
+    }
+
+    void openFolderFillsTheTableAndRemembersTheFolder() {
+        PackProgram p;
+        const QString folder = fromPath(p.program.dir.file("en-GB"));
+        p.folders << folder;
+        p.click("OpenFolder");
+        QCOMPARE(p.table()->model()->rowCount(), 3);
+        QCOMPARE(p.cell(0, PackTableModel::Name), QStringLiteral("en-GB.com_a.ini"));
+        QCOMPARE(p.cell(0, PackTableModel::Entries), QStringLiteral("2"));
+        QCOMPARE(p.cell(0, PackTableModel::Translated), QStringLiteral("1"));
+        QCOMPARE(p.cell(0, PackTableModel::Untranslated), QStringLiteral("1"));
+        QCOMPARE(p.cell(2, PackTableModel::Name), QStringLiteral("site/en-GB.com_c.ini"));
+        QCOMPARE(p.program.form1.settings().packFolder(), folder);
+
+        // Sorted by the untranslated count, most first.
+        p.table()->sortByColumn(PackTableModel::Untranslated, Qt::DescendingOrder);
+        QCOMPARE(p.cell(0, PackTableModel::Name), QStringLiteral("en-GB.com_b.ini"));
+        QCOMPARE(p.cell(2, PackTableModel::Name), QStringLiteral("site/en-GB.com_c.ini"));
+    }
+
+    void enterOnARowOpensItInTheMainWindow() {
+        PackProgram p;
+        p.pack.openFolder(fromPath(p.program.dir.file("en-GB")));
+        p.pack.show();
+        p.table()->setCurrentIndex(p.table()->model()->index(1, 0));
+        QTest::keyClick(p.table(), Qt::Key_Return);
+        const ini::AppState& state = p.program.form1.state();
+        QCOMPARE(state.label6(), p.program.dir.file("en-GB/en-GB.com_b.ini"));
+        QCOMPARE(state.label8(), p.program.dir.file("en-GB/translated__en-GB.com_b.ini"));
+        QCOMPARE(state.licznik2(), std::string("3"));
+    }
+
+    void countsFollowTheDictionaryAndLearningAsksOnce() {
+        PackProgram p;
+        p.pack.openFolder(fromPath(p.program.dir.file("en-GB")));
+        p.program.form1.state().CheckBox1Click(true);
+        p.program.form1.state().setCheckBox2(true);
+        p.program.dialogs.answers.push_back(true);
+        p.folders << fromPath(p.program.dir.file("pl-PL"));
+        p.click("LearnFolder");
+        QCOMPARE(p.program.dialogs.questions,
+                 std::vector<std::string>{"1 key already in the dictionary has another translation. Replace them?"});
+        QCOMPARE(p.cell(1, PackTableModel::Translated), QStringLiteral("2"));
+        QCOMPARE(p.cell(1, PackTableModel::Progress), QStringLiteral("66"));
+        // The main window shows the learned dictionary.
+        QCOMPARE(rowsOf(p.program.list("ListBox3")).size(), 3);
+
+        // An add in the main window redraws the pack's counts.
+        p.program.form1.state().openFile(p.program.dir.file("en-GB/en-GB.com_b.ini"));
+        p.program.form1.state().ListBox2Click(0);
+        p.program.form1.Edit2Change(QStringLiteral("Trzy"));
+        p.program.form1.Button10Click();
+        QCOMPARE(p.cell(1, PackTableModel::Progress), QStringLiteral("100"));
+    }
+
+    void saveAllIntoAFolderWritesEveryFile() {
+        PackProgram p;
+        p.pack.openFolder(fromPath(p.program.dir.file("en-GB")));
+        p.folders << fromPath(p.program.dir.file("out"));
+        p.click("SaveIntoFolder");
+        QVERIFY(fs::exists(p.program.dir.file("out/site/en-GB.com_c.ini")));
+        QVERIFY(readBytes(p.program.dir.file("out/en-GB.com_a.ini")).ends_with("COM_A_SAVE=\"Zapisz\"\r\n"));
+        p.click("SaveBeside");
+        QVERIFY(fs::exists(p.program.dir.file("en-GB/site/translated__en-GB.com_c.ini")));
+        QVERIFY(p.program.dialogs.messages.empty());
+
+        // Into the pack's own folder: every file refused, one message.
+        p.folders << fromPath(p.program.dir.file("en-GB"));
+        p.click("SaveIntoFolder");
+        QCOMPARE(p.program.dialogs.messages.size(), std::size_t(1));
+        QVERIFY(p.program.dialogs.messages[0].text.starts_with("3 files could not be saved:"));
+    }
+
+    void reviewColumnCountsTheEnglishChangedSinceTranslating() {
+        PackProgram p;
+        const std::string file = p.program.dir.write("en-GB/en-GB.com_d.ini", "COM_D_SAVED=\"%s saved\"\n");
+        ini::AppState& state = p.program.form1.state();
+        state.openFile(file);
+        state.ListBox2Click(0);
+        p.program.form1.Edit2Change(QStringLiteral("Zapisano %s"));
+        p.program.form1.Button10Click();
+        p.program.dir.write("en-GB/en-GB.com_d.ini", "COM_D_SAVED=\"%s was saved\"\n");
+        p.pack.openFolder(fromPath(p.program.dir.file("en-GB")));
+        QCOMPARE(p.table()->model()->headerData(PackTableModel::Review, Qt::Horizontal).toString(),
+                 QStringLiteral("To review"));
+        for (int row = 0; row < p.table()->model()->rowCount(); ++row)
+            QCOMPARE(p.cell(row, PackTableModel::Review),
+                     p.cell(row, PackTableModel::Name) == QStringLiteral("en-GB.com_d.ini") ? QStringLiteral("1")
+                                                                                            : QStringLiteral("0"));
+    }
+
+    void checkColumnsAndTheSummaryAfterSavingAll() {
+        PackProgram p;
+        p.program.dir.write("en-GB/en-GB.com_d.ini", "COM_D_SAVED=\"%s saved\"\nCOM_D_OF=\"%s of %s\"\n");
+        p.pack.openFolder(fromPath(p.program.dir.file("en-GB")));
+        QCOMPARE(p.cell(2, PackTableModel::Name), QStringLiteral("en-GB.com_d.ini"));
+        QCOMPARE(p.cell(2, PackTableModel::Errors), QStringLiteral("0"));
+        QCOMPARE(p.table()->model()->headerData(PackTableModel::Errors, Qt::Horizontal).toString(),
+                 QStringLiteral("Errors"));
+
+        // Translations that break a page and lose a value, typed in the main window.
+        ini::AppState& state = p.program.form1.state();
+        state.openFile(p.program.dir.file("en-GB/en-GB.com_d.ini"));
+        for (const char* typed : {"%s", "Zapisano %s %s"}) {
+            state.ListBox2Click(0);
+            p.program.form1.Edit2Change(QString::fromLatin1(typed));
+            p.program.form1.Button10Click();
+        }
+        QCOMPARE(p.cell(2, PackTableModel::Errors), QStringLiteral("1"));
+        QCOMPARE(p.cell(2, PackTableModel::Warnings), QStringLiteral("1"));
+        QCOMPARE(p.cell(0, PackTableModel::Errors), QStringLiteral("0"));
+
+        p.program.dialogs.messages.clear();
+        p.click("SaveBeside");
+        QVERIFY(fs::exists(p.program.dir.file("en-GB/translated__en-GB.com_d.ini")));
+        QCOMPARE(p.program.dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(p.program.dialogs.messages[0].text,
+                 std::string("1 file written with strings that stop a page on PHP 8:\n"
+                             "en-GB.com_d.ini: 1 string stops a page"));
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(PackWindowTest)
+#include "pack_window_test.moc"

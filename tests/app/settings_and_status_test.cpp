@@ -1,0 +1,142 @@
+// What the program remembers in ini-translator.conf, and what its status bar
+// says after each command.
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+#include <cerrno>
+
+#include "io/file_system.h"
+#include "program_fixture.h"
+#include "settings/program_settings.h"
+
+namespace {
+
+const char* const languageFile = "COM_A=\"Alpha\"\nCOM_B=\"Beta\"\nCOM_C=\"Gamma\"\n";
+
+QString statusPart(const Program& program, const char* name) {
+    return program.control<QLabel>(name)->text();
+}
+
+void show(Program& program) {
+    program.form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program.form1));
+}
+
+} // namespace
+
+class SettingsAndStatusTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void settingsReadBack();
+    void freshFolderStaysAsItWas();
+    void openFolderRemembered();
+    void designedStatesAtEveryRun();
+    void statusBarBelowTheControls();
+    void statusAfterCommands();
+};
+
+void SettingsAndStatusTest::settingsReadBack() {
+    TempDir dir;
+    const QString folder = QString::fromStdString(dir.path());
+    {
+        ProgramSettings settings(folder);
+        QVERIFY(settings.windowGeometry().isEmpty());
+        QVERIFY(settings.openFolder().isEmpty());
+        settings.setWindowGeometry(QByteArray("\x01\x02\x00\xff", 4));
+        settings.setOpenFolderOf(folder + "sub/pl-PL.ini");
+        settings.setPackFolder(QStringLiteral("/packs/ąę"));
+        settings.setPackColumns(QByteArray("cols"));
+    }
+    QVERIFY(QFile::exists(folder + "ini-translator.conf"));
+    ProgramSettings again(folder);
+    QCOMPARE(again.windowGeometry(), QByteArray("\x01\x02\x00\xff", 4));
+    QCOMPARE(again.openFolder(), folder + "sub");
+    QCOMPARE(again.packFolder(), QStringLiteral("/packs/ąę"));
+    QCOMPARE(again.packColumns(), QByteArray("cols"));
+
+    // Another program folder has settings of its own.
+    TempDir other;
+    QVERIFY(ProgramSettings(QString::fromStdString(other.path())).openFolder().isEmpty());
+}
+
+void SettingsAndStatusTest::freshFolderStaysAsItWas() {
+    Program program(Program::Files{{"database.ini", "A=a\r\n"}});
+    program.form1.settings().sync();
+    QCOMPARE(program.dir.names(), std::vector<std::string>{"database.ini"});
+}
+
+void SettingsAndStatusTest::openFolderRemembered() {
+    Program program;
+    show(program);
+    const std::string path = program.dir.write("pl-PL.test.ini", languageFile);
+    program.dialogs.fileNames.push_back(path);
+    QTest::mouseClick(program.control<QPushButton>("Button6"), Qt::LeftButton);
+    program.form1.settings().sync();
+
+    ProgramSettings next(QString::fromStdString(program.dir.path()));
+    QCOMPARE(next.openFolder() + "/", QString::fromStdString(program.dir.path()));
+}
+
+void SettingsAndStatusTest::designedStatesAtEveryRun() {
+    Program program(Program::Files{{"ini-translator.conf", "[open]\nfolder=/tmp\n"}});
+    QCOMPARE(program.form1.settings().openFolder(), QStringLiteral("/tmp"));
+    QVERIFY(!program.control<QCheckBox>("CheckBox1")->isChecked());
+    QVERIFY(!program.control<QCheckBox>("CheckBox2")->isChecked());
+    QVERIFY(program.control<QCheckBox>("CheckBox3")->isChecked());
+}
+
+void SettingsAndStatusTest::statusBarBelowTheControls() {
+    Program program;
+    show(program);
+    QStatusBar* bar = program.form1.statusBar();
+    QVERIFY(bar->isVisible());
+    QCOMPARE(program.form1.centralWidget()->size(), QSize(813, 667));
+    QCOMPARE(bar->geometry().top(), program.form1.centralWidget()->geometry().bottom() + 1);
+    QCOMPARE(program.form1.height(), program.form1.menuBar()->height() + 667 + bar->height());
+}
+
+void SettingsAndStatusTest::statusAfterCommands() {
+    Program program(Program::Files{{"database.ini", "COM_A=Alfa\r\n"}});
+    show(program);
+    QCOMPARE(statusPart(program, "StatusFile"), QStringLiteral("No file loaded"));
+    QCOMPARE(statusPart(program, "StatusDictionary"), QStringLiteral("database.ini: 1 lines"));
+
+    program.dialogs.fileNames.push_back(program.dir.write("pl-PL.test.ini", languageFile));
+    QTest::mouseClick(program.control<QPushButton>("Button6"), Qt::LeftButton);
+    QCOMPARE(statusPart(program, "StatusFile"), QStringLiteral("pl-PL.test.ini: 3 entries, 2 missing"));
+    QCOMPARE(statusPart(program, "StatusResult"), QStringLiteral("Opened pl-PL.test.ini: 3 entries, 2 missing"));
+
+    QTest::mouseClick(program.control<QPushButton>("Button9"), Qt::LeftButton);
+    QCOMPARE(statusPart(program, "StatusResult"),
+             QStringLiteral("Add All Words To Database As New Dictionary: 2 added"));
+    QCOMPARE(statusPart(program, "StatusDictionary"), QStringLiteral("database.ini: 3 lines, not saved"));
+    QTest::mouseClick(program.control<QPushButton>("Button9"), Qt::LeftButton); // keeps every line
+    QCOMPARE(statusPart(program, "StatusResult"),
+             QStringLiteral("Add All Words To Database As New Dictionary: nothing changed"));
+    QTest::mouseClick(program.control<QPushButton>("Button12"), Qt::LeftButton);
+    QCOMPARE(statusPart(program, "StatusResult"), QStringLiteral("Saved database.ini: 3 entries"));
+    QCOMPARE(statusPart(program, "StatusDictionary"), QStringLiteral("database.ini: 3 lines"));
+
+    QTest::mouseClick(program.control<QPushButton>("Button7"), Qt::LeftButton);
+    QCOMPARE(statusPart(program, "StatusResult"), QStringLiteral("Saved translated__pl-PL.test.ini: 3 entries"));
+    program.dialogs.fileNames.push_back(program.dir.file("pl-PL.test.ini")); // the same file again
+    QTest::mouseClick(program.control<QPushButton>("Button6"), Qt::LeftButton);
+    QCOMPARE(statusPart(program, "StatusResult"), QStringLiteral("Opened pl-PL.test.ini: 3 entries, 0 missing"));
+    QTest::mouseClick(program.control<QPushButton>("Button6"), Qt::LeftButton); // cancelled: no news
+    QCOMPARE(statusPart(program, "StatusResult"), QStringLiteral("Opened pl-PL.test.ini: 3 entries, 0 missing"));
+
+    ini::setFileFaultHook([](ini::FileOperation, const std::string&) { return EACCES; });
+    QTest::mouseClick(program.control<QPushButton>("Button12"), Qt::LeftButton);
+    ini::setFileFaultHook({});
+    QCOMPARE(program.dialogs.errors.size(), std::size_t(1));
+    QCOMPARE(statusPart(program, "StatusResult"), QStringLiteral("Save database failed: File access denied."));
+}
+
+QTEST_MAIN(SettingsAndStatusTest)
+#include "settings_and_status_test.moc"

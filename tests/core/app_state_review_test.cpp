@@ -1,0 +1,348 @@
+// What the program remembers of the English behind each translation: which
+// commands record it, what a save writes, and the states of a loaded file
+// when its English has changed since.
+
+#include "entry/entry_rules.h"
+#include "io/file_error.h"
+#include "io/file_system.h"
+#include "io/text_lines.h"
+#include "pack/language_pack.h"
+#include "pack/pack_learning.h"
+#include "review/entry_states.h"
+#include "scripted_dialogs.h"
+#include "state/app_state.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ini::EntryState;
+using Lines = std::vector<std::string>;
+using States = std::map<std::string, EntryState>;
+
+constexpr EntryState untranslated = EntryState::Untranslated;
+constexpr EntryState review = EntryState::NeedsReview;
+constexpr EntryState translated = EntryState::Translated;
+
+class AppStateReview : public ::testing::Test {
+protected:
+    TempDir dir;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<ini::AppState> state;
+
+    void SetUp() override { restart(); }
+    void TearDown() override { ini::setFileFaultHook({}); }
+
+    // A new run of the program on the files in the folder.
+    void restart() {
+        state.reset();
+        state = std::make_unique<ini::AppState>(dir.path(), dialogs);
+        state->FormCreate();
+    }
+    void open(const Lines& lines) { state->openFile(dir.write("en-GB.com_test.ini", ini::joinCrLf(lines))); }
+    void replacePolicy() {
+        state->CheckBox1Click(true);
+        state->setCheckBox2(false);
+    }
+    void askPolicy() {
+        state->CheckBox1Click(true);
+        state->setCheckBox2(true);
+    }
+    long rowOf(const std::string& key) const {
+        const auto& lines = state->listBox1().lines();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].starts_with(key + "="))
+                return static_cast<long>(i);
+        ADD_FAILURE() << key;
+        return -1;
+    }
+    // Types a translation for the entry of the key and adds it.
+    void translate(const std::string& key, const std::string& text) {
+        state->ListBox1Click(rowOf(key));
+        state->setEdit2(text);
+        state->Button10Click();
+    }
+    void deleteLineOf(const std::string& key) {
+        const auto& lines = state->listBox3().lines();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].starts_with(key + "="))
+                state->setListBox3Selection(static_cast<long>(i));
+        state->Button13Click();
+    }
+    States states() {
+        States byKey;
+        const auto& found = state->entryStates();
+        for (std::size_t i = 0; i < found.size(); ++i)
+            byKey[ini::entryKey(state->listBox1()[i])] = found[i];
+        return byKey;
+    }
+    std::string record() const { return readBytes(dir.file("database.sources.ini")); }
+};
+
+const Lines release1 = {"A=\"Save\"", "B=\"Save & Close\"", "C=\"Cancel\"", "D=\"%s items\""};
+// B and D have new English; C keeps its English (its translation changes); E is new.
+const Lines release2 = {"A=\"Save\"", "B=\"Save &amp; Close\"", "C=\"Cancel\"", "D=\"%1$s items in %2$s\"",
+                        "E=\"New\""};
+
+TEST_F(AppStateReview, ANewReleaseMarksExactlyTheEntriesWhoseEnglishChanged) {
+    open(release1);
+    translate("A", "Zapisz");
+    translate("B", "Zapisz i zamknij");
+    translate("C", "Anuluj");
+    translate("D", "%s pozycji");
+    state->Button12Click();
+    EXPECT_EQ(readBytes(dir.file("database.ini")),
+              "A=Zapisz\r\nB=Zapisz i zamknij\r\nC=Anuluj\r\nD=%s pozycji\r\n"); // as it always was
+    EXPECT_EQ(record(), "A=\"Save\"\nB=\"Save & Close\"\nC=\"Cancel\"\nD=\"%s items\"\n");
+
+    restart();
+    open(release2);
+    EXPECT_EQ(states(),
+              (States{{"A", translated}, {"B", review}, {"C", translated}, {"D", review}, {"E", untranslated}}));
+    const auto counts = state->stateCounts();
+    EXPECT_EQ(counts.needsReview, 2u);
+    EXPECT_EQ(counts.untranslated, 1u);
+    EXPECT_EQ(state->recordedEnglish(static_cast<std::size_t>(rowOf("D"))), "%s items");
+
+    // A better translation of unchanged English keeps the entry translated.
+    replacePolicy();
+    translate("C", "Anuluj zmiany");
+    EXPECT_EQ(states()["C"], translated);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(AppStateReview, SaveAsWritesTheSameWithOrWithoutARecord) {
+    open(release1);
+    translate("B", "Zapisz i zamknij");
+    state->Button12Click();
+    restart();
+    open(release2);
+    ASSERT_EQ(states()["B"], review);
+    state->Button7Click();
+    const std::string withRecord = readBytes(dir.file("translated__en-GB.com_test.ini"));
+    std::filesystem::remove(dir.file("database.sources.ini"));
+    restart();
+    open(release2);
+    EXPECT_EQ(states()["B"], translated);
+    state->Button7Click();
+    // The header's date may have moved on by a second; the entries are what matters.
+    const auto body = [](const std::string& text) { return text.substr(text.find("A=")); };
+    EXPECT_EQ(body(readBytes(dir.file("translated__en-GB.com_test.ini"))), body(withRecord));
+}
+
+TEST_F(AppStateReview, OnlyLinesThatGoInRecordTheirEnglish) {
+    open(release1);
+    state->Button9Click(); // every entry, with its English as the translation
+    state->Button12Click();
+    restart();
+    open(release2);
+    ASSERT_EQ(states()["B"], review);
+
+    // Keep: the lines stay, and so do their records.
+    state->Button9Click();
+    EXPECT_EQ(states(),
+              (States{{"A", translated}, {"B", review}, {"C", translated}, {"D", review}, {"E", translated}}));
+    // Ask: No leaves B for review, Yes takes D's English of now.
+    askPolicy();
+    dialogs.answers = {true /* A */, false /* B */, true /* C */, true /* D */, true /* E */};
+    state->Button9Click();
+    EXPECT_EQ(states()["B"], review);
+    EXPECT_EQ(states()["D"], translated);
+    // Replace: everything goes in with the English of now.
+    replacePolicy();
+    state->Button9Click();
+    EXPECT_EQ(state->stateCounts().needsReview, 0u);
+    state->Button12Click();
+    EXPECT_EQ(record(), "A=\"Save\"\nB=\"Save &amp; Close\"\nC=\"Cancel\"\nD=\"%1$s items in %2$s\"\nE=\"New\"\n");
+}
+
+TEST_F(AppStateReview, AddingTheUnknownWordsRecordsTheirEnglish) {
+    open(release1);
+    translate("A", "Zapisz");
+    state->Button11Click();
+    state->Button12Click();
+    EXPECT_EQ(record(), "A=\"Save\"\nB=\"Save & Close\"\nC=\"Cancel\"\nD=\"%s items\"\n");
+}
+
+TEST_F(AppStateReview, DeletingALineDeletesItsRecord) {
+    open(release1);
+    state->Button9Click();
+    state->Button12Click();
+    restart();
+    open(release2);
+    deleteLineOf("B");
+    EXPECT_EQ(states()["B"], untranslated);
+    state->Button12Click();
+    EXPECT_EQ(record(), "A=\"Save\"\nC=\"Cancel\"\nD=\"%s items\"\n");
+    // Translated again, B takes the English of now.
+    translate("B", "Zapisz i zamknij");
+    EXPECT_EQ(states()["B"], translated);
+
+    state->Button3Click();
+    state->Button12Click();
+    EXPECT_EQ(record(), "");
+    EXPECT_EQ(readBytes(dir.file("database.ini")), "");
+}
+
+TEST_F(AppStateReview, NextToReviewWalksTheUntranslatedAndTheChangedAndWraps) {
+    open(release1);
+    state->Button9Click();
+    state->Button12Click();
+    restart();
+    open(release2); // sorted: A B C D E
+    const auto walk = [&](long from) {
+        state->selectNextToReview(from);
+        return state->reviewRow();
+    };
+    EXPECT_EQ(walk(-1), rowOf("B"));
+    EXPECT_TRUE(state->reviewing());
+    EXPECT_EQ(state->edit1(), "B");
+    EXPECT_EQ(state->edit2(), "Save & Close"); // the translation, for review
+    EXPECT_EQ(walk(rowOf("B")), rowOf("D"));
+    EXPECT_EQ(walk(rowOf("D")), rowOf("E"));
+    EXPECT_FALSE(state->reviewing());
+    EXPECT_EQ(state->edit2(), "New"); // an untranslated entry offers its English
+    EXPECT_EQ(walk(rowOf("E")), rowOf("B"));
+
+    // The reviewed translation goes in under the keep policy, made from the English of now.
+    state->setEdit2("Zapisz i zamknij");
+    state->Button10Click();
+    EXPECT_EQ(states()["B"], translated);
+    EXPECT_EQ(state->listBox3()[1], "B=Zapisz i zamknij");
+    // Selecting an entry by hand ends the review: keep applies again.
+    state->ListBox1Click(rowOf("D"));
+    state->setEdit2("%1$s pozycji w %2$s");
+    state->Button10Click();
+    EXPECT_EQ(states()["D"], review);
+
+    state->Button9Click();
+    replacePolicy();
+    state->Button9Click();
+    state->ListBox1Click(rowOf("C"));
+    state->selectNextToReview(rowOf("C"));
+    EXPECT_EQ(state->edit1(), "C"); // nothing left: the selection stays
+    EXPECT_EQ(state->reviewRow(), -1);
+}
+
+TEST_F(AppStateReview, WithoutARecordNothingNeedsReview) {
+    dir.write("database.ini", "A=Zapisz\r\nB=Zapisz i zamknij\r\n");
+    restart();
+    open(release2);
+    EXPECT_EQ(state->stateCounts().needsReview, 0u);
+    EXPECT_TRUE(dialogs.messages.empty());
+    // A run that changes nothing of the record leaves no file behind.
+    state->Button12Click();
+    EXPECT_FALSE(std::filesystem::exists(dir.file("database.sources.ini")));
+}
+
+TEST_F(AppStateReview, AnUnreadableRecordIsReportedAndKeptAside) {
+    dir.write("database.ini", "A=Zapisz\r\nB=Zapisz i zamknij\r\n");
+    std::filesystem::create_directory(dir.file("database.sources.ini"));
+    dir.write("database.sources.ini/inside", "kept");
+    restart();
+    EXPECT_EQ(state->listBox3().size(), 2u);
+    open(release2);
+    EXPECT_EQ(states()["B"], translated);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("database.sources.ini"), std::string::npos);
+    state->stateCounts();
+    EXPECT_EQ(dialogs.messages.size(), 1u); // said once
+
+    translate("C", "Anuluj");
+    state->Button12Click();
+    EXPECT_EQ(readBytes(dir.file("database.sources.ini.unreadable/inside")), "kept");
+    EXPECT_EQ(record(), "C=\"Cancel\"\n");
+    EXPECT_EQ(readBytes(dir.file("database.ini")), "A=Zapisz\r\nB=Zapisz i zamknij\r\nC=Anuluj\r\n");
+}
+
+TEST_F(AppStateReview, ARecordThatCannotBeSavedKeepsTheDictionaryFileAsItWas) {
+    dir.write("database.ini", "A=Zapisz\r\n");
+    restart();
+    open(release1);
+    translate("B", "Zapisz i zamknij");
+    ini::setFileFaultHook([](ini::FileOperation op, const std::string& path) {
+        return op == ini::FileOperation::Write && path.find("sources") != std::string::npos ? ENOSPC : 0;
+    });
+    EXPECT_THROW(state->Button12Click(), ini::FileError);
+    EXPECT_EQ(readBytes(dir.file("database.ini")), "A=Zapisz\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("database.sources.ini")));
+    ini::setFileFaultHook({});
+    state->Button12Click();
+    EXPECT_EQ(record(), "B=\"Save & Close\"\n");
+}
+
+} // namespace
+
+namespace {
+
+// The pack window's counts: what needs review in each file; and learning a
+// folder of translations, which tells nothing of their English, forgets the
+// record of every line it puts in.
+TEST_F(AppStateReview, PackCountsWhatNeedsReviewAndLearningAFolderForgetsSources) {
+    open(release1);
+    state->Button9Click();
+    state->Button12Click();
+    restart();
+    std::filesystem::create_directories(dir.file("en-GB"));
+    dir.write("en-GB/com_a.ini", ini::joinCrLf(release2));
+    dir.write("en-GB/com_b.ini", ini::joinCrLf(release1));
+    const ini::LanguagePack pack =
+        ini::LanguagePack::read(ini::listPack(dir.file("en-GB"), false), state->symbolTable());
+    const auto counts = state->countPack(pack);
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_EQ(counts[0].needReview, 2u); // B and D
+    EXPECT_EQ(counts[1].needReview, 0u);
+
+    std::filesystem::create_directories(dir.file("pl-PL"));
+    dir.write("pl-PL/com_a.ini", "B=\"Zapisz i zamknij\"\n");
+    replacePolicy();
+    state->learnPack(
+        ini::packEntries(ini::LanguagePack::read(ini::listPack(dir.file("pl-PL"), false), state->symbolTable())));
+    EXPECT_EQ(state->countPack(pack)[0].needReview, 1u); // D; B has no record now
+    state->Button12Click();
+    EXPECT_EQ(record(), "A=\"Save\"\nC=\"Cancel\"\nD=\"%s items\"\n");
+}
+
+} // namespace
+
+namespace {
+
+// Undo and redo take the record back and forth with the dictionary: a
+// reviewed translation undone needs review again.
+TEST_F(AppStateReview, UndoAndRedoTakeTheRecordWithTheDictionary) {
+    open(release1);
+    state->Button9Click();
+    state->Button12Click();
+    restart();
+    open(release2);
+    state->selectNextToReview(-1);
+    ASSERT_EQ(state->edit1(), "B");
+    state->setEdit2("Zapisz i zamknij");
+    state->Button10Click();
+    ASSERT_EQ(states()["B"], translated);
+    state->Undo();
+    EXPECT_EQ(states()["B"], review);
+    state->Redo();
+    EXPECT_EQ(states()["B"], translated);
+
+    const States before = states();
+    state->Button3Click();
+    EXPECT_EQ(state->stateCounts().untranslated, 5u);
+    state->Undo();
+    EXPECT_EQ(states(), before);
+    state->Redo();
+    EXPECT_EQ(state->stateCounts().untranslated, 5u);
+    state->Undo();
+    state->Button12Click();
+    EXPECT_EQ(record(), "A=\"Save\"\nC=\"Cancel\"\nD=\"%s items\"\nB=\"Save &amp; Close\"\n");
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+// The pack window's state over the main window's: counts that follow the
+// dictionary, learning under the window's policy, saving every file.
+
+#include "pack/pack_state.h"
+#include "state/app_state.h"
+
+#include "scripted_dialogs.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+class PackWindowState : public testing::Test {
+protected:
+    PackWindowState() {
+        fs::create_directories(dir.file("en-GB/site"));
+        fs::create_directories(dir.file("pl-PL"));
+        dir.write("en-GB/a.ini", "COM_SAVE=\"Save\"\nCOM_CLOSE=\"Close\"\n");
+        dir.write("en-GB/site/b.ini", "COM_SAVE=\"Save\"\n");
+        dir.write("database.ini", "COM_SAVE=Zapisz\r\n");
+        app.FormCreate();
+    }
+    // The Polish files: COM_SAVE differs from the dictionary, COM_CLOSE is new.
+    void writePolish() {
+        dir.write("pl-PL/a.ini", "COM_SAVE=\"Zachowaj\"\nCOM_CLOSE=\"Zamknij\"\n");
+        dir.write("pl-PL/b.ini", "COM_SAVE=\"Zachowaj\"\n");
+    }
+
+    TempDir dir;
+    ScriptedDialogs dialogs;
+    ini::AppState app{dir.path(), dialogs};
+    ini::PackState pack{app};
+};
+
+TEST_F(PackWindowState, CountsFollowTheDictionary) {
+    ASSERT_TRUE(pack.openFolder(dir.file("en-GB")));
+    ASSERT_EQ(pack.pack().size(), 2u);
+    EXPECT_EQ(pack.pack().members()[1].file.relativeName, "site/b.ini");
+    EXPECT_EQ(pack.counts()[0].known, 1u);
+    EXPECT_EQ(pack.counts()[1].known, 1u);
+
+    app.openFile(dir.file("en-GB/a.ini"));
+    app.ListBox2Click(0); // COM_CLOSE
+    app.setEdit2("Zamknij");
+    app.Button10Click();
+    EXPECT_EQ(pack.counts()[0].known, 2u);
+    EXPECT_EQ(pack.counts()[0].percent(), 100);
+}
+
+TEST_F(PackWindowState, AStoppedOpenKeepsThePackShown) {
+    ASSERT_TRUE(pack.openFolder(dir.file("en-GB")));
+    writePolish();
+    EXPECT_FALSE(pack.openFolder(dir.file("pl-PL"), [](std::size_t, std::size_t) { return false; }));
+    EXPECT_EQ(pack.folder(), dir.file("en-GB"));
+    EXPECT_EQ(pack.pack().size(), 2u);
+}
+
+struct AskCase {
+    const char* name;
+    bool changeIfExists;
+    bool askIfChange;
+    std::deque<bool> answers;
+    std::size_t questions;
+    const char* saveValue; // COM_SAVE afterwards
+};
+
+void PrintTo(const AskCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LearnPolicy : public PackWindowState, public testing::WithParamInterface<AskCase> {};
+
+TEST_P(LearnPolicy, OneQuestionForTheWholeFolder) {
+    writePolish();
+    app.CheckBox1Click(GetParam().changeIfExists);
+    app.setCheckBox2(GetParam().askIfChange);
+    dialogs.answers = GetParam().answers;
+    const auto summary = pack.learnFolder(dir.file("pl-PL"));
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->added, 1u);
+    ASSERT_EQ(dialogs.questions.size(), GetParam().questions);
+    if (GetParam().questions > 0)
+        EXPECT_EQ(dialogs.questions[0], "1 key already in the dictionary has another translation. Replace them?");
+    EXPECT_EQ(app.listBox3().lines(), (Lines{"COM_CLOSE=Zamknij", std::string("COM_SAVE=") + GetParam().saveValue}));
+    EXPECT_EQ(app.licznik3(), "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(PackWindowState, LearnPolicy,
+                         testing::Values(AskCase{"Keep", false, false, {}, 0, "Zapisz"},
+                                         AskCase{"Replace", true, false, {}, 0, "Zachowaj"},
+                                         AskCase{"AskYes", true, true, {true}, 1, "Zachowaj"},
+                                         AskCase{"AskNo", true, true, {false}, 1, "Zapisz"}),
+                         [](const testing::TestParamInfo<AskCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PackWindowState, NoQuestionWhenNoTranslationWouldChange) {
+    dir.write("pl-PL/a.ini", "COM_SAVE=\"Zapisz\"\nCOM_NEW=\"Nowy\"\n");
+    app.CheckBox1Click(true);
+    app.setCheckBox2(true);
+    ASSERT_TRUE(pack.learnFolder(dir.file("pl-PL")));
+    EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_EQ(app.listBox3().size(), 2u);
+}
+
+TEST_F(PackWindowState, SaveAllTakesTheQuotesOfTheWindow) {
+    ASSERT_TRUE(pack.openFolder(dir.file("en-GB")));
+    app.setCheckBox3(false);
+    const auto result = pack.saveAll(dir.file("out"));
+    EXPECT_TRUE(result.failures.empty());
+    EXPECT_TRUE(readBytes(dir.file("out/site/b.ini")).ends_with("\r\n\r\nCOM_SAVE=Zapisz\r\n"));
+    const auto beside = pack.saveAll(std::nullopt);
+    EXPECT_EQ(beside.saved, (Lines{dir.file("en-GB/translated__a.ini"), dir.file("en-GB/site/translated__b.ini")}));
+    EXPECT_EQ(ini::saveFailuresText(beside), "");
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+// The record of sources beside the dictionary: its file form, what reads
+// back from it, and which of its records a save keeps.
+
+#include "encoding/windows1250.h"
+#include "entry/entry_rules.h"
+#include "io/file_error.h"
+#include "langfile/language_file_reader.h"
+#include "review/source_record.h"
+#include "symbols/symbol_table.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ini::SourceRecord;
+using Lines = std::vector<std::string>;
+
+TEST(SourceRecord, LivesBesideItsDictionary) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/opt/tool/database.ini", "/opt/tool/database.sources.ini"},
+        {"pl.ini", "pl.sources.ini"},
+        {"/data/dictionary", "/data/dictionary.sources.ini"},
+        {"/data/.ini", "/data/.ini.sources.ini"},
+    };
+    for (const auto& [dictionary, record] : cases)
+        EXPECT_EQ(SourceRecord::pathBeside(dictionary), record) << dictionary;
+}
+
+TEST(SourceRecord, FileIsJoomlaFormInUtf8InTheOrderRecorded) {
+    SourceRecord record = SourceRecord::parse("OLD=\"from the file\"\nGONE=\"erased\"\n");
+    record.set("A", "first");
+    record.set("Z", "Click \\\"Save\\\" \x96 now"); // an escaped quote and an en dash
+    record.set("B", "Bee");
+    record.set("A", "Za\xBF\xF3\xB3\xE6"); // Zażółć in Windows-1250, set again
+    record.erase("GONE");
+    EXPECT_EQ(record.text(), "OLD=\"from the file\"\n"
+                             "Z=\"Click \\\"Save\\\" \xE2\x80\x93 now\"\n"
+                             "B=\"Bee\"\n"
+                             "A=\"Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\"\n");
+}
+
+// A character the code page lacks (held as an escape) is written as itself.
+TEST(SourceRecord, CharactersTheCodePageLacksAreWrittenAsThemselves) {
+    SourceRecord record;
+    record.set("K\\u{2192}", "a \\u{2192} \\u{005C}u{2192}");
+    const std::string text = record.text();
+    EXPECT_EQ(text, "K\xE2\x86\x92=\"a \xE2\x86\x92 \\u{2192}\"\n");
+    EXPECT_FALSE(SourceRecord::parse(text).differs("K\\u{2192}", "a \\u{2192} \\u{005C}u{2192}"));
+}
+
+// Every byte a line can hold (all but NUL, CR and LF) reads back as it was
+// recorded, quotes and equals signs included.
+TEST(SourceRecord, EveryByteReadsBack) {
+    std::string english = "\"starts with a quote = and ends with one\"";
+    for (int b = 1; b < 256; ++b)
+        if (b != '\r' && b != '\n')
+            english += static_cast<char>(b);
+    const std::string key = "K\xB9Y ";
+    SourceRecord record;
+    record.set(key, english);
+    const SourceRecord back = SourceRecord::parse(record.text());
+    ASSERT_TRUE(back.find(key));
+    EXPECT_EQ(*back.find(key), SourceRecord::recordForm(english));
+    EXPECT_FALSE(back.differs(key, english));
+    EXPECT_TRUE(back.differs(key, english + " "));
+}
+
+TEST(SourceRecord, ParsingTakesTheLastLineOfAKeyAndSkipsTheRest) {
+    const SourceRecord record = SourceRecord::parse("\xEF\xBB\xBF"
+                                                    "A=\"first\"\r\n"
+                                                    "; a comment\n"
+                                                    "no equals sign\n"
+                                                    "=\"no key\"\n"
+                                                    "\n"
+                                                    "B=bare text\n"
+                                                    "A=\"second\"\n"
+                                                    "\xC5\x81=\"Polish key\"");
+    EXPECT_EQ(record.size(), 3u);
+    EXPECT_EQ(record.find("A"), "second");
+    EXPECT_EQ(record.find("B"), "bare text");
+    EXPECT_EQ(record.find("\xA3"), "Polish key"); // Ł as the dictionary holds it
+    EXPECT_FALSE(record.find("C"));
+    EXPECT_FALSE(record.differs("C", "anything"));
+    // Saved again, each key once, where its record stands.
+    EXPECT_EQ(record.text(), "B=\"bare text\"\nA=\"second\"\n\xC5\x81=\"Polish key\"\n");
+}
+
+// Records set, replaced, erased and set again while the table grows: each key
+// finds what was set for it last, and an erased one nothing.
+TEST(SourceRecord, SetEraseAndSetAgainAcrossGrowth) {
+    SourceRecord record;
+    constexpr int keys = 5000;
+    const auto key = [](int i) { return "K" + std::to_string(i); };
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < keys; ++i)
+            record.set(key(i), "E" + std::to_string(i + round));
+        for (int i = 0; i < keys; i += 2)
+            record.erase(key(i));
+    }
+    EXPECT_EQ(record.size(), static_cast<std::size_t>(keys / 2));
+    for (int i = 0; i < keys; ++i) {
+        if (i % 2 == 0)
+            EXPECT_FALSE(record.find(key(i))) << i;
+        else
+            EXPECT_EQ(record.find(key(i)), "E" + std::to_string(i + 2)) << i;
+    }
+    const ini::EntryList entries({"K1=E3", "K3=other", "K4=E6", "K9999=E10001", "=x"});
+    EXPECT_EQ(record.differing(entries), (std::vector<bool>{false, true, false, false, false}));
+    record.clear();
+    EXPECT_EQ(record.size(), 0u);
+    record.set("EMPTY", "x");
+    record.set("EMPTY", "");
+    record.set("EMPTY", "");
+    EXPECT_EQ(record.text(), "EMPTY=\"\"\n");
+    EXPECT_FALSE(record.find(key(1)));
+}
+
+TEST(SourceRecord, MissingFileIsNoRecordAndAFolderCannotBeRead) {
+    TempDir dir;
+    EXPECT_EQ(SourceRecord::load(dir.file("database.sources.ini")).size(), 0u);
+    EXPECT_THROW(SourceRecord::load(dir.path()), ini::FileError);
+}
+
+// English read from a language file, recorded and saved, then loaded by
+// another run, matches the English that run reads from the same file: the
+// symbol table's letters, characters the code page lacks, quotes inside.
+TEST(SourceRecord, RecordOfOneRunMatchesTheEnglishAnotherReads) {
+    TempDir dir;
+    const std::string english =
+        dir.write("en-GB.com_test.ini", "A=\"Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85\"\n"
+                                        "B=\"Arrow \xE2\x86\x92 and zero\xE2\x80\x8Bwidth\"\n"
+                                        "C=\"Click \\\"Save\\\" ; not a comment\" ; a comment\n"
+                                        "D=\"<a href=\"x\">link</a>\"\n"
+                                        "E=\xC2\xAB\x63ut\xC2\xBB \xE2\x80\x94 em\n");
+    const ini::SymbolTable symbols;
+    const Lines entries = ini::wczytajzpliku(english, symbols).entries;
+    ASSERT_EQ(entries.size(), 5u);
+    SourceRecord learned;
+    for (const std::string& entry : entries) {
+        const auto [key, value] = ini::splitEntry(entry);
+        learned.set(key, value);
+    }
+    const std::string path = dir.file("database.sources.ini");
+    learned.save(path);
+
+    const SourceRecord loaded = SourceRecord::load(path);
+    for (const std::string& entry : ini::wczytajzpliku(english, symbols).entries) {
+        const auto [key, value] = ini::splitEntry(entry);
+        EXPECT_FALSE(loaded.differs(key, value)) << entry;
+    }
+    // The record is a language file this program reads like any other.
+    EXPECT_EQ(ini::wczytajzpliku(path, symbols).entries.size(), 5u);
+}
+
+} // namespace
