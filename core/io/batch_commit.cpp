@@ -25,19 +25,6 @@ std::string folderOf(const std::string& path) {
     return folder.empty() ? "./" : folder;
 }
 
-int writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
-
 // A fresh file with the given permission bits, if any. The folder's
 // leftovers are cleared before its first file, so a file of that name is only
 // there by accident: it goes, rather than a link placed there deciding where
@@ -52,7 +39,7 @@ int writeTemporary(const std::string& temporary, std::optional<mode_t> mode, std
     if (mode && ::fchmod(fd, *mode) < 0)
         err = errno;
     if (err == 0)
-        err = writeAll(fd, bytes);
+        err = writeAll(fd, bytes, temporary);
     if (::close(fd) < 0 && err == 0)
         err = errno;
     return err;
@@ -74,14 +61,6 @@ int makeDurable(const std::set<std::string>& folders) {
             return err;
     }
     return 0;
-}
-
-void syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 } // namespace

@@ -39,6 +39,43 @@ int announcedCall(FileOperation op, const std::string& path, const std::function
     return call() < 0 ? errno : 0;
 }
 
+} // namespace
+
+int writeAll(int fd, std::string_view bytes, const std::string& path) {
+    while (!bytes.empty()) {
+        std::size_t size = bytes.size();
+        if (const auto& cap = writeSizeHook())
+            size = std::clamp<std::size_t>(cap(size), 1, size);
+        ssize_t written = 0;
+        const int err = announcedCall(FileOperation::Write, path, [&] {
+            written = ::write(fd, bytes.data(), size);
+            return written < 0 ? -1 : 0;
+        });
+        if (err == EINTR)
+            continue;
+        if (err != 0)
+            return err;
+        // Nothing written for bytes asked is no progress: a loop here would never end.
+        if (written == 0)
+            return EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+void syncFolder(const std::string& folder) {
+    announcedCall(FileOperation::SyncFolder, folder, [&folder] {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        const int result = ::fsync(fd);
+        ::close(fd);
+        return result;
+    });
+}
+
+namespace {
+
 FileIdentity identityOf(const struct stat& st) {
     FileIdentity identity;
     identity.device = st.st_dev;
@@ -74,28 +111,6 @@ private:
     int fd_;
 };
 
-int writeAll(int fd, std::string_view bytes, const std::string& path) {
-    while (!bytes.empty()) {
-        std::size_t size = bytes.size();
-        if (const auto& cap = writeSizeHook())
-            size = std::clamp<std::size_t>(cap(size), 1, size);
-        ssize_t written = 0;
-        const int err = announcedCall(FileOperation::Write, path, [&] {
-            written = ::write(fd, bytes.data(), size);
-            return written < 0 ? -1 : 0;
-        });
-        if (err == EINTR)
-            continue;
-        if (err != 0)
-            return err;
-        // Nothing written for bytes asked is no progress: a loop here would never end.
-        if (written == 0)
-            return EIO;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
-
 int syncFile(int fd, const std::string& path) {
     for (;;) {
         const int err = announcedCall(FileOperation::Sync, path, [fd] { return ::fsync(fd); });
@@ -106,17 +121,8 @@ int syncFile(int fd, const std::string& path) {
 
 // Makes a finished rename survive a crash too.
 void syncFolderOf(const std::string& path) {
-    std::string folder = directoryPart(path);
-    if (folder.empty())
-        folder.push_back('.');
-    announcedCall(FileOperation::SyncFolder, folder, [&folder] {
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
-            return -1;
-        const int result = ::fsync(fd);
-        ::close(fd);
-        return result;
-    });
+    const std::string folder = directoryPart(path);
+    syncFolder(folder.empty() ? "." : folder);
 }
 
 // What a replacement keeps of the file it replaces.

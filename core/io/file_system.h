@@ -56,6 +56,14 @@ FileIdentity replaceFileAtomically(const std::string& path, std::string_view byt
 using BytePieces = std::function<void(const std::function<void(std::string_view)>& write)>;
 FileIdentity replaceFileAtomically(const std::string& path, const BytePieces& pieces, const std::string& tempPath = {});
 
+// Writes all of bytes to fd, going on after a short or interrupted write; the
+// errno of a failure, or 0. path is the file's name for the fault hook.
+int writeAll(int fd, std::string_view bytes, const std::string& path);
+
+// Flushes a folder's entries (a finished rename) to disk. A failure is not
+// reported: what was renamed is in place by then.
+void syncFolder(const std::string& folder);
+
 // Throws the FileError of a save that must not replace what stands at target
 // (links not followed): a folder, anything but a regular file, a
 // write-protected file. Nothing there, or a regular file it may write, passes.
@@ -71,7 +79,8 @@ std::string moveAside(const std::string& path, const std::string& aside);
 // The operations the file layer performs, for injecting failures in tests and
 // fuzz targets. Each is announced right before its system call, in the order
 // the calls run: a save is Create, Write (once per write call), Sync, Close,
-// Rename, SyncFolder; a read is Open, then Read once per read call.
+// Rename, SyncFolder; a read is Open, then Read once per read call; a batch
+// announces the Writes of its temporaries and the SyncFolder of each folder.
 enum class FileOperation { Open, Read, Create, Write, Sync, Close, Rename, SyncFolder };
 
 // A hook asked before every operation: it returns 0 to let it run, or the errno
