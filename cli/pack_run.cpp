@@ -1,6 +1,6 @@
 #include "pack_run.h"
 
-#include <filesystem>
+#include "io/file_system.h"
 
 #include "diagnostics.h"
 #include "dictionary/dictionary_file.h"
@@ -15,8 +15,7 @@ bool loadProgramFiles(const CommandContext& context, const std::string& dictiona
                       SymbolTable& symbols) {
     std::string path = dictionaryFile;
     try {
-        std::error_code error;
-        if (std::filesystem::exists(path, error))
+        if (!isMissing(path))
             dictionary.assign(loadDictionaryFile(path));
         dictionary.setSorted();
         path = context.programDir + "translation.ini";

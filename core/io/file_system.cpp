@@ -229,6 +229,11 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool isMissing(const std::string& path) {
+    std::error_code statError;
+    return !std::filesystem::exists(path, statError) && !statError;
+}
+
 std::optional<FileIdentity> regularFileIdentity(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))

@@ -29,6 +29,10 @@ struct FileIdentity {
 // True when path names an existing regular file (a folder is no file).
 bool fileExists(const std::string& path);
 
+// True when nothing stands at path (a link to nothing included). A path that
+// cannot even be looked at is not missing: reading it then says why.
+bool isMissing(const std::string& path);
+
 // The identity of the regular file path leads to (links followed), or nothing
 // when there is none.
 std::optional<FileIdentity> regularFileIdentity(const std::string& path);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 
 #include "encoding/list_text.h"
 #include "encoding/windows1250.h"
@@ -149,8 +148,7 @@ std::string_view SourceRecord::keep(std::string_view text) {
 
 SourceRecord SourceRecord::load(const std::string& path) {
     // Only a missing file means no record; a folder of that name cannot be read.
-    std::error_code statError;
-    if (!std::filesystem::exists(path, statError))
+    if (isMissing(path))
         return {};
     return parse(readFileBytes(path));
 }

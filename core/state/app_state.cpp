@@ -8,8 +8,6 @@
 #include "io/list_file.h"
 #include "state/user_dialogs.h"
 
-#include <filesystem>
-
 namespace ini {
 
 AppState::AppState(std::string programDir, UserDialogs& dialogs)
@@ -40,8 +38,7 @@ void AppState::LoadDictionary() {
     // Only a missing file means an empty dictionary; a folder of that name, or
     // one that cannot even be looked at, is reported like any file that cannot
     // be read.
-    std::error_code statError;
-    if (!std::filesystem::exists(path, statError) && !statError)
+    if (isMissing(path))
         return;
     try {
         // The whole file is read into a list of its own before it replaces the

@@ -102,6 +102,17 @@ TEST_F(PackCommands, LearnLeavesADictionaryItCannotReadAlone) {
     EXPECT_TRUE(fs::is_directory(dictionary()));
 }
 
+TEST_F(PackCommands, ADictionaryThatCannotBeLookedAtIsAFailureNotAnEmptyDictionary) {
+    fs::create_symlink("database.ini", dictionary()); // a link to itself
+    for (const std::string& command : {"translate", "learn"}) {
+        const CommandRun run = runIn(program, {command, first});
+        EXPECT_EQ(run.status, 1) << command;
+        EXPECT_TRUE(run.err.starts_with("ini-translator: " + dictionary() + ": ")) << command << ": " << run.err;
+    }
+    EXPECT_FALSE(fs::exists(work.file("en-GB/translated__en-GB.com_a.ini")));
+    EXPECT_TRUE(fs::is_symlink(dictionary()));
+}
+
 TEST_F(PackCommands, TranslateBesideSourcesLeavesTheDictionaryAlone) {
     const std::string before = program.write("database.ini", "COM_A_SAVE=Zapisz\r\n");
     const CommandRun run = runIn(program, {"translate", "--recursive", work.file("en-GB")});
