@@ -12,6 +12,7 @@
 #include "entry/entry_rules.h"
 #include "pack/language_pack.h"
 #include "pack/pack_output.h"
+#include "review/source_record.h"
 #include "symbols/symbol_table.h"
 #include "temp_dir.h"
 
@@ -63,7 +64,7 @@ void PackOpen(benchmark::State& run) {
     std::size_t known = 0;
     for (auto _ : run) {
         const ini::LanguagePack pack = ini::LanguagePack::read(ini::listPack(copies.root.path(), true), copies.symbols);
-        const auto counts = ini::countPack(pack, ini::KeyIndex::over(copies.dictionary));
+        const auto counts = ini::countPack(pack, ini::KeyIndex::over(copies.dictionary), ini::SourceRecord());
         files = pack.size();
         known = 0;
         for (const ini::PackCounts& count : counts)

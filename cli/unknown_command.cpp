@@ -57,7 +57,7 @@ int runUnknown(CommandContext& context, const Arguments& arguments) {
     std::size_t filesWithUntranslated = 0;
     for (const PackMember& member : pack.members()) {
         const std::size_t before = untranslated;
-        const std::vector<long> found = index.findEntries(EntryList(member.entries));
+        const std::vector<long> found = index.findEntries(member.entries);
         for (std::size_t i = 0; i < member.entries.size(); ++i) {
             if (found[i] >= 0)
                 continue;

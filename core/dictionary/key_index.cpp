@@ -29,7 +29,7 @@ long KeyIndex::find(std::string_view key) const {
     return found == positions_.end() ? -1 : static_cast<long>(found->second);
 }
 
-std::vector<long> KeyIndex::findEntries(const EntryList& entries) const {
+std::vector<long> KeyIndex::findEntries(std::span<const std::string> entries) const {
     std::vector<long> found;
     found.reserve(entries.size());
     for (const std::string& entry : entries)

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,7 +33,7 @@ public:
     // Position of the last line with this key, or -1; an empty key gives -1.
     long find(std::string_view key) const;
     // find for the key of every entry (szukajwl3 of each), in their order.
-    std::vector<long> findEntries(const EntryList& entries) const;
+    std::vector<long> findEntries(std::span<const std::string> entries) const;
     // Records a line with this key at pos (a later line wins over an earlier).
     void set(std::string_view key, std::size_t pos);
     // Makes room for this many keys, so that setting them moves nothing.

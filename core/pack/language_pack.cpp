@@ -3,6 +3,8 @@
 #include "dictionary/key_index.h"
 #include "io/in_threads.h"
 #include "langfile/language_file_reader.h"
+#include "review/entry_states.h"
+#include "review/source_record.h"
 
 namespace ini {
 
@@ -30,24 +32,15 @@ LanguagePack LanguagePack::read(std::vector<PackFile> files, const SymbolTable& 
     return pack;
 }
 
-namespace {
-
-PackCounts countKnown(const PackMember& member, const KeyIndex& dictionaryIndex) {
-    PackCounts counts;
-    counts.entries = member.entries.size();
-    for (const std::string& entry : member.entries)
-        if (szukajwl3(entry, dictionaryIndex) >= 0)
-            ++counts.known;
-    return counts;
-}
-
-} // namespace
-
-std::vector<PackCounts> countPack(const LanguagePack& pack, const KeyIndex& dictionaryIndex) {
+std::vector<PackCounts> countPack(const LanguagePack& pack, const KeyIndex& dictionaryIndex,
+                                  const SourceRecord& record) {
+    // The states give the known entries too: one lookup an entry.
     std::vector<PackCounts> counts;
     counts.reserve(pack.size());
-    for (const PackMember& member : pack.members())
-        counts.push_back(countKnown(member, dictionaryIndex));
+    for (const PackMember& member : pack.members()) {
+        const StateCounts states = countStates(entryStates(member.entries, dictionaryIndex, record));
+        counts.push_back({member.entries.size(), states.translated + states.needsReview, states.needsReview});
+    }
     return counts;
 }
 

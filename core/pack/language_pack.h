@@ -14,6 +14,7 @@
 namespace ini {
 
 class KeyIndex;
+class SourceRecord;
 class SymbolTable;
 
 // One file of a pack as read: its entries in file order with the line each
@@ -62,7 +63,9 @@ private:
     std::vector<PackMember> members_;
 };
 
-// The counts of every file, in the pack's order.
-std::vector<PackCounts> countPack(const LanguagePack& pack, const KeyIndex& dictionaryIndex);
+// The counts of every file, in the pack's order; record tells which known
+// entries need review.
+std::vector<PackCounts> countPack(const LanguagePack& pack, const KeyIndex& dictionaryIndex,
+                                  const SourceRecord& record);
 
 } // namespace ini

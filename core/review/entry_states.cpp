@@ -5,7 +5,7 @@
 
 namespace ini {
 
-std::vector<EntryState> entryStates(const EntryList& words, const KeyIndex& dictionaryIndex,
+std::vector<EntryState> entryStates(std::span<const std::string> words, const KeyIndex& dictionaryIndex,
                                     const SourceRecord& record) {
     const std::vector<long> found = dictionaryIndex.findEntries(words);
     const std::vector<bool> differing = record.differing(words);

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "entry/entry_list.h"
@@ -19,7 +21,7 @@ enum class EntryState : unsigned char {
 };
 
 // The state of every entry of words, in their order.
-std::vector<EntryState> entryStates(const EntryList& words, const KeyIndex& dictionaryIndex,
+std::vector<EntryState> entryStates(std::span<const std::string> words, const KeyIndex& dictionaryIndex,
                                     const SourceRecord& record);
 
 // The entries in each state.

@@ -166,7 +166,7 @@ bool SourceRecord::differs(std::string_view key, std::string_view englishNow) co
     return found && !sameAsRecorded(englishNow, *found);
 }
 
-std::vector<bool> SourceRecord::differing(const EntryList& entries) const {
+std::vector<bool> SourceRecord::differing(std::span<const std::string> entries) const {
     std::vector<bool> result(entries.size(), false);
     english_.findEach(
         entries.size(),

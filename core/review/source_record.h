@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +49,7 @@ public:
     // Whether the key has a record that differs from englishNow (Windows-1250).
     bool differs(std::string_view key, std::string_view englishNow) const;
     // differs for the key and value of every entry, in their order.
-    std::vector<bool> differing(const EntryList& entries) const;
+    std::vector<bool> differing(std::span<const std::string> entries) const;
 
     // Records the English (Windows-1250) of a key's translation.
     void set(std::string_view key, std::string_view english);

@@ -6,11 +6,10 @@ namespace ini {
 
 AppState::RecordedStep::RecordedStep(AppState& state, std::string name) : state_(state) {
     state_.history_.begin(std::move(name), state_.marks());
+    // The record tells the step what it changes once sourceRecord() hands it out.
     if (state_.stepDepth_++ == 0) {
         state_.stepStartId_ = state_.history_.stateId();
         state_.openSourceStep_ = {};
-        if (state_.sources_.isRead())
-            state_.sources_.record().setJournal(&state_.openSourceStep_.changes);
     }
 }
 

@@ -6,16 +6,7 @@
 namespace ini {
 
 std::vector<PackCounts> AppState::countPack(const LanguagePack& pack) {
-    // The states give the known entries too: one lookup an entry.
-    const KeyIndex& index = dictionaryIndex();
-    const SourceRecord& record = sourceRecord();
-    std::vector<PackCounts> counts;
-    counts.reserve(pack.size());
-    for (const PackMember& member : pack.members()) {
-        const StateCounts states = countStates(ini::entryStates(EntryList(member.entries), index, record));
-        counts.push_back({member.entries.size(), states.translated + states.needsReview, states.needsReview});
-    }
-    return counts;
+    return ini::countPack(pack, dictionaryIndex(), sourceRecord());
 }
 
 LearnSummary AppState::learnPack(const EntryList& words) {

@@ -41,7 +41,7 @@ void AppState::Button1Click() {
         const std::size_t line = l3_[static_cast<std::size_t>(searchPos_)];
         if (line < listBox3_.size()) {
             setListBox3Selection(static_cast<long>(line));
-            searchAnchor_ = LineAnchor(listBox3_, line);
+            searchAnchor_ = selectionAnchor_;
         }
     }
     panel1Caption_ = std::to_string(searchPos_ + 1) + " z " + std::to_string(hits);

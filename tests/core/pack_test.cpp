@@ -7,6 +7,7 @@
 #include "pack/pack_learning.h"
 #include "pack/pack_listing.h"
 #include "pack/pack_output.h"
+#include "review/source_record.h"
 #include "state/app_state.h"
 #include "symbols/symbol_table.h"
 
@@ -85,7 +86,7 @@ TEST(LanguagePack, CountsEveryFileAgainstOneIndexAndKeepsLineNumbers) {
 
     ini::EntryList dictionary(Lines{"A_TWO=Dwa", "B_ONE=Jeden", "A_ONE=Jeden"});
     dictionary.setSorted();
-    const auto counts = ini::countPack(pack, ini::KeyIndex::over(dictionary));
+    const auto counts = ini::countPack(pack, ini::KeyIndex::over(dictionary), ini::SourceRecord());
     ASSERT_EQ(counts.size(), 3u);
     EXPECT_EQ(counts[0].entries, 3u);
     EXPECT_EQ(counts[0].known, 2u);
