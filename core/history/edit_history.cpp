@@ -87,6 +87,11 @@ EditMarks EditHistory::redo() {
     return marks;
 }
 
+bool EditHistory::holdsStep(std::uint64_t id) const {
+    const auto isIt = [id](const Step& step) { return step.id == id; };
+    return std::any_of(undo_.begin(), undo_.end(), isIt) || std::any_of(redo_.begin(), redo_.end(), isIt);
+}
+
 void EditHistory::markSaved() {
     savedAt_ = currentId();
 }

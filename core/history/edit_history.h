@@ -60,6 +60,8 @@ public:
     // Names the list as the steps done leave it: a kept step gives a new one,
     // undo gives back the one before the step, redo the step's own.
     std::uint64_t stateId() const { return currentId(); }
+    // Whether the step that led to state id can still be undone or redone.
+    bool holdsStep(std::uint64_t id) const;
 
     // Takes back the last step and returns the marks from before it.
     EditMarks undo();

@@ -28,9 +28,9 @@ void AppState::closeSourceStep() {
     if (id != stepStartId_ && (!openSourceStep_.changes.empty() || openSourceStep_.cleared))
         sourceSteps_[id] = std::move(openSourceStep_);
     openSourceStep_ = {};
-    // Steps beyond the history's depth can be undone no more.
-    while (sourceSteps_.size() > EditHistory::defaultDepth + 1)
-        sourceSteps_.erase(sourceSteps_.begin());
+    // Steps the history let go (beyond its depth, or redo given up for a new
+    // step) can be undone no more.
+    std::erase_if(sourceSteps_, [this](const auto& step) { return !history_.holdsStep(step.first); });
 }
 
 void AppState::undoSources(std::uint64_t stateId) {

@@ -315,6 +315,34 @@ TEST_F(AppStateReview, PackCountsWhatNeedsReviewAndLearningAFolderForgetsSources
 
 namespace {
 
+// The record's part of a step lasts as long as the step: steps dropped from
+// the redo list do not push out older ones that can still be undone.
+TEST_F(AppStateReview, UndoingAFullHistoryTakesBackEveryReviewedRecord) {
+    Lines before, after;
+    for (int i = 0; i < 150; ++i) {
+        const std::string key = "K" + std::to_string(1000 + i);
+        before.push_back(key + "=\"Old " + std::to_string(i) + "\"");
+        after.push_back(key + "=\"New " + std::to_string(i) + "\"");
+    }
+    open(before);
+    state->Button9Click();
+    state->Button12Click();
+    restart();
+    open(after);
+    replacePolicy();
+    const auto reviewKeys = [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            translate("K" + std::to_string(1000 + i), "Nowe " + std::to_string(i));
+    };
+    reviewKeys(0, 100);
+    for (int i = 0; i < 50; ++i)
+        state->Undo();
+    reviewKeys(100, 150);
+    while (state->history().canUndo())
+        state->Undo();
+    EXPECT_EQ(state->stateCounts().needsReview, 150u);
+}
+
 // Undo and redo take the record back and forth with the dictionary: a
 // reviewed translation undone needs review again.
 TEST_F(AppStateReview, UndoAndRedoTakeTheRecordWithTheDictionary) {
