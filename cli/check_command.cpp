@@ -134,18 +134,13 @@ std::string counted(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-int usageError(CommandContext& context, std::string_view message) {
-    context.err << programName << ": check: " << message << " (try '" << programName << " --help')\n";
-    return 2;
-}
-
 int runCheck(CommandContext& context, const Arguments& arguments) {
     const bool against = arguments.values.contains("--against");
     if (against && arguments.paths.size() != 1)
-        return usageError(context, "--against SOURCE takes one translated file or folder");
+        throw UsageError("--against SOURCE takes one translated file or folder");
     if (against && !std::filesystem::is_directory(arguments.value("--against")) &&
         std::filesystem::is_directory(arguments.paths.front()))
-        return usageError(context, "SOURCE is a file, so the translation must be a file too");
+        throw UsageError("SOURCE is a file, so the translation must be a file too");
     Tally tally;
     if (against)
         checkAgainst(context, arguments, tally);

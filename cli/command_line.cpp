@@ -81,15 +81,12 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         message += '\'';
         return usageError(err, message);
     }
-    Arguments arguments;
-    try {
-        arguments = parseArguments(std::span(args).subspan(2), command->options);
-    } catch (const UsageError& error) {
-        return usageError(err, std::string(command->name) + ": " + error.what());
-    }
     CommandContext context{programDirOf(args[0]), out, err};
     try {
-        return command->run(context, arguments);
+        // A command may find its arguments wrong together too: a usage error as well.
+        return command->run(context, parseArguments(std::span(args).subspan(2), command->options));
+    } catch (const UsageError& error) {
+        return usageError(err, std::string(command->name) + ": " + error.what());
     } catch (const FileError& error) {
         err << programName << ": " << error.what() << "\n";
         return 1;
