@@ -23,9 +23,9 @@ std::vector<EntryFinding> checkDictionaryTranslation(std::string_view englishEnt
 }
 
 void LoadedFileChecks::follow(const EntryList& file) {
-    if (file_ == &file && revision_ == file.revision() && plural_)
+    if (file_ == &file && revision_ == file.revision())
         return;
-    plural_.emplace(pluralFormsOf(file.lines()));
+    plural_ = pluralFormsOf(file.lines());
     keys_ = KeyIndex::over(file);
     file_ = &file;
     revision_ = file.revision();
@@ -36,7 +36,7 @@ std::vector<EntryFinding> LoadedFileChecks::ofRow(const EntryList& file, std::si
     if (row >= file.size())
         return {};
     follow(file);
-    return checkDictionaryTranslation(file[row], dictionary, dictionaryIndex, *plural_);
+    return checkDictionaryTranslation(file[row], dictionary, dictionaryIndex, plural_);
 }
 
 std::vector<EntryFinding> LoadedFileChecks::ofValue(const EntryList& file, std::string_view key,
@@ -46,7 +46,7 @@ std::vector<EntryFinding> LoadedFileChecks::ofValue(const EntryList& file, std::
     if (found < 0)
         return {};
     const EntryParts english = splitEntry(file[static_cast<std::size_t>(found)]);
-    return checkEntry(english.value, translation, plural_->contains(key));
+    return checkEntry(english.value, translation, plural_.contains(key));
 }
 
 } // namespace ini

@@ -5,7 +5,6 @@
 #include "entry/entry_list.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +37,7 @@ private:
 
     const EntryList* file_ = nullptr;
     std::uint64_t revision_ = 0;
-    std::optional<PluralForms> plural_;
+    PluralForms plural_;
     KeyIndex keys_;
 };
 
