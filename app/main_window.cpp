@@ -304,9 +304,8 @@ void TForm1::Button7Click() {
 }
 
 void TForm1::Button2Click() {
-    const bool translated = QFile::exists(fromFileSystem(state_.label8()));
     command([this] { state_.Button2Click(); }, QStringLiteral("Change to orginal name"),
-            [this, translated] { return translated ? StatusLine::replacedSource(state_) : QString(); });
+            [this] { return StatusLine::replacedSource(state_); });
 }
 
 void TForm1::SpeedButton2Click() {

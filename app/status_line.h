@@ -21,7 +21,7 @@ public:
     explicit StatusLine(QStatusBar* bar);
 
     // The counts as the state holds them now, with the entries that need review.
-    void show(const ini::AppState& state, std::size_t needReview = 0);
+    void show(const ini::AppState& state, std::size_t needReview);
     // What the last command did, in a sentence.
     void report(const QString& result);
 
