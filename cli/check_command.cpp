@@ -46,10 +46,12 @@ void report(CommandContext& context, const std::string& path, const FileVerdict&
         ++tally.filesWithFindings;
 }
 
-// The file's bytes, or nothing after reporting why they cannot be read.
-std::optional<std::string> bytesOf(CommandContext& context, const std::string& path, Tally& tally) {
+// What read gives for path, or nothing after reporting why it failed.
+template <class Read>
+auto reported(CommandContext& context, const std::string& path, Tally& tally, Read read)
+    -> std::optional<decltype(read())> {
     try {
-        return readFileBytes(path);
+        return read();
     } catch (const FileError& error) {
         reportFailure(context.err, path, error.what());
         ++tally.failures;
@@ -57,17 +59,15 @@ std::optional<std::string> bytesOf(CommandContext& context, const std::string& p
     }
 }
 
-// The files a path names, or nothing after reporting why there are none; a
-// folder of translations includes the copies "save as:" writes beside sources.
+std::optional<std::string> bytesOf(CommandContext& context, const std::string& path, Tally& tally) {
+    return reported(context, path, tally, [&] { return readFileBytes(path); });
+}
+
+// The files a path names; a folder of translations includes the copies
+// "save as:" writes beside sources.
 std::optional<std::vector<PackFile>> filesOf(CommandContext& context, const std::string& path, bool recursive,
                                              Tally& tally, bool translations) {
-    try {
-        return listPack(path, recursive, translations);
-    } catch (const FileError& error) {
-        reportFailure(context.err, path, error.what());
-        ++tally.failures;
-        return std::nullopt;
-    }
+    return reported(context, path, tally, [&] { return listPack(path, recursive, translations); });
 }
 
 void checkAlone(CommandContext& context, const Arguments& arguments, Tally& tally) {
