@@ -1,8 +1,9 @@
 #include "dictionary/dictionary_editing.h"
 
 #include <string_view>
-#include <unordered_map>
 #include <utility>
+
+#include <absl/container/flat_hash_map.h>
 
 #include "dictionary/key_index.h"
 #include "entry/entry_rules.h"
@@ -85,7 +86,7 @@ void addAllEntries(const EntryList& words, EntryList& dictionary, const KeyIndex
     // line keeps its key, so the walk does not change them.
     const std::vector<long> found = existing.findEntries(words);
     // Keys are views into words, which outlive the walk.
-    std::unordered_map<std::string_view, std::size_t> pendingIndex;
+    absl::flat_hash_map<std::string_view, std::size_t> pendingIndex;
     pendingIndex.reserve(words.size());
     std::vector<std::string> pending;
     try {

@@ -2,6 +2,8 @@
 
 #include "entry/entry_rules.h"
 
+#include <algorithm>
+
 namespace ini {
 
 KeyIndex::KeyIndex(const EntryList& dictionary) {
@@ -30,10 +32,24 @@ long KeyIndex::find(std::string_view key) const {
 }
 
 std::vector<long> KeyIndex::findEntries(std::span<const std::string> entries) const {
-    std::vector<long> found;
-    found.reserve(entries.size());
-    for (const std::string& entry : entries)
-        found.push_back(find(loadedEntryKey(entry)));
+    // The keys of a group are hashed and their places in the table asked for
+    // before any is looked at, so the memory of a group's lookups is fetched at
+    // once instead of one lookup after another: at a million keys the table
+    // is far larger than the caches, and this made the lookups of a bulk add
+    // and of the comparison take half as long (bench/README.md).
+    constexpr std::size_t group = 16;
+    std::vector<long> found(entries.size(), -1);
+    std::string_view keys[group];
+    for (std::size_t start = 0; start < entries.size(); start += group) {
+        const std::size_t count = std::min(group, entries.size() - start);
+        for (std::size_t i = 0; i < count; ++i) {
+            keys[i] = loadedEntryKey(entries[start + i]);
+            positions_.prefetch(keys[i]);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            found[start + i] = find(keys[i]);
+        }
+    }
     return found;
 }
 
@@ -61,10 +77,11 @@ std::vector<std::string> unknownEntries(const EntryList& words, const EntryList&
 
 std::vector<std::string> unknownEntries(const EntryList& words, const KeyIndex& dictionaryIndex) {
     std::vector<std::string> unknown;
-    for (const std::string& word : words)
+    const std::vector<long> found = dictionaryIndex.findEntries(words.lines());
+    for (std::size_t i = 0; i < words.size(); ++i)
         // An empty value has nothing to translate.
-        if (!hasEmptyValue(word) && szukajwl3(word, dictionaryIndex) < 0)
-            unknown.push_back(word);
+        if (found[i] < 0 && !hasEmptyValue(words[i]))
+            unknown.push_back(words[i]);
     return unknown;
 }
 
