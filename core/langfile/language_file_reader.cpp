@@ -76,7 +76,7 @@ public:
         std::string& entry = marked_.text;
         entry.assign(text.substr(0, eq + 1));
         entry += withoutQuotes(withoutTrailingComment(value));
-        table_.substituteMarked(marked_);
+        table_.substituteBeforeNarrowing(marked_);
         bool unencodable = false;
         narrowInto(narrowed_, entry, marked_.marks, unencodable);
         // The lists keep a line up to its first NUL: test the shape of what they will hold.
