@@ -13,14 +13,41 @@ KeyIndex::KeyIndex(const EntryList& dictionary) {
             set(key, pos);
 }
 
+namespace {
+
+// Walks the keys of lines a group at a time: the next group's lines and the
+// table's places for this group's keys are asked for before any key is used.
+// At a million keys neither the lines nor the table fit in the caches, and
+// one lookup waiting for memory after another was most of building the index
+// and of the lookups of a bulk add (bench/README.md).
+template <class Table, class KeyOf, class Use>
+void inGroups(std::span<const std::string> lines, const Table& table, KeyOf keyOf, Use use) {
+    constexpr std::size_t group = 16;
+    std::string_view keys[group];
+    for (std::size_t start = 0; start < lines.size(); start += group) {
+        const std::size_t count = std::min(group, lines.size() - start);
+        for (std::size_t i = start + group; i < std::min(start + 2 * group, lines.size()); ++i)
+            __builtin_prefetch(lines[i].data());
+        for (std::size_t i = 0; i < count; ++i) {
+            keys[i] = keyOf(lines[start + i]);
+            table.prefetch(keys[i]);
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            use(start + i, keys[i]);
+    }
+}
+
+} // namespace
+
 KeyIndex KeyIndex::over(const EntryList& dictionary) {
     KeyIndex index;
     index.lines_ = &dictionary;
     index.reserve(dictionary.size());
     // A later line wins over an earlier one with the same key.
-    for (std::size_t pos = 0; pos < dictionary.size(); ++pos)
-        if (const std::string_view key = entryKeyView(dictionary[pos]); !key.empty())
+    inGroups(dictionary.lines(), index.positions_, entryKeyView, [&](std::size_t pos, std::string_view key) {
+        if (!key.empty())
             index.positions_.insert_or_assign(key, pos);
+    });
     return index;
 }
 
@@ -32,24 +59,8 @@ long KeyIndex::find(std::string_view key) const {
 }
 
 std::vector<long> KeyIndex::findEntries(std::span<const std::string> entries) const {
-    // The keys of a group are hashed and their places in the table asked for
-    // before any is looked at, so the memory of a group's lookups is fetched at
-    // once instead of one lookup after another: at a million keys the table
-    // is far larger than the caches, and this made the lookups of a bulk add
-    // and of the comparison take half as long (bench/README.md).
-    constexpr std::size_t group = 16;
-    std::vector<long> found(entries.size(), -1);
-    std::string_view keys[group];
-    for (std::size_t start = 0; start < entries.size(); start += group) {
-        const std::size_t count = std::min(group, entries.size() - start);
-        for (std::size_t i = 0; i < count; ++i) {
-            keys[i] = loadedEntryKey(entries[start + i]);
-            positions_.prefetch(keys[i]);
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            found[start + i] = find(keys[i]);
-        }
-    }
+    std::vector<long> found(entries.size());
+    inGroups(entries, positions_, loadedEntryKey, [&](std::size_t i, std::string_view key) { found[i] = find(key); });
     return found;
 }
 
