@@ -17,9 +17,9 @@ namespace {
 
 // Walks the keys of lines a group at a time: the next group's lines and the
 // table's places for this group's keys are asked for before any key is used.
-// At a million keys neither the lines nor the table fit in the caches, and
-// one lookup waiting for memory after another was most of building the index
-// and of the lookups of a bulk add (bench/README.md).
+// At a million keys neither the lines nor the table fit in the caches; without
+// asking ahead, looking up a million entries took 353 ms instead of about
+// 240 ms (KeyIndexFindEntries, bench/README.md).
 template <class Table, class KeyOf, class Use>
 void inGroups(std::span<const std::string> lines, const Table& table, KeyOf keyOf, Use use) {
     constexpr std::size_t group = 16;

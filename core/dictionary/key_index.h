@@ -42,9 +42,9 @@ public:
 
 private:
     // Keys are views: into the lines of the list an index is over, or into
-    // ownKeys_ for keys the index keeps copies of. A flat table: at a million
-    // keys the standard map's node per key made building and looking up the
-    // index most of opening a file and of a bulk add (bench/README.md).
+    // ownKeys_ for keys the index keeps copies of. A flat table: with the
+    // standard map's node per key, building the index over a million lines
+    // took 0.6 s instead of 0.17 s (KeyIndexOver, bench/README.md).
     absl::flat_hash_map<std::string_view, std::size_t> positions_;
     std::deque<std::string> ownKeys_; // a deque, so that a copy never moves
     const EntryList* lines_ = nullptr;
