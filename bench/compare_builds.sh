@@ -18,7 +18,7 @@ for ((round = 1; round <= rounds; round++)); do
         "$build" --benchmark_filter="FullCycle/($sizes)\$" --benchmark_format=csv 2>/dev/null |
             awk -F, -v build="$build" -v round="$round" '
                 /^name,/ { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); column[$i] = i }; next }
-                /^"FullCycle/ {
+                /^"FullCycle\/[0-9]+"/ {
                     line = sprintf("round %d %s %s", round, build, $1)
                     n = split("real_time load_ms open_ms review_ms add_unknown_ms save_db_ms save_as_ms teardown_ms peak_rss_MiB", names, " ")
                     for (i = 1; i <= n; i++)
