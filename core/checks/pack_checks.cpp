@@ -7,11 +7,11 @@
 
 namespace ini {
 
-PackCheckCounts checkMember(const PackMember& member, const EntryList& dictionary, const KeyIndex& dictionaryIndex) {
+PackCheckCounts checkMember(const PackMember& member, const DictionaryView& dictionary) {
     const PluralForms plural = pluralFormsOf(member.entries);
     PackCheckCounts counts;
     for (const std::string& entry : member.entries)
-        for (const EntryFinding& finding : checkDictionaryTranslation(entry, dictionary, dictionaryIndex, plural))
+        for (const EntryFinding& finding : checkDictionaryTranslation(entry, dictionary, plural))
             ++(finding.severity == Severity::Error ? counts.errors : counts.warnings);
     return counts;
 }

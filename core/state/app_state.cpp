@@ -1,6 +1,7 @@
 #include "state/app_state.h"
 
-#include "dictionary/dictionary_file.h"
+#include <functional>
+
 #include "dictionary/key_index.h"
 #include "encoding/list_text.h"
 #include "io/file_error.h"
@@ -11,22 +12,24 @@
 namespace ini {
 
 AppState::AppState(std::string programDir, UserDialogs& dialogs)
-    : programDir_(std::move(programDir)), dialogs_(dialogs), sources_(databasePath()) {}
+    : programDir_(std::move(programDir)), dialogs_(dialogs),
+      dictionary_(programDir_ + "database.ini"), unreadSymbolTable_{programDir_ + "translation.ini",
+                                                                    "The symbol table file"} {}
 
 std::string AppState::databasePath() const {
-    return programDir_ + "database.ini";
+    return dictionary_.path();
 }
 
 std::string AppState::unreadableDictionaryPath() const {
-    return followLinks(databasePath()) + ".unreadable";
+    return dictionary_.unreadablePath();
 }
 
 std::string AppState::sourcesPath() const {
-    return sources_.path();
+    return dictionary_.sourcesPath();
 }
 
 std::string AppState::unreadableSourcesPath() const {
-    return sources_.unreadablePath();
+    return dictionary_.unreadableSourcesPath();
 }
 
 std::string AppState::translationPath() const {
@@ -34,22 +37,7 @@ std::string AppState::translationPath() const {
 }
 
 void AppState::LoadDictionary() {
-    const std::string path = databasePath();
-    // Only a missing file means an empty dictionary; a folder of that name, or
-    // one that cannot even be looked at, is reported like any file that cannot
-    // be read.
-    if (isMissing(path))
-        return;
-    try {
-        // The whole file is read into a list of its own before it replaces the
-        // dictionary, so a failure part-way (memory exhausted included) leaves
-        // the dictionary as it was.
-        listBox3_.assign(loadDictionaryFile(path));
-    } catch (...) {
-        unreadableDictionary_ = true;
-        throw;
-    }
-    savedDictionaryRevision_ = listBox3_.revision();
+    dictionary_.load();
 }
 
 void AppState::FormCreate() {
@@ -72,10 +60,10 @@ void AppState::ReloadSymbolTable() {
     try {
         symbols_.reload(translationPath());
     } catch (...) {
-        unreadableSymbolTable_ = true;
+        unreadSymbolTable_.unread = true;
         throw;
     }
-    unreadableSymbolTable_ = false;
+    unreadSymbolTable_.unread = false;
     if (symbols_.lines().revision() == before)
         return; // no file: the table stays as it is
     savedSymbolRevision_ = symbols_.lines().revision();
@@ -84,72 +72,35 @@ void AppState::ReloadSymbolTable() {
 }
 
 void AppState::SaveSymbolTable() {
-    keepUnreadFileAside(translationPath());
+    if (const auto message = keepUnreadAside(translationPath(), {&dictionary_.unreadFile(), &unreadSymbolTable_}))
+        tellKeptAside(*message);
     symbols_.save(translationPath());
     symbolFileIdentity_ = regularFileIdentity(translationPath());
     savedSymbolRevision_ = symbols_.lines().revision();
-    unreadableSymbolTable_ = false;
+    unreadSymbolTable_.unread = false;
 }
 
-void AppState::keepUnreadFileAside(const std::string& path) {
-    // A file that could not be read is still the user's work: keep it beside
-    // the new one instead of saving over it. database.ini and translation.ini
-    // may be links to one file, so a save of either looks at both. Anything
-    // but a regular file stays where it is, and the save refuses to replace it.
-    const std::optional<FileIdentity> written = regularFileIdentity(path);
-    if (!written)
-        return;
-    const auto isWritten = [&](const std::string& other) {
-        const std::optional<FileIdentity> identity = regularFileIdentity(other);
-        return identity && identity->sameFile(*written);
-    };
-    const bool dictionary = unreadableDictionary_ && isWritten(databasePath());
-    const bool symbols = unreadableSymbolTable_ && isWritten(translationPath());
-    if (!dictionary && !symbols)
-        return;
-    const std::string target = followLinks(path);
-    const std::string keptAside = moveAside(target, target + ".unreadable");
-    unreadableDictionary_ = unreadableDictionary_ && !dictionary;
-    unreadableSymbolTable_ = unreadableSymbolTable_ && !symbols;
-    dialogs_.message("Save", std::string(dictionary ? "The dictionary file" : "The symbol table file") +
-                                 " that could not be read was kept as \"" + keptAside + "\".");
+void AppState::tellKeptAside(const std::string& message) {
+    dialogs_.message("Save", message);
 }
 
 void AppState::RefreshCounters() {
     licznik1_ = std::to_string(listBox1_.size());
     licznik2_ = std::to_string(listBox2_.size());
-    licznik3_ = std::to_string(listBox3_.size());
+    licznik3_ = std::to_string(dictionary_.lines().size());
 }
 
 void AppState::setEdit2(std::string_view utf8) {
     edit2_ = utf8ToListText(utf8);
 }
 
-const KeyIndex& AppState::dictionaryIndex() {
-    if (dictionaryIndexRevision_ != listBox3_.revision() || !dictionaryIndex_.isOver(listBox3_)) {
-        // The old index goes before the new one is built: two of a million
-        // keys at once would double the memory this takes. The index reads
-        // the keys from the list's lines, which stay as they are until the
-        // revision changes.
-        dictionaryIndex_ = KeyIndex();
-        dictionaryIndex_ = KeyIndex::over(listBox3_);
-        dictionaryIndexRevision_ = listBox3_.revision();
-    }
-    return dictionaryIndex_;
-}
-
 const std::string* AppState::dictionaryLineFor(std::string_view key) {
-    const long pos = dictionaryIndex().find(key);
-    return pos < 0 ? nullptr : &listBox3_[static_cast<std::size_t>(pos)];
+    return dictionary_.lineFor(key);
 }
 
 void AppState::porownajzbaza() {
-    // A dictionary that is only sorted holds nothing new to save.
-    const bool saved = !dictionaryUnsaved();
-    listBox3_.setSorted();
-    if (saved)
-        savedDictionaryRevision_ = listBox3_.revision();
-    listBox2_.assign(unknownEntries(listBox1_, dictionaryIndex()));
+    dictionary_.sortKeepingSaved();
+    listBox2_.assign(unknownEntries(listBox1_, dictionary_.index()));
     RefreshCounters();
     // Sorting may have moved dictionary lines.
     followSelection();
@@ -157,13 +108,7 @@ void AppState::porownajzbaza() {
 }
 
 void AppState::Button12Click() {
-    keepUnreadFileAside(databasePath());
-    // The record goes first: the dictionary is never saved without it.
-    sources_.save();
-    saveDictionaryFile(databasePath(), listBox3_.lines());
-    unreadableDictionary_ = false;
-    savedDictionaryRevision_ = listBox3_.revision();
-    history_.markSaved();
+    dictionary_.save(std::bind_front(&AppState::tellKeptAside, this), &unreadSymbolTable_);
     RefreshCounters();
 }
 

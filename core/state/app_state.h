@@ -3,7 +3,6 @@
 #include <array>
 #include <ctime>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,16 +10,17 @@
 
 #include "checks/loaded_file_checks.h"
 #include "checks/pack_checks.h"
+#include "dictionary/dictionary.h"
 #include "dictionary/key_index.h"
 #include "entry/entry_list.h"
 #include "history/edit_history.h"
 #include "io/file_system.h"
+#include "io/unread_file.h"
 #include "langfile/translated_file.h"
 #include "pack/language_pack.h"
 #include "pack/pack_learning.h"
 #include "pack/pack_output.h"
 #include "review/entry_states.h"
-#include "review/source_record_file.h"
 #include "state/line_anchor.h"
 #include "symbols/symbol_table.h"
 
@@ -67,9 +67,9 @@ public:
     bool FormCloseQuery();
 
     // The lists of the window.
-    const EntryList& listBox1() const { return listBox1_; } // "All words:"
-    const EntryList& listBox2() const { return listBox2_; } // "Unknown words:"
-    const EntryList& listBox3() const { return listBox3_; } // "Database:"
+    const EntryList& listBox1() const { return listBox1_; }           // "All words:"
+    const EntryList& listBox2() const { return listBox2_; }           // "Unknown words:"
+    const EntryList& listBox3() const { return dictionary_.lines(); } // "Database:"
     const std::vector<std::size_t>& l3() const { return l3_; }
     SymbolTable& symbolTable() { return symbols_; }
     const SymbolTable& symbolTable() const { return symbols_; }
@@ -151,7 +151,7 @@ public:
     // as they were.
     void Undo();
     void Redo();
-    const EditHistory& history() const { return history_; }
+    const EditHistory& history() const { return dictionary_.history(); }
     // The dictionary line that translates the key (the last that carries
     // it), nullptr when there is none.
     const std::string* dictionaryLineFor(std::string_view key);
@@ -187,15 +187,6 @@ private:
         AppState& state_;
     };
     RecordedStep recordStep(std::string name) { return RecordedStep(*this, std::move(name)); }
-    // What a step of the history changed in the record of sources, so that
-    // undo and redo take the record back and forth with the dictionary.
-    struct SourceStep {
-        SourceRecord::Journal changes;
-        std::optional<SourceRecord> cleared; // the whole record, set aside by deleting every line
-    };
-    void closeSourceStep();
-    void undoSources(std::uint64_t stateId);
-    void redoSources(std::uint64_t stateId);
     EditMarks marks() const;
     void showMarks(EditMarks marks);
 
@@ -212,15 +203,8 @@ private:
     void followSelection();
     // What every add command ends with: RefreshCounters, then porownajzbaza.
     void afterDictionaryEdit();
-    // Before a save over path: when the file it leads to is database.ini or
-    // translation.ini (under that name or as another name for it) and failed
-    // to load, moves it to its name + ".unreadable" (or the first free name
-    // after) and says where.
-    void keepUnreadFileAside(const std::string& path);
-    // The key index over listBox3_ as it stands, built again only when the
-    // list changed since (its revision grows with every change): the
-    // comparison, a bulk add after it and "save as:" share one index.
-    const KeyIndex& dictionaryIndex();
+    // Shows the message of a file that could not be read kept aside.
+    void tellKeptAside(const std::string& message);
     // After "save as:": a message listing the errors of the file written (its
     // bytes), if any.
     void reportPageErrors(std::string_view written);
@@ -234,29 +218,17 @@ private:
 
     EntryList listBox1_;
     EntryList listBox2_;
-    EntryList listBox3_;
-    EditHistory history_{listBox3_};
+    Dictionary dictionary_;
     std::vector<std::size_t> l3_;
-    KeyIndex dictionaryIndex_;
-    std::optional<std::uint64_t> dictionaryIndexRevision_;
     SymbolTable symbols_;
-    // database.ini failed to load: the next save keeps it aside first.
-    bool unreadableDictionary_ = false;
-    bool unreadableSymbolTable_ = false; // the same for translation.ini
+    UnreadFile unreadSymbolTable_; // translation.ini, when it failed to load
     // The loaded source as it was read (nothing when it changed while being
     // read), and the translated copy "save as:" wrote from it.
     std::optional<FileIdentity> loadedSource_;
     std::optional<WrittenTranslation> writtenTranslation_;
-    std::uint64_t savedDictionaryRevision_ = listBox3_.revision();
     std::uint64_t savedSymbolRevision_ = symbols_.lines().revision();
     // translation.ini as the program last read or wrote it.
     std::optional<FileIdentity> symbolFileIdentity_;
-    SourceRecordFile sources_;
-    // By the history's id of the state each step left.
-    std::map<std::uint64_t, SourceStep> sourceSteps_;
-    SourceStep openSourceStep_;
-    int stepDepth_ = 0;
-    std::uint64_t stepStartId_ = 0;
     std::vector<EntryState> states_;
     std::optional<std::array<std::uint64_t, 3>> statesRevisions_; // of listBox1, listBox3 and the record
     long reviewRow_ = -1;

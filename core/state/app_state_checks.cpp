@@ -15,11 +15,11 @@ constexpr std::size_t errorsListed = 10;
 } // namespace
 
 std::vector<EntryFinding> AppState::translationFindings(std::size_t row) {
-    return loadedFileChecks_.ofRow(listBox1_, row, listBox3_, dictionaryIndex());
+    return loadedFileChecks_.ofRow(listBox1_, row, dictionary_.view());
 }
 
 std::vector<EntryFinding> AppState::dictionaryLineFindings(std::size_t row) {
-    const EntryParts line = splitEntry(listBox3_[row]);
+    const EntryParts line = splitEntry(dictionary_.lines()[row]);
     return loadedFileChecks_.ofValue(listBox1_, line.key, line.value);
 }
 
@@ -31,7 +31,7 @@ std::vector<PackCheckCounts> AppState::checkPack(const LanguagePack& pack) {
     std::vector<PackCheckCounts> counts;
     counts.reserve(pack.size());
     for (const PackMember& member : pack.members())
-        counts.push_back(checkMember(member, listBox3_, dictionaryIndex()));
+        counts.push_back(checkMember(member, dictionary_.view()));
     return counts;
 }
 

@@ -5,7 +5,7 @@
 namespace ini {
 
 bool AppState::dictionaryUnsaved() const {
-    return listBox3_.revision() != savedDictionaryRevision_;
+    return dictionary_.unsaved();
 }
 
 bool AppState::symbolTableUnsaved() const {

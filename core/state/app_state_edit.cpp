@@ -43,8 +43,7 @@ void AppState::Button10Click() {
     // The translator has just reviewed the translation: it goes in whatever the policy.
     const MergePolicy policy = reviewing_ ? MergePolicy::Replace : mergePolicy(checkBox1_, checkBox2_);
     SourceRecord& record = sourceRecord();
-    if (dodajdolistboxa(edit1_, edit2_, listBox3_, dictionaryIndex(), policy,
-                        std::bind_front(&AppState::askReplace, this))) {
+    if (dodajdolistboxa(edit1_, edit2_, dictionary_, policy, std::bind_front(&AppState::askReplace, this))) {
         if (const auto english = englishInLoadedFile(edit1_))
             record.set(edit1_, *english);
         else
@@ -67,8 +66,8 @@ void AppState::Button11Click() {
 
 void AppState::addWithPolicy(const EntryList& words) {
     SourceRecord& record = sourceRecord();
-    addAllEntries(words, listBox3_, dictionaryIndex(), mergePolicy(checkBox1_, checkBox2_),
-                  std::bind_front(&AppState::askReplace, this), [&](std::size_t word) {
+    addAllEntries(words, dictionary_, mergePolicy(checkBox1_, checkBox2_), std::bind_front(&AppState::askReplace, this),
+                  [&](std::size_t word) {
                       const auto [key, english] = splitEntry(words[word]);
                       record.set(key, english);
                   });
@@ -89,19 +88,19 @@ bool AppState::askReplace(const std::string& key, const std::string& oldValue, c
 }
 
 void AppState::setListBox3Selection(long row) {
-    if (row < 0 || static_cast<std::size_t>(row) >= listBox3_.size()) {
+    if (row < 0 || static_cast<std::size_t>(row) >= dictionary_.lines().size()) {
         listBox3Selection_ = -1;
         selectionAnchor_ = {};
         return;
     }
     listBox3Selection_ = row;
-    selectionAnchor_ = LineAnchor(listBox3_, static_cast<std::size_t>(row));
+    selectionAnchor_ = LineAnchor(dictionary_.lines(), static_cast<std::size_t>(row));
 }
 
 void AppState::followSelection() {
     if (listBox3Selection_ < 0)
         return;
-    listBox3Selection_ = selectionAnchor_.follow(listBox3_);
+    listBox3Selection_ = selectionAnchor_.follow(dictionary_.lines());
     if (listBox3Selection_ < 0)
         selectionAnchor_ = {};
 }
@@ -111,8 +110,8 @@ void AppState::Button13Click() {
     followSelection();
     if (listBox3Selection_ >= 0) {
         const auto pos = static_cast<std::size_t>(listBox3Selection_);
-        sourceRecord().erase(entryKeyView(listBox3_[pos]));
-        listBox3_.remove(pos);
+        sourceRecord().erase(entryKeyView(dictionary_.lines()[pos]));
+        dictionary_.lines().remove(pos);
     }
     setListBox3Selection(-1);
     // The comparison puts the dictionary into sorted mode first.
@@ -121,12 +120,8 @@ void AppState::Button13Click() {
 
 void AppState::Button3Click() {
     const auto step = recordStep("Delete All");
-    if (!listBox3_.empty())
-        listBox3_.clear();
-    // The whole record is set aside in the step, for undo to give it back.
-    sourceRecord().setJournal(nullptr);
-    openSourceStep_.cleared.emplace();
-    sources_.swapRecord(*openSourceStep_.cleared);
+    sourceRecord(); // read first, its failure shown
+    dictionary_.clear();
     setListBox3Selection(-1);
     porownajzbaza();
 }

@@ -32,7 +32,7 @@ void AppState::Button7Click() {
         throw FileError(5, "\"" + label8_ + "\" leads to the source file \"" + label6_ + "\" itself");
     const std::vector<std::string> header =
         translatedFileHeader(ostatniczlon(label6_), headerDate(), buildHeaderSettings());
-    const std::string text = translatedFileText(header, listBox1_, listBox3_, dictionaryIndex(), checkBox3_);
+    const std::string text = translatedFileText(header, listBox1_, dictionary_.view(), checkBox3_);
     const FileIdentity written = writeTranslatedFile(label8_, text);
     if (loadedSource_)
         writtenTranslation_ = WrittenTranslation{label6_, *loadedSource_, label8_, written};

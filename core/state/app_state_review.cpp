@@ -7,9 +7,7 @@ namespace ini {
 
 SourceRecord& AppState::sourceRecord() {
     std::string problem;
-    SourceRecord& record = sources_.record(&problem);
-    // A record read in the middle of a step tells the step what it changes.
-    record.setJournal(stepDepth_ > 0 ? &openSourceStep_.changes : nullptr);
+    SourceRecord& record = dictionary_.sources(&problem);
     if (!problem.empty())
         dialogs_.message("Warning",
                          "The record of sources \"" + sourcesPath() + "\" cannot be read (" + problem +
@@ -39,9 +37,10 @@ const std::vector<EntryState>& AppState::entryStates() {
         statesRevisions_.reset();
         return states_;
     }
-    const KeyIndex& index = dictionaryIndex();
+    const KeyIndex& index = dictionary_.index();
     const SourceRecord& record = sourceRecord();
-    const std::array<std::uint64_t, 3> revisions = {listBox1_.revision(), listBox3_.revision(), record.revision()};
+    const std::array<std::uint64_t, 3> revisions = {listBox1_.revision(), dictionary_.lines().revision(),
+                                                    record.revision()};
     if (statesRevisions_ != revisions) {
         states_ = ini::entryStates(listBox1_, index, record);
         statesRevisions_ = revisions;
@@ -65,10 +64,10 @@ std::optional<std::string> AppState::recordedEnglish(std::size_t row) {
 std::optional<std::string> AppState::translationOf(std::size_t row) {
     if (row >= listBox1_.size())
         return std::nullopt;
-    const long line = szukajwl3(listBox1_[row], dictionaryIndex());
+    const long line = szukajwl3(listBox1_[row], dictionary_.index());
     if (line < 0)
         return std::nullopt;
-    return entryValue(listBox3_[static_cast<std::size_t>(line)]);
+    return entryValue(dictionary_.lines()[static_cast<std::size_t>(line)]);
 }
 
 void AppState::selectNextToReview(long row) {

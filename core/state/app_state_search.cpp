@@ -20,12 +20,12 @@ void AppState::Edit3Change(std::string_view utf8) {
 }
 
 void AppState::rebuildSearchHits() {
-    l3_ = searchDictionary(listBox3_, edit3_);
+    l3_ = searchDictionary(dictionary_.lines(), edit3_);
     if (searchAnchor_.empty())
         return;
     // The position stays on its line while that is a hit; otherwise it goes
     // just before the next hit after the line's place, where the next step lands.
-    const long row = searchAnchor_.follow(listBox3_);
+    const long row = searchAnchor_.follow(dictionary_.lines());
     const std::size_t place = row >= 0 ? static_cast<std::size_t>(row) : searchAnchor_.lastRow();
     const auto next = std::lower_bound(l3_.begin(), l3_.end(), place);
     searchPos_ = static_cast<long>(next - l3_.begin());
@@ -39,7 +39,7 @@ void AppState::Button1Click() {
     searchPos_ = searchPos_ < hits - 1 ? searchPos_ + 1 : 0;
     if (searchPos_ < hits) {
         const std::size_t line = l3_[static_cast<std::size_t>(searchPos_)];
-        if (line < listBox3_.size()) {
+        if (line < dictionary_.lines().size()) {
             setListBox3Selection(static_cast<long>(line));
             searchAnchor_ = selectionAnchor_;
         }

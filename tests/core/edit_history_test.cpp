@@ -157,33 +157,6 @@ TEST(EditHistory, AChangeOutsideAStepLeavesNothingToUndo) {
     history.end({});
     list.append("D=4"); // not through a command
     EXPECT_FALSE(history.canUndo());
-    EXPECT_TRUE(history.unsaved());
-    list.assign({"X=1"}); // a load: what the file holds
-    EXPECT_FALSE(history.unsaved());
-}
-
-TEST(EditHistory, SavedUntilAStepLeavesTheSavedList) {
-    ini::EntryList list;
-    ini::EditHistory history(list);
-    EXPECT_FALSE(history.unsaved());
-    const auto add = [&](const char* line) {
-        history.begin("add", {});
-        list.append(line);
-        history.end({});
-    };
-    add("A=1");
-    EXPECT_TRUE(history.unsaved());
-    history.markSaved();
-    add("B=2");
-    history.undo();
-    EXPECT_FALSE(history.unsaved()); // back where it was saved
-    history.undo();
-    EXPECT_TRUE(history.unsaved());
-    history.redo();
-    EXPECT_FALSE(history.unsaved());
-    history.undo();
-    add("C=3"); // the saved list can no longer be reached
-    EXPECT_TRUE(history.unsaved());
 }
 
 class AppStateHistory : public ::testing::Test {

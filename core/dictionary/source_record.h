@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/record_table.h"
 #include "entry/entry_list.h"
-#include "review/record_table.h"
 
 namespace ini {
 
