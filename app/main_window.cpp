@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
@@ -191,25 +190,27 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::Button6Click() {
-    openWith([this] { state_.Button6Click(); });
+    openWith([this] { return state_.Button6Click(); });
 }
 
 void TForm1::openChosenFile(const QString& path) {
-    openWith([this, file = toFileSystem(path)] { state_.openFile(file); });
+    openWith([this, file = toFileSystem(path)] {
+        state_.openFile(file);
+        return true;
+    });
     activateWindow();
     raise();
 }
 
-void TForm1::openWith(const std::function<void()>& open) {
-    // An open empties and fills the entries, also of the file loaded already;
-    // a cancelled dialog leaves them alone.
-    const std::uint64_t before = state_.listBox1().revision();
-    command(open, QStringLiteral("Open"), [this, before] {
-        if (state_.listBox1().revision() == before || !QFile::exists(fromFileSystem(state_.label6())))
-            return QString();
-        settings_.setOpenFolderOf(fromFileSystem(state_.label6()));
-        return StatusLine::opened(state_);
-    });
+void TForm1::openWith(const std::function<bool()>& open) {
+    bool opened = false;
+    command([&] { opened = open(); }, QStringLiteral("Open"),
+            [this, &opened] {
+                if (!opened)
+                    return QString();
+                settings_.setOpenFolderOf(fromFileSystem(state_.label6()));
+                return StatusLine::opened(state_);
+            });
 }
 
 void TForm1::ListBox1Click() {
@@ -299,8 +300,9 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button7Click() {
-    command([this] { state_.Button7Click(); }, QStringLiteral("save as:"),
-            [this] { return StatusLine::savedTranslation(state_); });
+    bool written = false;
+    command([this, &written] { written = state_.Button7Click(); }, QStringLiteral("save as:"),
+            [this, &written] { return written ? StatusLine::savedTranslation(state_) : QString(); });
 }
 
 void TForm1::Button2Click() {

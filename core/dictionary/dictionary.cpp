@@ -119,8 +119,16 @@ void Dictionary::endStep(EditMarks after) {
             history_.attach(std::move(openSources_));
         openSources_.reset();
     }
-    // Also when the command failed: what it did before the failure stays done, as one step.
     history_.end(std::move(after));
+}
+
+Dictionary::Step::Step(Dictionary& dictionary, std::string name, std::function<EditMarks()> marks)
+    : dictionary_(dictionary), marks_(std::move(marks)) {
+    dictionary_.beginStep(std::move(name), marks_());
+}
+
+Dictionary::Step::~Step() {
+    dictionary_.endStep(marks_());
 }
 
 EditMarks Dictionary::undo() {

@@ -67,11 +67,22 @@ public:
     // Sorts the lines; sorting alone leaves nothing new to save.
     void sortKeepingSaved();
 
-    // Undo and redo: every change of the lines and the record between
-    // beginStep and endStep is one step. Nested pairs belong to the outermost.
+    // Undo and redo: every change of the lines and the record while a Step
+    // lasts is one step (also when a command fails: what it did before the
+    // failure stays done, as one step), with the marks at its start and end.
+    // Nested steps belong to the outermost.
     const EditHistory& history() const { return history_; }
-    void beginStep(std::string name, EditMarks before);
-    void endStep(EditMarks after);
+    class Step {
+    public:
+        Step(Dictionary& dictionary, std::string name, std::function<EditMarks()> marks);
+        ~Step();
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        Dictionary& dictionary_;
+        std::function<EditMarks()> marks_;
+    };
     EditMarks undo();
     EditMarks redo();
     // Takes out every line and sets the whole record aside, for undo to give back.
@@ -79,6 +90,9 @@ public:
 
 private:
     class SourcesStep;
+
+    void beginStep(std::string name, EditMarks before);
+    void endStep(EditMarks after);
 
     UnreadFile unread_;
     EntryList lines_;

@@ -4,14 +4,6 @@
 
 namespace ini {
 
-bool AppState::dictionaryUnsaved() const {
-    return dictionary_.unsaved();
-}
-
-bool AppState::symbolTableUnsaved() const {
-    return symbols_.lines().revision() != savedSymbolRevision_;
-}
-
 bool AppState::FormCloseQuery() {
     const bool dictionary = dictionaryUnsaved();
     const bool symbols = symbolTableUnsaved();

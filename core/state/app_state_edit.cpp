@@ -12,11 +12,11 @@
 namespace ini {
 
 void AppState::ListBox1Click(long row) {
-    fillFieldsFrom(listBox1_, row);
+    fillFieldsFrom(loaded_.entries(), row);
 }
 
 void AppState::ListBox2Click(long row) {
-    fillFieldsFrom(listBox2_, row);
+    fillFieldsFrom(loaded_.unknown(), row);
 }
 
 void AppState::fillFieldsFrom(const EntryList& list, long row) {
@@ -44,24 +44,24 @@ void AppState::Button10Click() {
     const MergePolicy policy = reviewing_ ? MergePolicy::Replace : mergePolicy(checkBox1_, checkBox2_);
     SourceRecord& record = sourceRecord();
     if (dodajdolistboxa(edit1_, edit2_, dictionary_, policy, std::bind_front(&AppState::askReplace, this))) {
-        if (const auto english = englishInLoadedFile(edit1_))
+        if (const auto english = loaded_.englishOf(edit1_, reviewRow_))
             record.set(edit1_, *english);
         else
             record.erase(edit1_);
         reviewing_ = false;
     }
-    afterDictionaryEdit();
+    porownajzbaza();
 }
 
 void AppState::Button9Click() {
     const auto step = recordStep("Add All Words To Database As New Dictionary");
-    addWithPolicy(listBox1_);
+    addWithPolicy(loaded_.entries());
 }
 
 void AppState::Button11Click() {
     const auto step = recordStep("Add All Unknown Words To Database");
     // The walk leaves the list alone: it is rebuilt only once the walk is done.
-    addWithPolicy(listBox2_);
+    addWithPolicy(loaded_.unknown());
 }
 
 void AppState::addWithPolicy(const EntryList& words) {
@@ -71,7 +71,7 @@ void AppState::addWithPolicy(const EntryList& words) {
                       const auto [key, english] = splitEntry(words[word]);
                       record.set(key, english);
                   });
-    afterDictionaryEdit();
+    porownajzbaza();
 }
 
 bool AppState::askReplace(const std::string& key, const std::string& oldValue, const std::string& newValue) {

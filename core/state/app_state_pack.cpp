@@ -28,7 +28,7 @@ LearnSummary AppState::learnPack(const EntryList& words) {
     SourceRecord& record = sourceRecord();
     const LearnSummary summary =
         learnEntries(words, dictionary_, policy, [&](std::size_t word) { record.erase(splitEntry(words[word]).key); });
-    afterDictionaryEdit();
+    porownajzbaza();
     return summary;
 }
 

@@ -410,14 +410,14 @@ TEST_F(BadInput, SavesRefuseAFifoBehindALink) {
     std::filesystem::create_symlink(fifo, dir.file("translation.ini"));
     state().openFile(source);
     EXPECT_NO_THROW(state().FormActivate()); // no regular translation.ini: nothing to reload, nothing waited on
-    const std::pair<void (ini::AppState::*)(), std::string> saves[] = {
-        {&ini::AppState::Button7Click, "\"" + fifo + "\" is not a regular file"},
-        {&ini::AppState::SaveSymbolTable,
+    const std::pair<std::function<void()>, std::string> saves[] = {
+        {[&] { state().Button7Click(); }, "\"" + fifo + "\" is not a regular file"},
+        {[&] { state().SaveSymbolTable(); },
          "Cannot create file \"" + dir.file("translation.ini") + "\". Not a regular file"},
     };
     for (const auto& [save, refused] : saves) {
         try {
-            (state().*save)();
+            save();
             ADD_FAILURE() << "saved over a FIFO";
         } catch (const ini::FileError& error) {
             EXPECT_EQ(std::string(error.what()), refused);

@@ -73,11 +73,12 @@ TEST_F(DictionaryStore, SaveAndRestartReproduceTheLines) {
     EXPECT_EQ(dir.names(), Lines{"database.ini"});
 }
 
-TEST_F(DictionaryStore, SaveRefreshesTheCounters) {
+TEST_F(DictionaryStore, TheCounterFollowsTheLoadedDictionary) {
     dir.write("database.ini", "a=1\r\nb=2\r\n");
     ini::AppState state(dir.path(), dialogs);
-    state.LoadDictionary();
     EXPECT_EQ(state.licznik3(), "0");
+    state.LoadDictionary();
+    EXPECT_EQ(state.licznik3(), "2");
     state.Button12Click();
     EXPECT_EQ(state.licznik3(), "2");
 }
@@ -242,7 +243,7 @@ TEST_F(DictionaryStore, FailedSaveKeepsTheOldFileAndTheCounters) {
     }
     EXPECT_EQ(readBytes(database), "a=1\r\n\r\nb=2\r\n");
     EXPECT_EQ(dir.names(), Lines{"database.ini"});
-    EXPECT_EQ(state.licznik3(), "0");
+    EXPECT_EQ(state.licznik3(), "3");
     EXPECT_EQ(state.listBox3().size(), 3u);
 }
 
