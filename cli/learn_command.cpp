@@ -4,9 +4,9 @@
 #include "command.h"
 #include "diagnostics.h"
 #include "entry/entry_rules.h"
+#include "pack/learned_sources.h"
 #include "pack/pack_learning.h"
 #include "pack_run.h"
-#include "review/learned_sources.h"
 
 namespace ini::cli {
 

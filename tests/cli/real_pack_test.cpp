@@ -14,10 +14,10 @@
 
 #include "command_run.h"
 #include "joomla_reader.h"
-#include "pack/pack_state.h"
 #include "php_batch.h"
 #include "scripted_dialogs.h"
 #include "state/app_state.h"
+#include "state/pack_state.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The pack window's state over the main window's: counts that follow the
 // dictionary, learning under the window's policy, saving every file.
 
-#include "pack/pack_state.h"
 #include "state/app_state.h"
+#include "state/pack_state.h"
 
 #include "scripted_dialogs.h"
 #include "temp_dir.h"

@@ -1,4 +1,4 @@
-#include "review/learned_sources.h"
+#include "pack/learned_sources.h"
 
 #include <algorithm>
 #include <filesystem>

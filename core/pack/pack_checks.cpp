@@ -1,9 +1,9 @@
-#include "checks/pack_checks.h"
+#include "pack/pack_checks.h"
 
 #include "checks/entry_checks.h"
 #include "checks/loaded_file_checks.h"
 #include "entry/entry_rules.h"
-#include "pack/listed_files.h"
+#include "io/listed_files.h"
 
 namespace ini {
 

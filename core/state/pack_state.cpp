@@ -1,6 +1,6 @@
-#include "pack/pack_state.h"
+#include "state/pack_state.h"
 
-#include "pack/listed_files.h"
+#include "io/listed_files.h"
 #include "state/app_state.h"
 
 namespace ini {
