@@ -44,7 +44,7 @@ struct RealFolder {
             fs::copy_file(item.path(), target);
             files.push_back(target.string());
             for (const auto& line : ini::splitTextLines(ini::readFileBytes(target.string()))) {
-                const std::string key = ini::entryKey(ini::weryfikuj(line));
+                const std::string key = ini::lewyprawy('l', ini::weryfikuj(line));
                 if (key.empty())
                     continue;
                 ++entries;

@@ -357,7 +357,10 @@ private:
         const bool ran = how == 0 || dialogs_.fileName;
         bool read = false;
         const bool succeeded = attempt([&] {
-            how == 0 ? state_->openFile(path) : state_->Button6Click();
+            if (how == 0)
+                state_->openFile(path);
+            else
+                state_->Button6Click();
             // Whether the file was there to be read once the dialog closed.
             read = ran && ini::fileExists(path);
         });

@@ -45,7 +45,7 @@ const std::string& sourceLine(const std::string& entry, const ini::EntryList& di
     const std::string* source = &entry;
     if (!key.empty()) {
         for (const std::string& line : dictionary)
-            if (ini::entryKey(line) == key)
+            if (ini::lewyprawy('l', line) == key)
                 source = &line;
     }
     return *source;

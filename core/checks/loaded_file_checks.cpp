@@ -8,7 +8,7 @@ PluralForms pluralFormsOf(const std::vector<std::string>& entries) {
     std::vector<std::string_view> keys;
     keys.reserve(entries.size());
     for (const std::string& entry : entries)
-        keys.push_back(entryKeyView(entry));
+        keys.push_back(splitEntry(entry).key);
     return PluralForms(keys);
 }
 

@@ -21,7 +21,7 @@ bool replacesLine(MergePolicy policy, const ReplaceQuestion& ask, std::string_vi
     case MergePolicy::Replace:
         return true;
     case MergePolicy::Ask:
-        return ask(std::string(key), entryValue(oldLine), std::string(newValue));
+        return ask(std::string(key), std::string(splitEntry(oldLine).value), std::string(newValue));
     }
     return false;
 }

@@ -19,7 +19,7 @@ namespace {
 // the position of the dictionary line with the entry's key, or -1.
 void appendTranslatedLine(std::string& out, std::string_view entry, const EntryList& dictionary, long found,
                           bool joomla16) {
-    if (found < 0 && entryKeyView(entry).empty()) {
+    if (found < 0 && splitEntry(entry).key.empty()) {
         // An entry whose key splits out empty (or whose value is empty) keeps
         // what stands before its first equals sign; only its value gets the quotes.
         const std::size_t eq = entry.find('=');

@@ -110,7 +110,7 @@ void AppState::Button13Click() {
     followSelection();
     if (listBox3Selection_ >= 0) {
         const auto pos = static_cast<std::size_t>(listBox3Selection_);
-        sourceRecord().erase(entryKeyView(dictionary_.lines()[pos]));
+        sourceRecord().erase(splitEntry(dictionary_.lines()[pos]).key);
         dictionary_.lines().remove(pos);
     }
     setListBox3Selection(-1);

@@ -16,7 +16,7 @@ StateCounts AppState::stateCounts() {
 std::optional<std::string> AppState::recordedEnglish(std::size_t row) {
     if (row >= loaded_.entries().size())
         return std::nullopt;
-    const auto english = sourceRecord().find(entryKeyView(loaded_.entries()[row]));
+    const auto english = sourceRecord().find(splitEntry(loaded_.entries()[row]).key);
     if (!english)
         return std::nullopt;
     return std::string(*english);
@@ -28,7 +28,7 @@ std::optional<std::string> AppState::translationOf(std::size_t row) {
     const long line = szukajwl3(loaded_.entries()[row], dictionary_.index());
     if (line < 0)
         return std::nullopt;
-    return entryValue(dictionary_.lines()[static_cast<std::size_t>(line)]);
+    return std::string(splitEntry(dictionary_.lines()[static_cast<std::size_t>(line)]).value);
 }
 
 void AppState::selectNextToReview(long row) {

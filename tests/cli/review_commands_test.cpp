@@ -73,7 +73,7 @@ TEST_F(ReviewCommands, ANewReleaseIsReviewedOnTheCommandLineAndInTheWindowAlike)
         const auto& states = window.entryStates();
         for (std::size_t i = 0; i < states.size(); ++i)
             if (states[i] == ini::EntryState::NeedsReview)
-                marked.insert(ini::entryKey(window.listBox1()[i]));
+                marked.insert(ini::lewyprawy('l', window.listBox1()[i]));
     }
     EXPECT_EQ(marked, (std::set<std::string>{"A_CLOSE", "B_ITEMS"}));
 

@@ -43,7 +43,7 @@ protected:
         std::filesystem::create_directories(dir.file("lang"));
         const std::string path = dir.write("lang/" + name, bytes);
         dialogs.fileNames.push_back(path);
-        state.Button6Click();
+        EXPECT_TRUE(state.Button6Click());
         return path;
     }
     void expectCounters(const std::string& all, const std::string& unknown, const std::string& dictionary) {
@@ -98,7 +98,7 @@ TEST_F(AppStateOpen, CancelledDialogChangesNothing) {
     const Lines all = state.listBox1().lines();
     const Lines unknown = state.listBox2().lines();
 
-    state.Button6Click(); // no answer scripted: the dialog is cancelled
+    EXPECT_FALSE(state.Button6Click()); // no answer scripted: the dialog is cancelled
     EXPECT_EQ(state.label6(), label6);
     EXPECT_EQ(state.label8(), label8);
     EXPECT_EQ(state.listBox1().lines(), all);

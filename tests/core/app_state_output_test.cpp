@@ -63,7 +63,7 @@ TEST_F(SaveAs, WorkedExampleWithAndWithoutQuotes) {
     ASSERT_EQ(app.label8(), target());
 
     ASSERT_TRUE(app.checkBox3());
-    app.Button7Click();
+    EXPECT_TRUE(app.Button7Click());
     EXPECT_EQ(readBytes(target()), headerOf("pl-PL.ini") + "COM_A=\"Alfa\"\r\nCOM_B=\"Beta\"\r\nCOM_C=\"Gamma\"\r\n");
 
     app.setCheckBox3(false);
@@ -74,7 +74,7 @@ TEST_F(SaveAs, WorkedExampleWithAndWithoutQuotes) {
 }
 
 TEST_F(SaveAs, DoesNothingBeforeAFileWasChosen) {
-    app.Button7Click();
+    EXPECT_FALSE(app.Button7Click());
     EXPECT_TRUE(std::filesystem::is_empty(dir.file("src")));
     EXPECT_EQ(app.label8(), "");
 }
@@ -92,7 +92,7 @@ TEST_F(SaveAs, AfterAFailedOpenNeitherSaveNorReplaceTouchesTheEarlierFiles) {
         SCOPED_TRACE(failing);
         dialogs.fileNames.push_back(failing);
         EXPECT_THROW(app.Button6Click(), ini::FileError);
-        app.Button7Click();
+        EXPECT_FALSE(app.Button7Click());
         EXPECT_THROW(app.Button2Click(), ini::FileError);
         EXPECT_EQ(readBytes(target()), earlier);
         EXPECT_EQ(readBytes(source), "A=\"1\"\nB=\"2\"\n");

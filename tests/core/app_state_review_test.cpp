@@ -81,7 +81,7 @@ protected:
         States byKey;
         const auto& found = state->entryStates();
         for (std::size_t i = 0; i < found.size(); ++i)
-            byKey[ini::entryKey(state->listBox1()[i])] = found[i];
+            byKey[ini::lewyprawy('l', state->listBox1()[i])] = found[i];
         return byKey;
     }
     std::string record() const { return readBytes(dir.file("database.sources.ini")); }

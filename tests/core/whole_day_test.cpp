@@ -124,7 +124,7 @@ TEST(WholeDay, DictionaryFromPolishFilesTranslatesEveryEnglishSiteFile) {
 
         std::vector<std::string> unknown;
         for (const std::string& entry : state.listBox1())
-            if (!ini::hasEmptyValue(entry) && !translation.contains(ini::entryKey(entry)))
+            if (!ini::hasEmptyValue(entry) && !translation.contains(ini::lewyprawy('l', entry)))
                 unknown.push_back(entry);
         EXPECT_EQ(state.listBox2().lines(), unknown) << "\"Unknown words:\" is not what the Polish files lack";
 
