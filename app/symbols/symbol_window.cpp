@@ -65,5 +65,5 @@ void TForm2::Button4Click() {
 }
 
 void TForm2::Button2Click() {
-    command([this] { state_.SaveSymbolTable(); });
+    command([this] { state_.saveSymbolTable(); });
 }

@@ -11,25 +11,21 @@ AppState::AppState(std::string programDir, UserDialogs& dialogs)
     : programDir_(std::move(programDir)), dialogs_(dialogs), dictionary_(programDir_ + "database.ini"),
       symbols_(programDir_ + "translation.ini") {}
 
-void AppState::LoadDictionary() {
+void AppState::loadDictionary() {
     dictionary_.load();
 }
 
-void AppState::FormCreate() {
-    LoadDictionary();
-}
-
-void AppState::FormActivate() {
+void AppState::reloadChangedSymbolTable() {
     if (const std::string warning = symbols_.reloadIfChanged(); !warning.empty())
         dialogs_.message("Warning", warning);
 }
 
-void AppState::ReloadSymbolTable() {
+void AppState::reloadSymbolTable() {
     if (const std::string warning = symbols_.reload(); !warning.empty())
         dialogs_.message("Warning", warning);
 }
 
-void AppState::SaveSymbolTable() {
+void AppState::saveSymbolTable() {
     symbols_.save(std::bind_front(&AppState::tellKeptAside, this), &dictionary_.unreadFile());
 }
 
@@ -58,7 +54,7 @@ void AppState::porownajzbaza() {
     rebuildSearchHits();
 }
 
-void AppState::Button12Click() {
+void AppState::saveDictionary() {
     dictionary_.save(std::bind_front(&AppState::tellKeptAside, this), &symbols_.unreadFile());
 }
 
@@ -73,11 +69,11 @@ SourceRecord& AppState::sourceRecord() {
     return record;
 }
 
-void AppState::Edit3Change(std::string_view utf8) {
+void AppState::setEdit3(std::string_view utf8) {
     search_.setText(utf8ToListText(utf8), dictionary_.lines());
 }
 
-void AppState::Button1Click() {
+void AppState::searchNext() {
     if (const auto line = search_.step(dictionary_.lines()))
         setListBox3Selection(static_cast<long>(*line));
 }

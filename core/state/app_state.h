@@ -44,22 +44,22 @@ public:
     std::string sourcesPath() const { return dictionary_.sourcesPath(); }
     std::string unreadableSourcesPath() const { return dictionary_.unreadableSourcesPath(); }
 
-    // Start-up and activation.
-    void LoadDictionary();    // database.ini into the dictionary when it exists
-    void FormCreate();        // LoadDictionary
-    void FormActivate();      // ReloadSymbolTable when translation.ini changed since last read or written
-    void ReloadSymbolTable(); // translation.ini into the symbol table when it exists
-    void SaveSymbolTable();
+    // Start-up (FormCreate), activation (FormActivate) and the symbol window's "Save".
+    void loadDictionary();    // database.ini into the dictionary when it exists
+    void reloadSymbolTable(); // translation.ini into the symbol table when it exists
+    // reloadSymbolTable when translation.ini changed since last read or written.
+    void reloadChangedSymbolTable();
+    void saveSymbolTable();
 
     // Changes not yet saved: the dictionary since database.ini was loaded or
     // saved (sorting alone changes nothing), the symbol table since
     // translation.ini was read or written.
     bool dictionaryUnsaved() const { return dictionary_.unsaved(); }
     bool symbolTableUnsaved() const { return symbols_.unsaved(); }
-    // Closing the program: with changes not saved, asks whether to save them
+    // Closing the program (FormCloseQuery): with changes not saved, asks whether to save them
     // first. Returns whether the program may close; a failed save throws and
     // the program stays open.
-    bool FormCloseQuery();
+    bool mayClose();
 
     // The lists of the window.
     const EntryList& listBox1() const { return loaded_.entries(); }   // "All words:"
@@ -105,25 +105,26 @@ public:
     const std::string& panel1Caption() const { return search_.caption(); }
     long searchPos() const { return search_.position(); }
 
-    // Commands of the main window.
-    bool Button6Click();                    // "...": the open dialog; returns whether a file was opened
-    void openFile(const std::string& path); // what closing the dialog on path does
+    // Commands of the main window, each run by the handler of the window's
+    // design named beside it.
+    bool openWithDialog();                  // Button6Click "...": returns whether a file was opened
+    void openFile(const std::string& path); // what closing the open dialog on path does
     void porownajzbaza();
-    void ListBox1Click(long row);
-    void ListBox2Click(long row);
-    void CheckBox1Click(bool checked);
-    void Button10Click(); // "Add One Word to database"
-    void Button9Click();  // "Add All Words To Database As New Dictionary"
-    void Button11Click(); // "Add All Unknown Words To Database"
-    void Button13Click(); // "Delete Selected"
-    void Button3Click();  // "Delete All"
-    void Button12Click(); // "Save database"
-    void Edit3Change(std::string_view utf8);
-    void Button1Click(); // ">>" search step
-    // "save as:"; then lists the strings of the written file that stop a
-    // page. Returns whether it wrote (nothing is written with no file loaded).
-    bool Button7Click();
-    void Button2Click(); // "Change to orginal name"
+    void selectEntry(long row);           // ListBox1Click: the row's key and value in the fields
+    void selectUnknownEntry(long row);    // ListBox2Click
+    void setCheckBox1(bool checked);      // CheckBox1Click
+    void addOneWord();                    // Button10Click "Add One Word to database"
+    void addAllWords();                   // Button9Click "Add All Words To Database As New Dictionary"
+    void addUnknownWords();               // Button11Click "Add All Unknown Words To Database"
+    void deleteSelected();                // Button13Click "Delete Selected"
+    void deleteAll();                     // Button3Click "Delete All"
+    void saveDictionary();                // Button12Click "Save database"
+    void setEdit3(std::string_view utf8); // Edit3Change: the search text as typed (UTF-8)
+    void searchNext();                    // Button1Click ">>"
+    // Button7Click "save as:"; then lists the strings of the written file that
+    // stop a page. Returns whether it wrote (nothing is written with no file loaded).
+    bool saveTranslation();
+    void replaceSource(); // Button2Click "Change to orginal name"
 
     // Review: what the dictionary's translations were made from, against the
     // English of the loaded file. The record of sources is read at the first
@@ -153,8 +154,8 @@ public:
     // Undo and redo of the commands that change the dictionary, a step a
     // command; each brings back the selection, the fields and the counters
     // as they were.
-    void Undo();
-    void Redo();
+    void undo();
+    void redo();
     const EditHistory& history() const { return dictionary_.history(); }
     // The dictionary line that translates the key (the last that carries
     // it), nullptr when there is none.

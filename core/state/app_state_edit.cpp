@@ -11,11 +11,11 @@
 
 namespace ini {
 
-void AppState::ListBox1Click(long row) {
+void AppState::selectEntry(long row) {
     fillFieldsFrom(loaded_.entries(), row);
 }
 
-void AppState::ListBox2Click(long row) {
+void AppState::selectUnknownEntry(long row) {
     fillFieldsFrom(loaded_.unknown(), row);
 }
 
@@ -31,11 +31,11 @@ void AppState::fillFieldsFrom(const EntryList& list, long row) {
     edit2_ = lewyprawy('p', entry);
 }
 
-void AppState::CheckBox1Click(bool checked) {
+void AppState::setCheckBox1(bool checked) {
     checkBox1_ = checked;
 }
 
-void AppState::Button10Click() {
+void AppState::addOneWord() {
     // A blank key adds nothing: no list changes, and nothing is said.
     if (pusty(edit1_))
         return;
@@ -53,12 +53,12 @@ void AppState::Button10Click() {
     porownajzbaza();
 }
 
-void AppState::Button9Click() {
+void AppState::addAllWords() {
     const auto step = recordStep("Add All Words To Database As New Dictionary");
     addWithPolicy(loaded_.entries());
 }
 
-void AppState::Button11Click() {
+void AppState::addUnknownWords() {
     const auto step = recordStep("Add All Unknown Words To Database");
     // The walk leaves the list alone: it is rebuilt only once the walk is done.
     addWithPolicy(loaded_.unknown());
@@ -80,7 +80,7 @@ bool AppState::askReplace(const std::string& key, const std::string& oldValue, c
     // reloads the symbol table. A reload that fails is the table's own
     // trouble: the answer stands and the add goes on.
     try {
-        FormActivate();
+        reloadChangedSymbolTable();
     } catch (const std::exception& failure) { // FileError among them
         dialogs_.error(standardErrorText(failure.what()));
     }
@@ -105,7 +105,7 @@ void AppState::followSelection() {
         selectionAnchor_ = {};
 }
 
-void AppState::Button13Click() {
+void AppState::deleteSelected() {
     const auto step = recordStep("Delete Selected");
     followSelection();
     if (listBox3Selection_ >= 0) {
@@ -118,7 +118,7 @@ void AppState::Button13Click() {
     porownajzbaza();
 }
 
-void AppState::Button3Click() {
+void AppState::deleteAll() {
     const auto step = recordStep("Delete All");
     sourceRecord(); // read first, its failure shown
     dictionary_.clear();

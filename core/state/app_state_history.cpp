@@ -8,12 +8,12 @@ EditMarks AppState::marks() const {
     return {listBox3Selection_, edit1_, edit2_};
 }
 
-void AppState::Undo() {
+void AppState::undo() {
     if (dictionary_.history().canUndo())
         showMarks(dictionary_.undo());
 }
 
-void AppState::Redo() {
+void AppState::redo() {
     if (dictionary_.history().canRedo())
         showMarks(dictionary_.redo());
 }

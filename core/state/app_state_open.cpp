@@ -4,7 +4,7 @@
 
 namespace ini {
 
-bool AppState::Button6Click() {
+bool AppState::openWithDialog() {
     const std::optional<std::string> path = dialogs_.openFileName();
     if (!path)
         return false;

@@ -20,7 +20,7 @@ std::string AppState::headerDate() const {
     return formatHeaderDate(clock_ ? clock_() : localNow(), timeSeparator_);
 }
 
-bool AppState::Button7Click() {
+bool AppState::saveTranslation() {
     const std::optional<std::string> text = loaded_.saveTranslation(dictionary_.view(), checkBox3_, headerDate());
     if (!text)
         return false;
@@ -29,7 +29,7 @@ bool AppState::Button7Click() {
     return true;
 }
 
-void AppState::Button2Click() {
+void AppState::replaceSource() {
     loaded_.replaceSource();
 }
 

@@ -136,7 +136,7 @@ TEST(RealPack, PackWindowLearnsAndSavesAllIntoAFolder) {
     TempDir out;
     ScriptedDialogs dialogs;
     ini::AppState app(program.path(), dialogs);
-    app.FormCreate();
+    app.loadDictionary();
     ini::PackState pack(app);
     ASSERT_TRUE(pack.learnFolder(polish.string()));
     ASSERT_TRUE(pack.openFolder(english.string()));

@@ -66,7 +66,7 @@ TEST_F(ReviewCommands, ANewReleaseIsReviewedOnTheCommandLineAndInTheWindowAlike)
     // The window, on the same program folder, marks the same entries.
     ScriptedDialogs dialogs;
     ini::AppState window(program.path(), dialogs);
-    window.FormCreate();
+    window.loadDictionary();
     std::set<std::string> marked;
     for (const std::string& file : {a2, b2}) {
         window.openFile(file);

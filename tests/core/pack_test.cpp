@@ -189,10 +189,10 @@ TEST_F(PackSave, BesideSourcesWritesWhatSaveAsWrites) {
     ini::AppState app(program.path(), dialogs);
     app.setClock(march5th2011);
     app.setTimeSeparator(".");
-    app.FormCreate();
+    app.loadDictionary();
     const std::string copy = program.write("en-GB.com_a.ini", readBytes(dir.file("en-GB/en-GB.com_a.ini")));
     app.openFile(copy);
-    app.Button7Click();
+    app.saveTranslation();
     EXPECT_EQ(readBytes(dir.file("en-GB/translated__en-GB.com_a.ini")), readBytes(app.label8()));
 }
 
