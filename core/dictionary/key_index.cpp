@@ -9,7 +9,7 @@ namespace ini {
 KeyIndex::KeyIndex(const EntryList& dictionary) {
     reserve(dictionary.size());
     for (std::size_t pos = 0; pos < dictionary.size(); ++pos)
-        if (const std::string_view key = entryKeyView(dictionary[pos]); !key.empty())
+        if (const std::string_view key = splitEntry(dictionary[pos]).key; !key.empty())
             set(key, pos);
 }
 
@@ -37,6 +37,10 @@ void inGroups(std::span<const std::string> lines, const Table& table, KeyOf keyO
     }
 }
 
+std::string_view keyOfLine(std::string_view line) {
+    return splitEntry(line).key;
+}
+
 } // namespace
 
 KeyIndex KeyIndex::over(const EntryList& dictionary) {
@@ -44,7 +48,7 @@ KeyIndex KeyIndex::over(const EntryList& dictionary) {
     index.lines_ = &dictionary;
     index.reserve(dictionary.size());
     // A later line wins over an earlier one with the same key.
-    inGroups(dictionary.lines(), index.positions_, entryKeyView, [&](std::size_t pos, std::string_view key) {
+    inGroups(dictionary.lines(), index.positions_, keyOfLine, [&](std::size_t pos, std::string_view key) {
         if (!key.empty())
             index.positions_.insert_or_assign(key, pos);
     });
