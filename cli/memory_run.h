@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "memory/translation_memory.h"
+#include "pack/language_pack.h"
+#include "pack_run.h"
+#include "review/source_record_file.h"
+
+namespace ini::cli {
+
+// The options of the commands that suggest translations made before.
+inline constexpr OptionSpec memoryOption{"--memory", "DIR",
+                                         "suggest the translations of this translated folder too (with --source)"};
+inline constexpr OptionSpec memorySourceOption{"--source", "EN", "the English the --memory folder was translated from"};
+
+// What suggestions come from: the dictionary's translations with the English
+// its record of sources holds for them, and the entries of the --memory
+// folder with its English. Holds everything the memory's pairs are views of.
+struct MemoryRun {
+    explicit MemoryRun(const std::string& dictionaryFile) : recordFile(dictionaryFile) {}
+    SourceRecordFile recordFile;
+    LanguagePack folder;
+    TranslationMemory memory;
+};
+
+// The memory for a pack run; a file that cannot be read is reported and
+// counted in the run's failures. Throws UsageError for --memory without
+// --source or the other way round.
+std::unique_ptr<MemoryRun> startMemoryRun(const CommandContext& context, const Arguments& arguments, PackRun& run);
+
+// One line of its own kind for each suggestion, under the entry at where
+// ("PATH:LINE"): where: suggestion: 100% "text" from KEY in FILE.
+void printSuggestions(std::ostream& out, const std::string& where, const std::vector<Suggestion>& suggestions);
+
+} // namespace ini::cli

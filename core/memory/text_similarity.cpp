@@ -1,0 +1,104 @@
+#include "memory/text_similarity.h"
+
+#include <algorithm>
+
+namespace ini {
+
+namespace {
+
+// The code points of UTF-8 text; a byte that starts no sequence counts as itself.
+std::vector<char32_t> characters(std::string_view text) {
+    std::vector<char32_t> out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[pos]);
+        const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (length == 1 || pos + length > text.size()) {
+            out.push_back(lead);
+            ++pos;
+            continue;
+        }
+        char32_t c = lead & (0x7F >> length);
+        for (std::size_t i = 1; i < length; ++i)
+            c = (c << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
+        out.push_back(c);
+        pos += length;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string_view trimBlanks(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return text.substr(0, 0);
+    return text.substr(start, text.find_last_not_of(" \t") - start + 1);
+}
+
+std::string foldedWord(std::string_view word) {
+    std::string folded(word);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c | 0x20);
+    return folded;
+}
+
+std::vector<std::string> distinctWords(std::string_view text) {
+    std::vector<std::string> words;
+    forEachWord(text, [&](std::string_view word) { words.push_back(foldedWord(word)); });
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    return words;
+}
+
+std::vector<std::uint64_t> characterPairs(std::string_view text) {
+    // Past every code point: the start and the end of the text.
+    constexpr std::uint64_t edge = 0x110000;
+    std::uint64_t previous = edge;
+    std::vector<std::uint64_t> pairs;
+    pairs.reserve(text.size() + 1);
+    for (const char32_t c : characters(text)) {
+        pairs.push_back(previous << 32 | c);
+        previous = c;
+    }
+    pairs.push_back(previous << 32 | edge);
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+double dice(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b) {
+    if (a.empty() && b.empty())
+        return 0;
+    std::size_t common = 0;
+    for (auto x = a.begin(), y = b.begin(); x != a.end() && y != b.end();) {
+        if (*x < *y) {
+            ++x;
+        } else if (*y < *x) {
+            ++y;
+        } else {
+            ++common;
+            ++x;
+            ++y;
+        }
+    }
+    return 2.0 * static_cast<double>(common) / static_cast<double>(a.size() + b.size());
+}
+
+double similarity(std::size_t sharedWords, std::size_t wordsA, std::size_t wordsB,
+                  const std::vector<std::uint64_t>& pairsA, const std::vector<std::uint64_t>& pairsB) {
+    if (wordsA == 0 || wordsB == 0)
+        return pairsA == pairsB ? 1.0 : 0.0;
+    const double words = 2.0 * static_cast<double>(sharedWords) / static_cast<double>(wordsA + wordsB);
+    return (words + dice(pairsA, pairsB)) / 2;
+}
+
+double similarity(std::string_view a, std::string_view b) {
+    const std::vector<std::string> wordsA = distinctWords(a);
+    const std::vector<std::string> wordsB = distinctWords(b);
+    std::vector<std::string> shared;
+    std::set_intersection(wordsA.begin(), wordsA.end(), wordsB.begin(), wordsB.end(), std::back_inserter(shared));
+    return similarity(shared.size(), wordsA.size(), wordsB.size(), characterPairs(a), characterPairs(b));
+}
+
+} // namespace ini

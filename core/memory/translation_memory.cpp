@@ -1,0 +1,293 @@
+#include "memory/translation_memory.h"
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+
+#include "entry/entry_rules.h"
+#include "memory/text_similarity.h"
+
+namespace ini {
+
+namespace {
+
+constexpr double threshold = 0.75;
+// Below this share of words no two texts reach the threshold, even with
+// every pair of characters in common.
+constexpr double wordThreshold = 2 * threshold - 1;
+
+std::size_t hashOf(std::string_view text) {
+    return std::hash<std::string_view>{}(text);
+}
+
+} // namespace
+
+std::uint32_t TranslationMemory::addFile(std::string name) {
+    files_.push_back(std::move(name));
+    return static_cast<std::uint32_t>(files_.size() - 1);
+}
+
+void TranslationMemory::add(std::string_view english, std::string_view entry, std::uint32_t file) {
+    english = trimBlanks(english);
+    if (english.empty() || splitEntry(entry).key.empty())
+        return;
+    pending_.push_back({english, {entry.data(), static_cast<std::uint32_t>(entry.size()), file}});
+}
+
+std::string_view TranslationMemory::keep(std::string_view text) {
+    constexpr std::size_t blockSize = 1 << 16;
+    if (text.size() > keptFree_) {
+        const std::size_t size = std::max(blockSize, text.size());
+        keptBlocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+        keptNext_ = keptBlocks_.back().get();
+        keptFree_ = size;
+        keptBytes_ += size;
+    }
+    char* const place = keptNext_;
+    text.copy(place, text.size());
+    keptNext_ += text.size();
+    keptFree_ -= text.size();
+    return {place, text.size()};
+}
+
+std::uint32_t TranslationMemory::findText(std::string_view english) const {
+    if (textSlots_.empty())
+        return none;
+    const std::size_t mask = textSlots_.size() - 1;
+    for (std::size_t slot = hashOf(english) & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t held = textSlots_[slot];
+        if (held == 0)
+            return none;
+        if (textOf(held - 1) == english)
+            return held - 1;
+    }
+}
+
+void TranslationMemory::build() {
+    // A second build takes in the pairs of the first.
+    for (std::uint32_t text = 0; text < texts_.size(); ++text)
+        for (std::uint32_t pair = pairStarts_[text]; pair < pairStarts_[text + 1]; ++pair)
+            pending_.push_back({textOf(text), pairs_[pair]});
+    texts_.clear();
+    textLengths_.clear();
+
+    // The distinct texts, numbered as first met.
+    textSlots_.assign(std::bit_ceil(pending_.size() * 2 + 2), 0);
+    const std::size_t mask = textSlots_.size() - 1;
+    std::vector<std::uint32_t> textOfPending(pending_.size());
+    std::vector<std::uint32_t> pairCounts;
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        const std::string_view english = pending_[i].english;
+        std::size_t slot = hashOf(english) & mask;
+        while (textSlots_[slot] != 0 && textOf(textSlots_[slot] - 1) != english)
+            slot = (slot + 1) & mask;
+        if (textSlots_[slot] == 0) {
+            texts_.push_back(english.data());
+            textLengths_.push_back(static_cast<std::uint32_t>(english.size()));
+            pairCounts.push_back(0);
+            textSlots_[slot] = static_cast<std::uint32_t>(texts_.size());
+        }
+        textOfPending[i] = textSlots_[slot] - 1;
+        ++pairCounts[textOfPending[i]];
+    }
+
+    // The pairs of each text side by side, in the order added.
+    pairStarts_.assign(texts_.size() + 1, 0);
+    for (std::size_t text = 0; text < texts_.size(); ++text)
+        pairStarts_[text + 1] = pairStarts_[text] + pairCounts[text];
+    pairs_.resize(pending_.size());
+    std::vector<std::uint32_t> next(pairStarts_.begin(), pairStarts_.end() - 1);
+    for (std::size_t i = 0; i < pending_.size(); ++i)
+        pairs_[next[textOfPending[i]]++] = pending_[i].pair;
+    pending_.clear();
+    pending_.shrink_to_fit();
+
+    // The texts of each word, in ascending order.
+    words_.clear();
+    textWords_.assign(texts_.size(), 0);
+    std::vector<std::uint32_t> wordOfPosting;
+    std::vector<std::uint32_t> textOfPosting;
+    for (std::uint32_t text = 0; text < texts_.size(); ++text) {
+        const std::vector<std::string> words = distinctWords(textOf(text));
+        textWords_[text] = static_cast<std::uint16_t>(std::min<std::size_t>(words.size(), 0xFFFF));
+        for (const std::string& word : words) {
+            const auto [place, added] = words_.try_emplace(word, static_cast<std::uint32_t>(words_.size()));
+            wordOfPosting.push_back(place->second);
+            textOfPosting.push_back(text);
+        }
+    }
+    postingStarts_.assign(words_.size() + 1, 0);
+    for (const std::uint32_t word : wordOfPosting)
+        ++postingStarts_[word + 1];
+    for (std::size_t word = 0; word < words_.size(); ++word)
+        postingStarts_[word + 1] += postingStarts_[word];
+    postings_.resize(wordOfPosting.size());
+    std::vector<std::uint32_t> nextPosting(postingStarts_.begin(), postingStarts_.end() - 1);
+    for (std::size_t i = 0; i < wordOfPosting.size(); ++i)
+        postings_[nextPosting[wordOfPosting[i]]++] = textOfPosting[i];
+}
+
+const TranslationMemory::Pair& TranslationMemory::bestPairOf(std::uint32_t text) const {
+    const Pair* best = &pairs_[pairStarts_[text]];
+    std::size_t bestCount = 0;
+    for (std::uint32_t i = pairStarts_[text]; i < pairStarts_[text + 1]; ++i) {
+        const std::string_view translation = splitEntry({pairs_[i].entry, pairs_[i].entryLength}).value;
+        std::size_t count = 0;
+        for (std::uint32_t j = pairStarts_[text]; j < pairStarts_[text + 1]; ++j)
+            count += splitEntry({pairs_[j].entry, pairs_[j].entryLength}).value == translation;
+        if (count > bestCount) {
+            best = &pairs_[i];
+            bestCount = count;
+        }
+    }
+    return *best;
+}
+
+Suggestion TranslationMemory::suggestionOf(const Pair& pair, int percent, bool exact) const {
+    const EntryParts parts = splitEntry({pair.entry, pair.entryLength});
+    return {percent, exact, parts.key, parts.value, files_[pair.file]};
+}
+
+namespace {
+
+bool offers(const std::vector<Suggestion>& suggestions, std::string_view translation) {
+    return std::any_of(suggestions.begin(), suggestions.end(),
+                       [&](const Suggestion& suggestion) { return suggestion.translation == translation; });
+}
+
+} // namespace
+
+void TranslationMemory::appendExact(std::uint32_t text, std::size_t most, std::vector<Suggestion>& out) const {
+    // Each distinct translation with how many pairs give it, in the order first given.
+    struct Offer {
+        const Pair* pair;
+        std::string_view translation;
+        std::size_t count;
+    };
+    std::vector<Offer> offered;
+    for (std::uint32_t i = pairStarts_[text]; i < pairStarts_[text + 1]; ++i) {
+        const std::string_view translation = splitEntry({pairs_[i].entry, pairs_[i].entryLength}).value;
+        const auto same = std::find_if(offered.begin(), offered.end(),
+                                       [&](const Offer& offer) { return offer.translation == translation; });
+        if (same == offered.end())
+            offered.push_back({&pairs_[i], translation, 1});
+        else
+            ++same->count;
+    }
+    std::stable_sort(offered.begin(), offered.end(), [](const Offer& a, const Offer& b) { return a.count > b.count; });
+    for (const Offer& offer : offered) {
+        if (out.size() >= most)
+            return;
+        if (!offers(out, offer.translation))
+            out.push_back(suggestionOf(*offer.pair, 100, true));
+    }
+}
+
+std::vector<Suggestion> TranslationMemory::exact(std::string_view english, std::size_t most) const {
+    std::vector<Suggestion> out;
+    if (const std::uint32_t text = findText(trimBlanks(english)); text != none)
+        appendExact(text, most, out);
+    return out;
+}
+
+std::vector<TranslationMemory::Candidate> TranslationMemory::similarTexts(std::string_view english,
+                                                                          std::uint32_t skip) const {
+    const std::vector<std::string> words = distinctWords(english);
+    const std::size_t a = words.size();
+    if (a == 0)
+        return {};
+    // The query's words the memory knows, rarest first.
+    struct Known {
+        std::uint32_t first;
+        std::uint32_t end;
+    };
+    std::vector<Known> known;
+    for (const std::string& word : words)
+        if (const auto found = words_.find(word); found != words_.end())
+            known.push_back({postingStarts_[found->second], postingStarts_[found->second + 1]});
+    std::sort(known.begin(), known.end(),
+              [](const Known& x, const Known& y) { return x.end - x.first < y.end - y.first; });
+
+    // A text reaching the threshold shares at least a third of the query's
+    // words and has a third to three times as many: it holds one of the
+    // query's a - shared + 1 rarest words, the unknown ones counted first.
+    const std::size_t minShared = (a + 2) / 3;
+    const std::size_t rarest = a - minShared + 1;
+    const std::size_t unknown = a - known.size();
+    const std::size_t searched = rarest > unknown ? std::min(rarest - unknown, known.size()) : 0;
+    const std::size_t fewestWords = (a + 2) / 3;
+    const std::size_t mostWords = 3 * a;
+    std::vector<std::uint32_t> found;
+    for (std::size_t w = 0; w < searched; ++w)
+        for (std::uint32_t i = known[w].first; i < known[w].end; ++i) {
+            const std::uint32_t text = postings_[i];
+            if (text != skip && textWords_[text] >= fewestWords && textWords_[text] <= mostWords)
+                found.push_back(text);
+        }
+    std::sort(found.begin(), found.end());
+    struct Counted {
+        std::uint32_t text;
+        std::uint32_t shared;
+    };
+    std::vector<Counted> counted;
+    for (const std::uint32_t text : found) {
+        if (!counted.empty() && counted.back().text == text)
+            ++counted.back().shared;
+        else
+            counted.push_back({text, 1});
+    }
+    // The commoner words are looked up in their lists, not walked.
+    for (std::size_t w = searched; w < known.size(); ++w)
+        for (Counted& candidate : counted)
+            candidate.shared += std::binary_search(postings_.begin() + known[w].first, postings_.begin() + known[w].end,
+                                                   candidate.text);
+
+    const std::vector<std::uint64_t> pairs = characterPairs(english);
+    std::vector<Candidate> similar;
+    for (const Counted& candidate : counted) {
+        const std::size_t b = textWords_[candidate.text];
+        if (2.0 * candidate.shared / static_cast<double>(a + b) < wordThreshold)
+            continue;
+        const double score = similarity(candidate.shared, a, b, pairs, characterPairs(textOf(candidate.text)));
+        if (score >= threshold)
+            similar.push_back({candidate.text, score});
+    }
+    std::stable_sort(similar.begin(), similar.end(),
+                     [](const Candidate& x, const Candidate& y) { return x.score > y.score; });
+    return similar;
+}
+
+std::vector<Suggestion> TranslationMemory::suggest(std::string_view english, std::size_t most) const {
+    english = trimBlanks(english);
+    std::vector<Suggestion> out;
+    const std::uint32_t same = findText(english);
+    if (same != none)
+        appendExact(same, most, out);
+    if (out.size() >= most)
+        return out;
+    for (const Candidate& candidate : similarTexts(english, same)) {
+        const Pair& pair = bestPairOf(candidate.text);
+        const Suggestion suggestion = suggestionOf(pair, std::min(99, static_cast<int>(candidate.score * 100)), false);
+        if (offers(out, suggestion.translation))
+            continue;
+        out.push_back(suggestion);
+        if (out.size() >= most)
+            break;
+    }
+    return out;
+}
+
+std::size_t TranslationMemory::bytesUsed() const {
+    std::size_t bytes = keptBytes_ + files_.capacity() * sizeof(std::string) + pending_.capacity() * sizeof(Pending) +
+                        texts_.capacity() * sizeof(const char*) + textLengths_.capacity() * sizeof(std::uint32_t) +
+                        textWords_.capacity() * sizeof(std::uint16_t) + pairStarts_.capacity() * sizeof(std::uint32_t) +
+                        pairs_.capacity() * sizeof(Pair) + textSlots_.capacity() * sizeof(std::uint32_t) +
+                        postingStarts_.capacity() * sizeof(std::uint32_t) +
+                        postings_.capacity() * sizeof(std::uint32_t) + words_.bucket_count() * sizeof(void*);
+    for (const auto& [word, number] : words_)
+        bytes += sizeof(std::pair<const std::string, std::uint32_t>) + 2 * sizeof(void*) +
+                 (word.size() > 15 ? word.size() + 1 : 0);
+    return bytes;
+}
+
+} // namespace ini
