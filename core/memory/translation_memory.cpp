@@ -20,6 +20,21 @@ std::size_t hashOf(std::string_view text) {
     return std::hash<std::string_view>{}(text);
 }
 
+// The characters of UTF-8 text: its bytes but those that go on a character.
+std::size_t characterCount(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::uint16_t capped(std::size_t count) {
+    return static_cast<std::uint16_t>(std::min<std::size_t>(count, 0xFFFF));
+}
+
+// The most the Dice coefficient of two multisets of these sizes can be.
+double mostDice(std::size_t a, std::size_t b) {
+    return 2.0 * static_cast<double>(std::min(a, b)) / static_cast<double>(a + b);
+}
+
 } // namespace
 
 std::uint32_t TranslationMemory::addFile(std::string name) {
@@ -104,12 +119,12 @@ void TranslationMemory::build() {
 
     // The texts of each word, in ascending order.
     words_.clear();
-    textWords_.assign(texts_.size(), 0);
+    textSizes_.assign(texts_.size(), {});
     std::vector<std::uint32_t> wordOfPosting;
     std::vector<std::uint32_t> textOfPosting;
     for (std::uint32_t text = 0; text < texts_.size(); ++text) {
         const std::vector<std::string> words = distinctWords(textOf(text));
-        textWords_[text] = static_cast<std::uint16_t>(std::min<std::size_t>(words.size(), 0xFFFF));
+        textSizes_[text] = {capped(words.size()), capped(characterCount(textOf(text)))};
         for (const std::string& word : words) {
             const auto [place, added] = words_.try_emplace(word, static_cast<std::uint32_t>(words_.size()));
             wordOfPosting.push_back(place->second);
@@ -190,13 +205,13 @@ std::vector<Suggestion> TranslationMemory::exact(std::string_view english, std::
     return out;
 }
 
-std::vector<TranslationMemory::Candidate> TranslationMemory::similarTexts(std::string_view english,
-                                                                          std::uint32_t skip) const {
+std::vector<TranslationMemory::Candidate> TranslationMemory::candidates(std::string_view english,
+                                                                        std::uint32_t skip) const {
     const std::vector<std::string> words = distinctWords(english);
     const std::size_t a = words.size();
     if (a == 0)
         return {};
-    // The query's words the memory knows, rarest first.
+    // The words the memory knows, rarest first.
     struct Known {
         std::uint32_t first;
         std::uint32_t end;
@@ -208,53 +223,109 @@ std::vector<TranslationMemory::Candidate> TranslationMemory::similarTexts(std::s
     std::sort(known.begin(), known.end(),
               [](const Known& x, const Known& y) { return x.end - x.first < y.end - y.first; });
 
-    // A text reaching the threshold shares at least a third of the query's
-    // words and has a third to three times as many: it holds one of the
-    // query's a - shared + 1 rarest words, the unknown ones counted first.
+    // A text reaching the threshold shares at least a third of the words and
+    // has a third to three times as many, and as many characters: it holds
+    // one of the a - shared + 1 rarest words, the unknown ones counted first.
     const std::size_t minShared = (a + 2) / 3;
     const std::size_t rarest = a - minShared + 1;
     const std::size_t unknown = a - known.size();
     const std::size_t searched = rarest > unknown ? std::min(rarest - unknown, known.size()) : 0;
     const std::size_t fewestWords = (a + 2) / 3;
     const std::size_t mostWords = 3 * a;
-    std::vector<std::uint32_t> found;
+    const std::size_t characters = characterCount(english);
+    const std::size_t fewestCharacters = characters / 3;
+    const std::size_t mostCharacters = 3 * characters + 2;
+    // Counts of the rarest words each text shares, for the texts met; kept
+    // between calls, and put back to zero for the texts met.
+    thread_local std::vector<std::uint16_t> shared;
+    thread_local std::vector<std::uint32_t> met;
+    shared.resize(std::max(shared.size(), texts_.size()));
+    met.clear();
     for (std::size_t w = 0; w < searched; ++w)
         for (std::uint32_t i = known[w].first; i < known[w].end; ++i) {
             const std::uint32_t text = postings_[i];
-            if (text != skip && textWords_[text] >= fewestWords && textWords_[text] <= mostWords)
-                found.push_back(text);
+            const TextSize size = textSizes_[text];
+            if (size.words >= fewestWords && size.words <= mostWords && size.characters >= fewestCharacters &&
+                size.characters <= mostCharacters && text != skip && shared[text]++ == 0)
+                met.push_back(text);
         }
-    std::sort(found.begin(), found.end());
-    struct Counted {
-        std::uint32_t text;
-        std::uint32_t shared;
+
+    // The most a text can score with these words in common: the most pairs of
+    // characters its length allows.
+    const std::size_t pairsA = characters + 1;
+    const auto most = [&](std::size_t common, std::uint32_t text) {
+        const std::size_t b = textSizes_[text].words;
+        const double words = 2.0 * static_cast<double>(std::min(common, b)) / static_cast<double>(a + b);
+        if (words < wordThreshold)
+            return 0.0;
+        return (words + mostDice(pairsA, textSizes_[text].characters + 1u)) / 2;
     };
-    std::vector<Counted> counted;
-    for (const std::uint32_t text : found) {
-        if (!counted.empty() && counted.back().text == text)
-            ++counted.back().shared;
-        else
-            counted.push_back({text, 1});
+    // Those that could not reach it even sharing every other word are left out.
+    const std::size_t others = known.size() - searched;
+    std::vector<Candidate> found;
+    for (const std::uint32_t text : met) {
+        if (most(shared[text] + others, text) >= threshold)
+            found.push_back({text, shared[text], 0});
+        shared[text] = 0;
     }
     // The commoner words are looked up in their lists, not walked.
     for (std::size_t w = searched; w < known.size(); ++w)
-        for (Counted& candidate : counted)
-            candidate.shared += std::binary_search(postings_.begin() + known[w].first, postings_.begin() + known[w].end,
-                                                   candidate.text);
+        for (Candidate& candidate : found)
+            candidate.sharedWords += std::binary_search(postings_.begin() + known[w].first,
+                                                        postings_.begin() + known[w].end, candidate.text);
+    for (Candidate& candidate : found)
+        candidate.most = most(candidate.sharedWords, candidate.text);
+    std::erase_if(found, [](const Candidate& candidate) { return candidate.most < threshold; });
+    std::sort(found.begin(), found.end(), [](const Candidate& x, const Candidate& y) {
+        return x.most > y.most || (x.most == y.most && x.text < y.text);
+    });
+    return found;
+}
 
+void TranslationMemory::appendSimilar(std::string_view english, std::uint32_t skip, std::size_t most,
+                                      std::vector<Suggestion>& out) const {
+    // The best text of each translation not offered yet, best first (the
+    // first text of those scoring the same).
+    struct Scored {
+        std::uint32_t text;
+        double score;
+        Suggestion suggestion;
+    };
+    const auto better = [](const Scored& x, const Scored& y) {
+        return x.score > y.score || (x.score == y.score && x.text < y.text);
+    };
+    std::vector<Scored> best;
+    const std::size_t wanted = most - out.size();
     const std::vector<std::uint64_t> pairs = characterPairs(english);
-    std::vector<Candidate> similar;
-    for (const Counted& candidate : counted) {
-        const std::size_t b = textWords_[candidate.text];
-        if (2.0 * candidate.shared / static_cast<double>(a + b) < wordThreshold)
+    const std::size_t a = distinctWords(english).size();
+    // Scored in the order of what they may score: once the next cannot beat
+    // the last of the best, no later one can.
+    for (const Candidate& candidate : candidates(english, skip)) {
+        if (best.size() >= wanted && candidate.most < best.back().score)
+            break;
+        const double score = similarity(candidate.sharedWords, a, textSizes_[candidate.text].words, pairs,
+                                        characterPairs(textOf(candidate.text)));
+        if (score < threshold)
             continue;
-        const double score = similarity(candidate.shared, a, b, pairs, characterPairs(textOf(candidate.text)));
-        if (score >= threshold)
-            similar.push_back({candidate.text, score});
+        const Scored scored{
+            candidate.text, score,
+            suggestionOf(bestPairOf(candidate.text), std::min(99, static_cast<int>(score * 100)), false)};
+        if (offers(out, scored.suggestion.translation))
+            continue;
+        const auto same = std::find_if(best.begin(), best.end(), [&](const Scored& held) {
+            return held.suggestion.translation == scored.suggestion.translation;
+        });
+        if (same != best.end()) {
+            if (!better(scored, *same))
+                continue;
+            best.erase(same);
+        }
+        best.insert(std::upper_bound(best.begin(), best.end(), scored, better), scored);
+        if (best.size() > wanted)
+            best.pop_back();
     }
-    std::stable_sort(similar.begin(), similar.end(),
-                     [](const Candidate& x, const Candidate& y) { return x.score > y.score; });
-    return similar;
+    for (const Scored& scored : best)
+        out.push_back(scored.suggestion);
 }
 
 std::vector<Suggestion> TranslationMemory::suggest(std::string_view english, std::size_t most) const {
@@ -263,24 +334,15 @@ std::vector<Suggestion> TranslationMemory::suggest(std::string_view english, std
     const std::uint32_t same = findText(english);
     if (same != none)
         appendExact(same, most, out);
-    if (out.size() >= most)
-        return out;
-    for (const Candidate& candidate : similarTexts(english, same)) {
-        const Pair& pair = bestPairOf(candidate.text);
-        const Suggestion suggestion = suggestionOf(pair, std::min(99, static_cast<int>(candidate.score * 100)), false);
-        if (offers(out, suggestion.translation))
-            continue;
-        out.push_back(suggestion);
-        if (out.size() >= most)
-            break;
-    }
+    if (out.size() < most)
+        appendSimilar(english, same, most, out);
     return out;
 }
 
 std::size_t TranslationMemory::bytesUsed() const {
     std::size_t bytes = keptBytes_ + files_.capacity() * sizeof(std::string) + pending_.capacity() * sizeof(Pending) +
                         texts_.capacity() * sizeof(const char*) + textLengths_.capacity() * sizeof(std::uint32_t) +
-                        textWords_.capacity() * sizeof(std::uint16_t) + pairStarts_.capacity() * sizeof(std::uint32_t) +
+                        textSizes_.capacity() * sizeof(TextSize) + pairStarts_.capacity() * sizeof(std::uint32_t) +
                         pairs_.capacity() * sizeof(Pair) + textSlots_.capacity() * sizeof(std::uint32_t) +
                         postingStarts_.capacity() * sizeof(std::uint32_t) +
                         postings_.capacity() * sizeof(std::uint32_t) + words_.bucket_count() * sizeof(void*);

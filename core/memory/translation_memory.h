@@ -66,9 +66,17 @@ private:
         std::string_view english;
         Pair pair;
     };
+    // A text that may reach the threshold: its words in common with the
+    // English asked for, and the most it can score.
     struct Candidate {
         std::uint32_t text;
-        double score;
+        std::uint32_t sharedWords;
+        double most;
+    };
+    // The sizes of a text, side by side for the walk along the lists of words.
+    struct TextSize {
+        std::uint16_t words;      // distinct, at most 65535
+        std::uint16_t characters; // at most 65535
     };
 
     std::string_view textOf(std::uint32_t text) const { return {texts_[text], textLengths_[text]}; }
@@ -78,8 +86,12 @@ private:
     const Pair& bestPairOf(std::uint32_t text) const;
     // Appends the suggestions of a text's pairs to out, one per translation not in out yet.
     void appendExact(std::uint32_t text, std::size_t most, std::vector<Suggestion>& out) const;
-    // The texts like english scoring 75 % and above, best first; not the text skip.
-    std::vector<Candidate> similarTexts(std::string_view english, std::uint32_t skip) const;
+    // The texts but skip that may score the threshold against english, the
+    // one that may score most first.
+    std::vector<Candidate> candidates(std::string_view english, std::uint32_t skip) const;
+    // Appends the best similar suggestions to out, up to most, one per translation not in out yet.
+    void appendSimilar(std::string_view english, std::uint32_t skip, std::size_t most,
+                       std::vector<Suggestion>& out) const;
     Suggestion suggestionOf(const Pair& pair, int percent, bool exact) const;
 
     static constexpr std::uint32_t none = 0xFFFFFFFFu;
@@ -96,7 +108,7 @@ private:
     // text t are pairs_[pairStarts_[t]] up to pairStarts_[t + 1].
     std::vector<const char*> texts_;
     std::vector<std::uint32_t> textLengths_;
-    std::vector<std::uint16_t> textWords_; // its distinct words (at most 65535)
+    std::vector<TextSize> textSizes_;
     std::vector<std::uint32_t> pairStarts_;
     std::vector<Pair> pairs_;
     // Open addressing: the number of a text plus one in the slot of its hash, 0 empty.

@@ -126,7 +126,8 @@ TEST_F(Memory, FindsAfterASecondBuild) {
 }
 
 // The index finds exactly the texts a comparison with every text finds (one
-// suggestion for each text like the one asked for).
+// suggestion for each text like the one asked for), and the best three of
+// them without scoring them all.
 TEST_F(Memory, IndexFindsWhatAScanFinds) {
     const std::vector<std::string> vocabulary = {"the",   "item",   "items",    "save",    "close",   "article",
                                                  "field", "label",  "category", "select",  "show",    "hide",
@@ -147,8 +148,14 @@ TEST_F(Memory, IndexFindsWhatAScanFinds) {
     memory.build();
     for (std::size_t q = 0; q < texts.size(); q += 20) {
         const std::string& query = texts[q];
+        // The best three are the first three of them all.
+        const std::vector<ini::Suggestion> all = memory.suggest(query, texts.size());
+        const std::vector<ini::Suggestion> best = memory.suggest(query);
+        ASSERT_EQ(best.size(), std::min<std::size_t>(all.size(), 3)) << query;
+        for (std::size_t i = 0; i < best.size(); ++i)
+            EXPECT_EQ(best[i].key, all[i].key) << query;
         std::vector<std::string> found;
-        for (const ini::Suggestion& s : memory.suggest(query, texts.size()))
+        for (const ini::Suggestion& s : all)
             if (!s.exact)
                 found.push_back(texts[std::stoul(std::string(s.key.substr(1)))]);
         std::vector<std::string> scanned;
