@@ -140,6 +140,11 @@ void TranslationMemory::build() {
     std::vector<std::uint32_t> nextPosting(postingStarts_.begin(), postingStarts_.end() - 1);
     for (std::size_t i = 0; i < wordOfPosting.size(); ++i)
         postings_[nextPosting[wordOfPosting[i]]++] = textOfPosting[i];
+    // Each list in the order of the texts' numbers of words, so that the
+    // texts of the numbers a search can use stand together.
+    for (std::size_t word = 0; word < words_.size(); ++word)
+        std::sort(postings_.begin() + postingStarts_[word], postings_.begin() + postingStarts_[word + 1],
+                  [this](std::uint32_t x, std::uint32_t y) { return bySize(x, y); });
 }
 
 const TranslationMemory::Pair& TranslationMemory::bestPairOf(std::uint32_t text) const {
@@ -241,14 +246,20 @@ std::vector<TranslationMemory::Candidate> TranslationMemory::candidates(std::str
     thread_local std::vector<std::uint32_t> met;
     shared.resize(std::max(shared.size(), texts_.size()));
     met.clear();
-    for (std::size_t w = 0; w < searched; ++w)
-        for (std::uint32_t i = known[w].first; i < known[w].end; ++i) {
-            const std::uint32_t text = postings_[i];
-            const TextSize size = textSizes_[text];
-            if (size.words >= fewestWords && size.words <= mostWords && size.characters >= fewestCharacters &&
-                size.characters <= mostCharacters && text != skip && shared[text]++ == 0)
+    for (std::size_t w = 0; w < searched; ++w) {
+        const auto first = postings_.begin() + known[w].first;
+        const auto end = postings_.begin() + known[w].end;
+        const auto from =
+            std::partition_point(first, end, [&](std::uint32_t text) { return textSizes_[text].words < fewestWords; });
+        const auto to =
+            std::partition_point(from, end, [&](std::uint32_t text) { return textSizes_[text].words <= mostWords; });
+        for (auto at = from; at != to; ++at) {
+            const std::uint32_t text = *at;
+            const std::uint16_t size = textSizes_[text].characters;
+            if (size >= fewestCharacters && size <= mostCharacters && text != skip && shared[text]++ == 0)
                 met.push_back(text);
         }
+    }
 
     // The most a text can score with these words in common: the most pairs of
     // characters its length allows.
@@ -271,8 +282,9 @@ std::vector<TranslationMemory::Candidate> TranslationMemory::candidates(std::str
     // The commoner words are looked up in their lists, not walked.
     for (std::size_t w = searched; w < known.size(); ++w)
         for (Candidate& candidate : found)
-            candidate.sharedWords += std::binary_search(postings_.begin() + known[w].first,
-                                                        postings_.begin() + known[w].end, candidate.text);
+            candidate.sharedWords +=
+                std::binary_search(postings_.begin() + known[w].first, postings_.begin() + known[w].end, candidate.text,
+                                   [this](std::uint32_t x, std::uint32_t y) { return bySize(x, y); });
     for (Candidate& candidate : found)
         candidate.most = most(candidate.sharedWords, candidate.text);
     std::erase_if(found, [](const Candidate& candidate) { return candidate.most < threshold; });

@@ -80,6 +80,10 @@ private:
     };
 
     std::string_view textOf(std::uint32_t text) const { return {texts_[text], textLengths_[text]}; }
+    // The order of the lists of words: by the texts' numbers of words, then their own numbers.
+    bool bySize(std::uint32_t x, std::uint32_t y) const {
+        return textSizes_[x].words < textSizes_[y].words || (textSizes_[x].words == textSizes_[y].words && x < y);
+    }
     // The number of the text equal to english (trimmed), or none.
     std::uint32_t findText(std::string_view english) const;
     // The pairs of a text that give its most frequent translation, first of them.
@@ -113,7 +117,7 @@ private:
     std::vector<Pair> pairs_;
     // Open addressing: the number of a text plus one in the slot of its hash, 0 empty.
     std::vector<std::uint32_t> textSlots_;
-    // Each word (folded) and the texts holding it, ascending: postings_ from
+    // Each word (folded) and the texts holding it (bySize): postings_ from
     // postingStarts_[w] up to postingStarts_[w + 1].
     std::unordered_map<std::string, std::uint32_t> words_;
     std::vector<std::uint32_t> postingStarts_;
