@@ -117,29 +117,28 @@ void TranslationMemory::build() {
     pending_.clear();
     pending_.shrink_to_fit();
 
-    // The texts of each word, in ascending order.
+    // The words of each text, text after text, then the texts of each word.
     words_.clear();
     textSizes_.assign(texts_.size(), {});
-    std::vector<std::uint32_t> wordOfPosting;
-    std::vector<std::uint32_t> textOfPosting;
+    std::vector<std::uint32_t> wordsOfTexts;
+    std::vector<std::uint32_t> wordsEnd(texts_.size());
     for (std::uint32_t text = 0; text < texts_.size(); ++text) {
         const std::vector<std::string> words = distinctWords(textOf(text));
         textSizes_[text] = {capped(words.size()), capped(characterCount(textOf(text)))};
-        for (const std::string& word : words) {
-            const auto [place, added] = words_.try_emplace(word, static_cast<std::uint32_t>(words_.size()));
-            wordOfPosting.push_back(place->second);
-            textOfPosting.push_back(text);
-        }
+        for (const std::string& word : words)
+            wordsOfTexts.push_back(words_.try_emplace(word, static_cast<std::uint32_t>(words_.size())).first->second);
+        wordsEnd[text] = static_cast<std::uint32_t>(wordsOfTexts.size());
     }
     postingStarts_.assign(words_.size() + 1, 0);
-    for (const std::uint32_t word : wordOfPosting)
+    for (const std::uint32_t word : wordsOfTexts)
         ++postingStarts_[word + 1];
     for (std::size_t word = 0; word < words_.size(); ++word)
         postingStarts_[word + 1] += postingStarts_[word];
-    postings_.resize(wordOfPosting.size());
+    postings_.resize(wordsOfTexts.size());
     std::vector<std::uint32_t> nextPosting(postingStarts_.begin(), postingStarts_.end() - 1);
-    for (std::size_t i = 0; i < wordOfPosting.size(); ++i)
-        postings_[nextPosting[wordOfPosting[i]]++] = textOfPosting[i];
+    for (std::uint32_t text = 0, i = 0; text < texts_.size(); ++text)
+        for (; i < wordsEnd[text]; ++i)
+            postings_[nextPosting[wordsOfTexts[i]]++] = text;
     // Each list in the order of the texts' numbers of words, so that the
     // texts of the numbers a search can use stand together.
     for (std::size_t word = 0; word < words_.size(); ++word)
