@@ -146,37 +146,7 @@ void TranslationMemory::build() {
                   [this](std::uint32_t x, std::uint32_t y) { return bySize(x, y); });
 }
 
-const TranslationMemory::Pair& TranslationMemory::bestPairOf(std::uint32_t text) const {
-    const Pair* best = &pairs_[pairStarts_[text]];
-    std::size_t bestCount = 0;
-    for (std::uint32_t i = pairStarts_[text]; i < pairStarts_[text + 1]; ++i) {
-        const std::string_view translation = splitEntry({pairs_[i].entry, pairs_[i].entryLength}).value;
-        std::size_t count = 0;
-        for (std::uint32_t j = pairStarts_[text]; j < pairStarts_[text + 1]; ++j)
-            count += splitEntry({pairs_[j].entry, pairs_[j].entryLength}).value == translation;
-        if (count > bestCount) {
-            best = &pairs_[i];
-            bestCount = count;
-        }
-    }
-    return *best;
-}
-
-Suggestion TranslationMemory::suggestionOf(const Pair& pair, int percent, bool exact) const {
-    const EntryParts parts = splitEntry({pair.entry, pair.entryLength});
-    return {percent, exact, parts.key, parts.value, files_[pair.file]};
-}
-
-namespace {
-
-bool offers(const std::vector<Suggestion>& suggestions, std::string_view translation) {
-    return std::any_of(suggestions.begin(), suggestions.end(),
-                       [&](const Suggestion& suggestion) { return suggestion.translation == translation; });
-}
-
-} // namespace
-
-void TranslationMemory::appendExact(std::uint32_t text, std::size_t most, std::vector<Suggestion>& out) const {
+std::vector<const TranslationMemory::Pair*> TranslationMemory::translationsOf(std::uint32_t text) const {
     // Each distinct translation with how many pairs give it, in the order first given.
     struct Offer {
         const Pair* pair;
@@ -194,11 +164,33 @@ void TranslationMemory::appendExact(std::uint32_t text, std::size_t most, std::v
             ++same->count;
     }
     std::stable_sort(offered.begin(), offered.end(), [](const Offer& a, const Offer& b) { return a.count > b.count; });
-    for (const Offer& offer : offered) {
+    std::vector<const Pair*> pairs;
+    for (const Offer& offer : offered)
+        pairs.push_back(offer.pair);
+    return pairs;
+}
+
+Suggestion TranslationMemory::suggestionOf(const Pair& pair, int percent, bool exact) const {
+    const EntryParts parts = splitEntry({pair.entry, pair.entryLength});
+    return {percent, exact, parts.key, parts.value, files_[pair.file]};
+}
+
+namespace {
+
+bool offers(const std::vector<Suggestion>& suggestions, std::string_view translation) {
+    return std::any_of(suggestions.begin(), suggestions.end(),
+                       [&](const Suggestion& suggestion) { return suggestion.translation == translation; });
+}
+
+} // namespace
+
+void TranslationMemory::appendExact(std::uint32_t text, std::size_t most, std::vector<Suggestion>& out) const {
+    for (const Pair* pair : translationsOf(text)) {
         if (out.size() >= most)
             return;
-        if (!offers(out, offer.translation))
-            out.push_back(suggestionOf(*offer.pair, 100, true));
+        const Suggestion suggestion = suggestionOf(*pair, 100, true);
+        if (!offers(out, suggestion.translation))
+            out.push_back(suggestion);
     }
 }
 
@@ -320,7 +312,7 @@ void TranslationMemory::appendSimilar(std::string_view english, std::uint32_t sk
             continue;
         const Scored scored{
             candidate.text, score,
-            suggestionOf(bestPairOf(candidate.text), std::min(99, static_cast<int>(score * 100)), false)};
+            suggestionOf(*translationsOf(candidate.text).front(), std::min(99, static_cast<int>(score * 100)), false)};
         if (offers(out, scored.suggestion.translation))
             continue;
         const auto same = std::find_if(best.begin(), best.end(), [&](const Scored& held) {

@@ -86,8 +86,9 @@ private:
     }
     // The number of the text equal to english (trimmed), or none.
     std::uint32_t findText(std::string_view english) const;
-    // The pairs of a text that give its most frequent translation, first of them.
-    const Pair& bestPairOf(std::uint32_t text) const;
+    // The first pair of each distinct translation of a text, the translation
+    // given most often first (in the order first given among equals).
+    std::vector<const Pair*> translationsOf(std::uint32_t text) const;
     // Appends the suggestions of a text's pairs to out, one per translation not in out yet.
     void appendExact(std::uint32_t text, std::size_t most, std::vector<Suggestion>& out) const;
     // The texts but skip that may score the threshold against english, the
