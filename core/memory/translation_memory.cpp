@@ -116,6 +116,10 @@ void TranslationMemory::build() {
         pairs_[next[textOfPending[i]]++] = pending_[i].pair;
     pending_.clear();
     pending_.shrink_to_fit();
+    translationCounts_.assign(texts_.size(), 1);
+    for (std::uint32_t text = 0; text < texts_.size(); ++text)
+        if (pairCounts[text] > 1)
+            orderTranslations(text);
 
     // The words of each text, text after text, then the texts of each word.
     words_.clear();
@@ -146,28 +150,44 @@ void TranslationMemory::build() {
                   [this](std::uint32_t x, std::uint32_t y) { return bySize(x, y); });
 }
 
-std::vector<const TranslationMemory::Pair*> TranslationMemory::translationsOf(std::uint32_t text) const {
-    // Each distinct translation with how many pairs give it, in the order first given.
-    struct Offer {
-        const Pair* pair;
-        std::string_view translation;
+void TranslationMemory::orderTranslations(std::uint32_t text) {
+    const auto translation = [this](std::uint32_t pair) {
+        return splitEntry({pairs_[pair].entry, pairs_[pair].entryLength}).value;
+    };
+    std::vector<std::uint32_t> order(pairStarts_[text + 1] - pairStarts_[text]);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = pairStarts_[text] + static_cast<std::uint32_t>(i);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+        const std::string_view a = translation(x);
+        const std::string_view b = translation(y);
+        return a < b || (a == b && x < y);
+    });
+    // Each translation: its first pair and how many give it.
+    struct Group {
+        std::uint32_t first;
         std::size_t count;
     };
-    std::vector<Offer> offered;
-    for (std::uint32_t i = pairStarts_[text]; i < pairStarts_[text + 1]; ++i) {
-        const std::string_view translation = splitEntry({pairs_[i].entry, pairs_[i].entryLength}).value;
-        const auto same = std::find_if(offered.begin(), offered.end(),
-                                       [&](const Offer& offer) { return offer.translation == translation; });
-        if (same == offered.end())
-            offered.push_back({&pairs_[i], translation, 1});
-        else
-            ++same->count;
+    std::vector<Group> groups;
+    std::vector<std::uint32_t> others;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && translation(order[i]) == translation(order[i - 1])) {
+            ++groups.back().count;
+            others.push_back(order[i]);
+        } else {
+            groups.push_back({order[i], 1});
+        }
     }
-    std::stable_sort(offered.begin(), offered.end(), [](const Offer& a, const Offer& b) { return a.count > b.count; });
-    std::vector<const Pair*> pairs;
-    for (const Offer& offer : offered)
-        pairs.push_back(offer.pair);
-    return pairs;
+    std::sort(groups.begin(), groups.end(), [](const Group& x, const Group& y) {
+        return x.count > y.count || (x.count == y.count && x.first < y.first);
+    });
+    std::sort(others.begin(), others.end());
+    std::vector<Pair> ordered;
+    for (const Group& group : groups)
+        ordered.push_back(pairs_[group.first]);
+    for (const std::uint32_t pair : others)
+        ordered.push_back(pairs_[pair]);
+    std::copy(ordered.begin(), ordered.end(), pairs_.begin() + pairStarts_[text]);
+    translationCounts_[text] = static_cast<std::uint32_t>(groups.size());
 }
 
 Suggestion TranslationMemory::suggestionOf(const Pair& pair, int percent, bool exact) const {
@@ -185,10 +205,10 @@ bool offers(const std::vector<Suggestion>& suggestions, std::string_view transla
 } // namespace
 
 void TranslationMemory::appendExact(std::uint32_t text, std::size_t most, std::vector<Suggestion>& out) const {
-    for (const Pair* pair : translationsOf(text)) {
+    for (const Pair& pair : translationsOf(text)) {
         if (out.size() >= most)
             return;
-        const Suggestion suggestion = suggestionOf(*pair, 100, true);
+        const Suggestion suggestion = suggestionOf(pair, 100, true);
         if (!offers(out, suggestion.translation))
             out.push_back(suggestion);
     }
@@ -312,7 +332,7 @@ void TranslationMemory::appendSimilar(std::string_view english, std::uint32_t sk
             continue;
         const Scored scored{
             candidate.text, score,
-            suggestionOf(*translationsOf(candidate.text).front(), std::min(99, static_cast<int>(score * 100)), false)};
+            suggestionOf(translationsOf(candidate.text).front(), std::min(99, static_cast<int>(score * 100)), false)};
         if (offers(out, scored.suggestion.translation))
             continue;
         const auto same = std::find_if(best.begin(), best.end(), [&](const Scored& held) {
@@ -343,12 +363,13 @@ std::vector<Suggestion> TranslationMemory::suggest(std::string_view english, std
 }
 
 std::size_t TranslationMemory::bytesUsed() const {
-    std::size_t bytes = keptBytes_ + files_.capacity() * sizeof(std::string) + pending_.capacity() * sizeof(Pending) +
-                        texts_.capacity() * sizeof(const char*) + textLengths_.capacity() * sizeof(std::uint32_t) +
-                        textSizes_.capacity() * sizeof(TextSize) + pairStarts_.capacity() * sizeof(std::uint32_t) +
-                        pairs_.capacity() * sizeof(Pair) + textSlots_.capacity() * sizeof(std::uint32_t) +
-                        postingStarts_.capacity() * sizeof(std::uint32_t) +
-                        postings_.capacity() * sizeof(std::uint32_t) + words_.bucket_count() * sizeof(void*);
+    std::size_t bytes =
+        keptBytes_ + files_.capacity() * sizeof(std::string) + pending_.capacity() * sizeof(Pending) +
+        texts_.capacity() * sizeof(const char*) + textLengths_.capacity() * sizeof(std::uint32_t) +
+        textSizes_.capacity() * sizeof(TextSize) + translationCounts_.capacity() * sizeof(std::uint32_t) +
+        pairStarts_.capacity() * sizeof(std::uint32_t) + pairs_.capacity() * sizeof(Pair) +
+        textSlots_.capacity() * sizeof(std::uint32_t) + postingStarts_.capacity() * sizeof(std::uint32_t) +
+        postings_.capacity() * sizeof(std::uint32_t) + words_.bucket_count() * sizeof(void*);
     for (const auto& [word, number] : words_)
         bytes += sizeof(std::pair<const std::string, std::uint32_t>) + 2 * sizeof(void*) +
                  (word.size() > 15 ? word.size() + 1 : 0);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -87,8 +88,12 @@ private:
     // The number of the text equal to english (trimmed), or none.
     std::uint32_t findText(std::string_view english) const;
     // The first pair of each distinct translation of a text, the translation
-    // given most often first (in the order first given among equals).
-    std::vector<const Pair*> translationsOf(std::uint32_t text) const;
+    // given most often first (the one first given among equals).
+    std::span<const Pair> translationsOf(std::uint32_t text) const {
+        return {pairs_.data() + pairStarts_[text], translationCounts_[text]};
+    }
+    // Puts those pairs first among the text's pairs (building).
+    void orderTranslations(std::uint32_t text);
     // Appends the suggestions of a text's pairs to out, one per translation not in out yet.
     void appendExact(std::uint32_t text, std::size_t most, std::vector<Suggestion>& out) const;
     // The texts but skip that may score the threshold against english, the
@@ -116,6 +121,7 @@ private:
     std::vector<TextSize> textSizes_;
     std::vector<std::uint32_t> pairStarts_;
     std::vector<Pair> pairs_;
+    std::vector<std::uint32_t> translationCounts_; // the distinct translations of each text
     // Open addressing: the number of a text plus one in the slot of its hash, 0 empty.
     std::vector<std::uint32_t> textSlots_;
     // Each word (folded) and the texts holding it (bySize): postings_ from
