@@ -44,7 +44,8 @@ std::uint32_t TranslationMemory::addFile(std::string name) {
 
 void TranslationMemory::add(std::string_view english, std::string_view entry, std::uint32_t file) {
     english = trimBlanks(english);
-    if (english.empty() || splitEntry(entry).key.empty())
+    const EntryParts parts = splitEntry(entry);
+    if (english.empty() || parts.key.empty() || pusty(parts.value))
         return;
     pending_.push_back({english, {entry.data(), static_cast<std::uint32_t>(entry.size()), file}});
 }

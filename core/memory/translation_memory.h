@@ -37,8 +37,8 @@ public:
 
     // The number of a file pairs come from.
     std::uint32_t addFile(std::string name);
-    // A pair: English (UTF-8) and entry (KEY=translation) from file. An
-    // English that is blank, or an entry without a key, is left out.
+    // A pair: English (UTF-8) and entry (KEY=translation) from file. A blank
+    // English or translation, or an entry without a key, is left out.
     void add(std::string_view english, std::string_view entry, std::uint32_t file);
     // A copy of text that lasts as long as the memory.
     std::string_view keep(std::string_view text);

@@ -90,6 +90,7 @@ TEST_F(Memory, SameEnglishFirstThenSimilarOnePerTranslation) {
     add("Save & Close all", "H_SAVE_ALL=Zapisz i zamknij", db);
     add("Save", "I_SAVE=Zapisz", db);
     add("   ", "J_BLANK=Pusty", db);
+    add("Save", "K_BLANK= ", db);
     add("Feed Image", "=no key", db);
     memory.build();
     EXPECT_EQ(memory.size(), 9u);
