@@ -2,29 +2,54 @@
 
 #include <algorithm>
 
+#include "encoding/windows1250.h"
+
 namespace ini {
 
 namespace {
 
-// The code points of UTF-8 text; a byte that starts no sequence counts as itself.
+// The characters of UTF-8 text; a byte of no well-formed sequence counts as one.
 std::vector<char32_t> characters(std::string_view text) {
     std::vector<char32_t> out;
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[pos]);
-        const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        if (length == 1 || pos + length > text.size()) {
-            out.push_back(lead);
-            ++pos;
-            continue;
+        if (const auto sequence = decodeUtf8(text, pos)) {
+            out.push_back(sequence->character);
+            pos += sequence->length;
+        } else {
+            out.push_back(static_cast<unsigned char>(text[pos++]));
         }
-        char32_t c = lead & (0x7F >> length);
-        for (std::size_t i = 1; i < length; ++i)
-            c = (c << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
-        out.push_back(c);
-        pos += length;
     }
     return out;
+}
+
+// A word with its ASCII letters in lower case.
+std::string foldedAscii(std::string_view word) {
+    std::string folded(word);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c | 0x20);
+    return folded;
+}
+
+// The Dice coefficient of two sorted multisets: twice the common part over
+// the sum of the sizes; 0 when both are empty.
+double dice(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b) {
+    if (a.empty() && b.empty())
+        return 0;
+    std::size_t common = 0;
+    for (auto x = a.begin(), y = b.begin(); x != a.end() && y != b.end();) {
+        if (*x < *y) {
+            ++x;
+        } else if (*y < *x) {
+            ++y;
+        } else {
+            ++common;
+            ++x;
+            ++y;
+        }
+    }
+    return 2.0 * static_cast<double>(common) / static_cast<double>(a.size() + b.size());
 }
 
 } // namespace
@@ -36,17 +61,9 @@ std::string_view trimBlanks(std::string_view text) {
     return text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
-std::string foldedWord(std::string_view word) {
-    std::string folded(word);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c | 0x20);
-    return folded;
-}
-
 std::vector<std::string> distinctWords(std::string_view text) {
     std::vector<std::string> words;
-    forEachWord(text, [&](std::string_view word) { words.push_back(foldedWord(word)); });
+    forEachWord(text, [&](std::string_view word) { words.push_back(foldedAscii(word)); });
     std::sort(words.begin(), words.end());
     words.erase(std::unique(words.begin(), words.end()), words.end());
     return words;
@@ -65,24 +82,6 @@ std::vector<std::uint64_t> characterPairs(std::string_view text) {
     pairs.push_back(previous << 32 | edge);
     std::sort(pairs.begin(), pairs.end());
     return pairs;
-}
-
-double dice(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b) {
-    if (a.empty() && b.empty())
-        return 0;
-    std::size_t common = 0;
-    for (auto x = a.begin(), y = b.begin(); x != a.end() && y != b.end();) {
-        if (*x < *y) {
-            ++x;
-        } else if (*y < *x) {
-            ++y;
-        } else {
-            ++common;
-            ++x;
-            ++y;
-        }
-    }
-    return 2.0 * static_cast<double>(common) / static_cast<double>(a.size() + b.size());
 }
 
 double similarity(std::size_t sharedWords, std::size_t wordsA, std::size_t wordsB,

@@ -36,16 +36,9 @@ template <class Visit> void forEachWord(std::string_view text, Visit visit) {
     }
 }
 
-// A word with its ASCII letters in lower case.
-std::string foldedWord(std::string_view word);
-
 // Every pair of neighbouring characters of the text, the start and the end
 // counting as a character each (so a one-letter text has two), sorted.
 std::vector<std::uint64_t> characterPairs(std::string_view text);
-
-// The Dice coefficient of two sorted multisets: twice the common part over
-// the sum of the sizes; 0 when both are empty.
-double dice(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b);
 
 // How alike two texts are, from 0 to 1: the mean of the Dice coefficients of
 // their distinct words (case folded) and of their pairs of characters (case
