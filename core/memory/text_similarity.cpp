@@ -8,19 +8,17 @@ namespace ini {
 
 namespace {
 
-// The characters of UTF-8 text; a byte of no well-formed sequence counts as one.
-std::vector<char32_t> characters(std::string_view text) {
-    std::vector<char32_t> out;
-    out.reserve(text.size());
+// Calls visit(character) for each character of UTF-8 text; a byte of no
+// well-formed sequence counts as one.
+template <class Visit> void forEachCharacter(std::string_view text, Visit visit) {
     for (std::size_t pos = 0; pos < text.size();) {
         if (const auto sequence = decodeUtf8(text, pos)) {
-            out.push_back(sequence->character);
+            visit(sequence->character);
             pos += sequence->length;
         } else {
-            out.push_back(static_cast<unsigned char>(text[pos++]));
+            visit(static_cast<unsigned char>(text[pos++]));
         }
     }
-    return out;
 }
 
 // A word with its ASCII letters in lower case.
@@ -69,16 +67,22 @@ std::vector<std::string> distinctWords(std::string_view text) {
     return words;
 }
 
+std::size_t characterCount(std::string_view text) {
+    std::size_t count = 0;
+    forEachCharacter(text, [&](char32_t) { ++count; });
+    return count;
+}
+
 std::vector<std::uint64_t> characterPairs(std::string_view text) {
     // Past every code point: the start and the end of the text.
     constexpr std::uint64_t edge = 0x110000;
     std::uint64_t previous = edge;
     std::vector<std::uint64_t> pairs;
     pairs.reserve(text.size() + 1);
-    for (const char32_t c : characters(text)) {
+    forEachCharacter(text, [&](char32_t c) {
         pairs.push_back(previous << 32 | c);
         previous = c;
-    }
+    });
     pairs.push_back(previous << 32 | edge);
     std::sort(pairs.begin(), pairs.end());
     return pairs;

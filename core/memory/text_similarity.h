@@ -36,6 +36,9 @@ template <class Visit> void forEachWord(std::string_view text, Visit visit) {
     }
 }
 
+// The characters of the text (a byte of no well-formed UTF-8 counting as one).
+std::size_t characterCount(std::string_view text);
+
 // Every pair of neighbouring characters of the text, the start and the end
 // counting as a character each (so a one-letter text has two), sorted.
 std::vector<std::uint64_t> characterPairs(std::string_view text);

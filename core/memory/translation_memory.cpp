@@ -20,12 +20,6 @@ std::size_t hashOf(std::string_view text) {
     return std::hash<std::string_view>{}(text);
 }
 
-// The characters of UTF-8 text: its bytes but those that go on a character.
-std::size_t characterCount(std::string_view text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 std::uint16_t capped(std::size_t count) {
     return static_cast<std::uint16_t>(std::min<std::size_t>(count, 0xFFFF));
 }
