@@ -11,18 +11,23 @@
 
 namespace ini::cli {
 
+bool hasMemoryFolder(const Arguments& arguments) {
+    const bool folder = arguments.values.contains(memoryOption.name);
+    if (folder != arguments.values.contains(memorySourceOption.name))
+        throw UsageError("--memory DIR and --source EN go together");
+    return folder;
+}
+
 std::unique_ptr<MemoryRun> startMemoryRun(const CommandContext& context, const Arguments& arguments, PackRun& run) {
     const std::string folder = arguments.value(memoryOption.name);
     const std::string source = arguments.value(memorySourceOption.name);
-    if (folder.empty() != source.empty())
-        throw UsageError("--memory DIR and --source EN go together");
     auto memoryRun = std::make_unique<MemoryRun>(run.dictionaryFile);
     std::string problem;
     const SourceRecord& record = memoryRun->recordFile.record(&problem);
     if (!problem.empty())
         reportFailure(context.err, memoryRun->recordFile.path(), problem);
     addDictionary(memoryRun->memory, run.dictionary, record, run.dictionaryFile);
-    if (!folder.empty()) {
+    if (hasMemoryFolder(arguments)) {
         std::vector<PackFile> files;
         try {
             files = listPack(folder, true);

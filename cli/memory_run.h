@@ -28,9 +28,11 @@ struct MemoryRun {
     TranslationMemory memory;
 };
 
+// Whether --memory and --source are given; throws UsageError when only one is.
+bool hasMemoryFolder(const Arguments& arguments);
+
 // The memory for a pack run; a file that cannot be read is reported and
-// counted in the run's failures. Throws UsageError for --memory without
-// --source or the other way round.
+// counted in the run's failures.
 std::unique_ptr<MemoryRun> startMemoryRun(const CommandContext& context, const Arguments& arguments, PackRun& run);
 
 // One line of its own kind for each suggestion, under the entry at where

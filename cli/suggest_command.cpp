@@ -49,6 +49,7 @@ std::size_t listExact(CommandContext& context, const LanguagePack& pack, const K
 }
 
 int runSuggest(CommandContext& context, const Arguments& arguments) {
+    hasMemoryFolder(arguments);
     std::optional<PackRun> run = startPackRun(context, arguments);
     if (!run)
         return 1;

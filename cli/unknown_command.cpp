@@ -57,14 +57,14 @@ std::size_t listNeedingReview(CommandContext& context, const std::string& dictio
 }
 
 int runUnknown(CommandContext& context, const Arguments& arguments) {
+    const bool suggest = arguments.has("--suggest");
+    if (hasMemoryFolder(arguments) && !suggest)
+        throw UsageError("--memory needs --suggest");
     std::optional<PackRun> run = startPackRun(context, arguments);
     if (!run)
         return 1;
     auto& [dictionaryFile, dictionary, symbols, pack, failures] = *run;
     const KeyIndex index = KeyIndex::over(dictionary);
-    const bool suggest = arguments.has("--suggest");
-    if (!suggest && arguments.values.contains(memoryOption.name))
-        throw UsageError("--memory needs --suggest");
     const std::unique_ptr<MemoryRun> memory = suggest ? startMemoryRun(context, arguments, *run) : nullptr;
     std::size_t untranslated = 0;
     std::size_t filesWithUntranslated = 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -63,19 +64,22 @@ TEST_F(SuggestCommands, AMemoryFolderSuggestsWithItsFiles) {
               std::string::npos)
         << run.out;
 
-    // Each option of the pair needs the other; --memory means suggesting.
-    for (const auto& wrong : {std::initializer_list<std::string>{"unknown", "--suggest", "--memory", folder, b},
-                              {"unknown", "--suggest", "--source", work.file("en-GB.1"), b},
-                              {"unknown", "--memory", folder, "--source", work.file("en-GB.1"), b},
-                              {"suggest", "--memory", folder, b}}) {
+    // Each option of the pair needs the other; --memory means suggesting. The
+    // command says so before it reads anything (the missing file is not reported).
+    const std::string missing = work.file("missing.ini");
+    for (const auto& wrong : {std::initializer_list<std::string>{"unknown", "--suggest", "--memory", folder, missing},
+                              {"unknown", "--suggest", "--source", work.file("en-GB.1"), missing},
+                              {"unknown", "--memory", folder, "--source", work.file("en-GB.1"), missing},
+                              {"suggest", "--memory", folder, missing}}) {
         const CommandRun refused = runIn(other, wrong);
         EXPECT_EQ(refused.status, 2) << refused.err;
         EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
     }
     // An English file the folder's file cannot be paired with fails the run, and says so.
-    const CommandRun missing =
+    const CommandRun unpaired =
         runIn(other, {"unknown", "--suggest", "--memory", folder, "--source", work.file("en-GB.2"), b});
-    EXPECT_NE(missing.err.find(work.file("en-GB.2/com_a.ini")), std::string::npos) << missing.err;
+    EXPECT_NE(unpaired.err.find(work.file("en-GB.2/com_a.ini")), std::string::npos) << unpaired.err;
 }
 
 TEST_F(SuggestCommands, ApplyAddsTheSameEnglishForReview) {
