@@ -91,12 +91,14 @@ std::vector<std::uint64_t> characterPairs(std::string_view text) {
 double similarity(std::size_t sharedWords, std::size_t wordsA, std::size_t wordsB,
                   const std::vector<std::uint64_t>& pairsA, const std::vector<std::uint64_t>& pairsB) {
     if (wordsA == 0 || wordsB == 0)
-        return pairsA == pairsB ? 1.0 : 0.0;
+        return 0;
     const double words = 2.0 * static_cast<double>(sharedWords) / static_cast<double>(wordsA + wordsB);
     return (words + dice(pairsA, pairsB)) / 2;
 }
 
 double similarity(std::string_view a, std::string_view b) {
+    if (a == b)
+        return 1;
     const std::vector<std::string> wordsA = distinctWords(a);
     const std::vector<std::string> wordsB = distinctWords(b);
     std::vector<std::string> shared;

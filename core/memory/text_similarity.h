@@ -48,8 +48,9 @@ std::vector<std::uint64_t> characterPairs(std::string_view text);
 // kept). A text without words is alike to nothing but itself.
 double similarity(std::string_view a, std::string_view b);
 
-// The score of two texts from their parts: the words they share and the
-// sizes of both sets of words, and both texts' pairs of characters.
+// The score of two different texts from their parts: the words they share,
+// the sizes of both sets of words, and both texts' pairs of characters; 0
+// when either has no words.
 double similarity(std::size_t sharedWords, std::size_t wordsA, std::size_t wordsB,
                   const std::vector<std::uint64_t>& pairsA, const std::vector<std::uint64_t>& pairsB);
 
