@@ -51,7 +51,6 @@ std::string_view TranslationMemory::keep(std::string_view text) {
         keptBlocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
         keptNext_ = keptBlocks_.back().get();
         keptFree_ = size;
-        keptBytes_ += size;
     }
     char* const place = keptNext_;
     text.copy(place, text.size());
@@ -355,20 +354,6 @@ std::vector<Suggestion> TranslationMemory::suggest(std::string_view english, std
     if (out.size() < most)
         appendSimilar(english, same, most, out);
     return out;
-}
-
-std::size_t TranslationMemory::bytesUsed() const {
-    std::size_t bytes =
-        keptBytes_ + files_.capacity() * sizeof(std::string) + pending_.capacity() * sizeof(Pending) +
-        texts_.capacity() * sizeof(const char*) + textLengths_.capacity() * sizeof(std::uint32_t) +
-        textSizes_.capacity() * sizeof(TextSize) + translationCounts_.capacity() * sizeof(std::uint32_t) +
-        pairStarts_.capacity() * sizeof(std::uint32_t) + pairs_.capacity() * sizeof(Pair) +
-        textSlots_.capacity() * sizeof(std::uint32_t) + postingStarts_.capacity() * sizeof(std::uint32_t) +
-        postings_.capacity() * sizeof(std::uint32_t) + words_.bucket_count() * sizeof(void*);
-    for (const auto& [word, number] : words_)
-        bytes += sizeof(std::pair<const std::string, std::uint32_t>) + 2 * sizeof(void*) +
-                 (word.size() > 15 ? word.size() + 1 : 0);
-    return bytes;
 }
 
 } // namespace ini

@@ -54,9 +54,6 @@ public:
     // Only those of the same English: no similar search.
     std::vector<Suggestion> exact(std::string_view english, std::size_t most = 3) const;
 
-    // The bytes the memory holds for its pairs and index, its kept texts too.
-    std::size_t bytesUsed() const;
-
 private:
     struct Pair {
         const char* entry;
@@ -112,7 +109,6 @@ private:
     std::vector<std::unique_ptr<char[]>> keptBlocks_;
     char* keptNext_ = nullptr;
     std::size_t keptFree_ = 0;
-    std::size_t keptBytes_ = 0;
 
     // The distinct English texts (trimmed), and the pairs of each: those of
     // text t are pairs_[pairStarts_[t]] up to pairStarts_[t + 1].
