@@ -61,16 +61,16 @@ int runSuggest(CommandContext& context, const Arguments& arguments) {
                     << " a translation of the same English; --apply adds them\n";
         return run->failures > 0 ? 1 : 0;
     }
-    std::string problem;
-    SourceRecord& record = memory->recordFile.record(&problem);
-    const std::size_t added =
-        applyExactSuggestions(packEntries(run->pack), memory->memory, run->dictionary, index, record);
+    const std::size_t added = applyExactSuggestions(packEntries(run->pack), memory->memory, run->dictionary, index,
+                                                    memory->recordFile.record());
     // The record goes first: the dictionary is never saved without it.
     std::string saving = memory->recordFile.path();
     try {
-        memory->recordFile.save();
-        saving = run->dictionaryFile;
-        saveDictionaryFile(run->dictionaryFile, run->dictionary.lines());
+        if (added > 0) {
+            memory->recordFile.save();
+            saving = run->dictionaryFile;
+            saveDictionaryFile(run->dictionaryFile, run->dictionary.lines());
+        }
     } catch (const FileError& error) {
         reportFailure(context.err, saving, error.what());
         return 1;

@@ -102,8 +102,11 @@ TEST_F(SuggestCommands, ApplyAddsTheSameEnglishForReview) {
                               b + ":1: note: taken from the suggestion of A_CLOSE\n" + //
                               b + ":5: review: B_NEXT=\"Next\"\n" +                    //
                               b + ":5: note: taken from the suggestion of A_NEXT\n");
-    // Nothing more to add the second time.
+    // Nothing more to add the second time; nothing to add writes nothing.
     EXPECT_EQ(runIn(program, {"suggest", "--apply", b}).err, "0 suggestions added, each marked as needing review\n");
+    TempDir empty;
+    EXPECT_EQ(runIn(empty, {"suggest", "--apply", b}).status, 0);
+    EXPECT_FALSE(fs::exists(empty.file("database.ini")));
 }
 
 } // namespace
