@@ -2,7 +2,8 @@
 // English, take a tenth of the keys out of the dictionary (a fixed seed), and
 // ask for suggestions for the English files: every key taken out whose
 // English stands under a key kept gets a translation of that same English
-// first, and the test says how many of those are the team's own.
+// first, no entry gets one of an English no kept key has, and the test says
+// how many of those are the team's own.
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,9 @@ TEST_P(RealPackMemory, EveryTakenOutKeyWithItsEnglishKeptGetsItBack) {
         }
         ASSERT_TRUE(std::regex_match(line, match, suggestionLine)) << line;
         ASSERT_FALSE(key.empty()) << line;
+        // Only the English of a key kept is the same English.
+        if (match[3] == "100")
+            ASSERT_TRUE(keptEnglish.contains(std::string(ini::trimBlanks(text)))) << line;
         if (!first || !asked.contains(key) || !answered.insert(key).second)
             continue;
         first = false;
