@@ -19,7 +19,7 @@
 #include "memory/text_similarity.h"
 #include "memory/translation_memory.h"
 #include "pack/language_pack.h"
-#include "review/source_record.h"
+#include "dictionary/source_record.h"
 #include "symbols/symbol_table.h"
 
 namespace fs = std::filesystem;
@@ -165,7 +165,7 @@ void MemoryFromDictionary(benchmark::State& run) {
     const std::size_t dictionaryBytes = heapInUse() - before;
     ini::SourceRecord record;
     for (std::size_t i = 0; i < n; ++i)
-        record.set(ini::entryKeyView(dictionary[i]), english[i]);
+        record.set(ini::splitEntry(dictionary[i]).key, english[i]);
     english.clear();
     english.shrink_to_fit();
     std::size_t memoryBytes = 0;

@@ -7,7 +7,7 @@
 #include "io/file_error.h"
 #include "langfile/language_file_reader.h"
 #include "memory/memory_sources.h"
-#include "review/learned_sources.h"
+#include "pack/learned_sources.h"
 
 namespace ini::cli {
 
@@ -21,12 +21,12 @@ bool hasMemoryFolder(const Arguments& arguments) {
 std::unique_ptr<MemoryRun> startMemoryRun(const CommandContext& context, const Arguments& arguments, PackRun& run) {
     const std::string folder = arguments.value(memoryOption.name);
     const std::string source = arguments.value(memorySourceOption.name);
-    auto memoryRun = std::make_unique<MemoryRun>(run.dictionaryFile);
+    auto memoryRun = std::make_unique<MemoryRun>();
     std::string problem;
-    const SourceRecord& record = memoryRun->recordFile.record(&problem);
+    const SourceRecord& record = run.dictionary.sources(&problem);
     if (!problem.empty())
-        reportFailure(context.err, memoryRun->recordFile.path(), problem);
-    addDictionary(memoryRun->memory, run.dictionary, record, run.dictionaryFile);
+        reportFailure(context.err, run.dictionary.sourcesPath(), problem);
+    addDictionary(memoryRun->memory, run.dictionary.lines(), record, run.dictionary.path());
     if (hasMemoryFolder(arguments)) {
         std::vector<PackFile> files;
         try {

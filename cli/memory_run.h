@@ -9,7 +9,6 @@
 #include "memory/translation_memory.h"
 #include "pack/language_pack.h"
 #include "pack_run.h"
-#include "review/source_record_file.h"
 
 namespace ini::cli {
 
@@ -18,12 +17,11 @@ inline constexpr OptionSpec memoryOption{"--memory", "DIR",
                                          "suggest the translations of this translated folder too (with --source)"};
 inline constexpr OptionSpec memorySourceOption{"--source", "EN", "the English the --memory folder was translated from"};
 
-// What suggestions come from: the dictionary's translations with the English
-// its record of sources holds for them, and the entries of the --memory
-// folder with its English. Holds everything the memory's pairs are views of.
+// What suggestions come from: the run's dictionary with the English its
+// record of sources holds for its translations, and the entries of the
+// --memory folder with its English. Holds the folder the memory's pairs are
+// views of; the dictionary must stay as it is while the memory is used.
 struct MemoryRun {
-    explicit MemoryRun(const std::string& dictionaryFile) : recordFile(dictionaryFile) {}
-    SourceRecordFile recordFile;
     LanguagePack folder;
     TranslationMemory memory;
 };

@@ -3,7 +3,6 @@
 
 #include "command.h"
 #include "diagnostics.h"
-#include "dictionary/dictionary_file.h"
 #include "dictionary/key_index.h"
 #include "encoding/list_text.h"
 #include "entry/entry_rules.h"
@@ -50,29 +49,22 @@ std::size_t listExact(CommandContext& context, const LanguagePack& pack, const K
 
 int runSuggest(CommandContext& context, const Arguments& arguments) {
     hasMemoryFolder(arguments);
-    std::optional<PackRun> run = startPackRun(context, arguments);
+    const std::unique_ptr<PackRun> run = startPackRun(context, arguments);
     if (!run)
         return 1;
     const std::unique_ptr<MemoryRun> memory = startMemoryRun(context, arguments, *run);
-    const KeyIndex index = KeyIndex::over(run->dictionary);
     if (!arguments.has("--apply")) {
-        const std::size_t count = listExact(context, run->pack, index, memory->memory);
+        const std::size_t count = listExact(context, run->pack, run->dictionary.index(), memory->memory);
         context.err << count << (count == 1 ? " entry has" : " entries have")
                     << " a translation of the same English; --apply adds them\n";
         return run->failures > 0 ? 1 : 0;
     }
-    const std::size_t added = applyExactSuggestions(packEntries(run->pack), memory->memory, run->dictionary, index,
-                                                    memory->recordFile.record());
-    // The record goes first: the dictionary is never saved without it.
-    std::string saving = memory->recordFile.path();
+    const std::size_t added = applyExactSuggestions(packEntries(run->pack), memory->memory, run->dictionary);
     try {
-        if (added > 0) {
-            memory->recordFile.save();
-            saving = run->dictionaryFile;
-            saveDictionaryFile(run->dictionaryFile, run->dictionary.lines());
-        }
+        if (added > 0)
+            run->dictionary.save();
     } catch (const FileError& error) {
-        reportFailure(context.err, saving, error.what());
+        reportFailure(context.err, run->dictionary.savingPath(), error.what());
         return 1;
     }
     context.err << added << (added == 1 ? " suggestion" : " suggestions") << " added, each marked as needing review\n";

@@ -6,7 +6,7 @@
 #include "entry/entry_rules.h"
 #include "memory/suggestion_mark.h"
 #include "memory/translation_memory.h"
-#include "review/source_record.h"
+#include "dictionary/source_record.h"
 
 namespace ini {
 

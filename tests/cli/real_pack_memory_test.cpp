@@ -23,7 +23,7 @@
 #include "encoding/list_text.h"
 #include "entry/entry_rules.h"
 #include "memory/text_similarity.h"
-#include "review/source_record.h"
+#include "dictionary/source_record.h"
 
 namespace {
 
@@ -66,13 +66,13 @@ TEST_P(RealPackMemory, EveryTakenOutKeyWithItsEnglishKeptGetsItBack) {
     for (std::size_t n = 0; n < order.size(); ++n) {
         const std::string& line = lines[order[n]];
         if (n < order.size() / 10)
-            takenOut.emplace(ini::entryKey(line), ini::listTextToUtf8(ini::entryValue(line)));
+            takenOut.emplace(ini::splitEntry(line).key, ini::listTextToUtf8(ini::splitEntry(line).value));
         else
             kept.push_back(line);
     }
     std::set<std::string> keptEnglish;
     for (const std::string& line : kept)
-        if (const auto recorded = record.find(ini::entryKeyView(line)))
+        if (const auto recorded = record.find(ini::splitEntry(line).key))
             keptEnglish.emplace(ini::trimBlanks(*recorded));
     ini::saveDictionaryFile(program.file("database.ini"), kept);
 

@@ -3,6 +3,7 @@
 // suggestions reads both files as ordinary, and confirming the translation in
 // the window's review walk leaves it translated.
 
+#include "dictionary/dictionary.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/key_index.h"
 #include "entry/entry_list.h"
@@ -11,7 +12,7 @@
 #include "memory/memory_sources.h"
 #include "memory/translation_memory.h"
 #include "review/entry_states.h"
-#include "review/source_record.h"
+#include "dictionary/source_record.h"
 #include "scripted_dialogs.h"
 #include "state/app_state.h"
 #include "temp_dir.h"
@@ -30,22 +31,22 @@ TEST(AppliedSuggestions, GoInForReviewAndAreConfirmedByTheReviewWalk) {
     const std::string database = dir.file("database.ini");
     const std::string sources = ini::SourceRecord::pathBeside(database);
     {
-        ini::EntryList dictionary({"A_SAVE=Zapisz i zamknij", "E_FEED=Obraz kana\xB3u"});
-        dictionary.setSorted();
-        ini::SourceRecord record;
+        ini::Dictionary dictionary(database);
+        dictionary.lines().assign({"A_SAVE=Zapisz i zamknij", "E_FEED=Obraz kana\xB3u"});
+        dictionary.lines().setSorted();
+        ini::SourceRecord& record = dictionary.sources();
         record.set("A_SAVE", "Save & Close");
         record.set("E_FEED", "Feed Image");
         ini::TranslationMemory memory;
-        ini::addDictionary(memory, dictionary, record, database);
+        ini::addDictionary(memory, dictionary.lines(), record, database);
         memory.build();
         // The same key in two files goes in once; only the same English goes in.
         const ini::EntryList words({"A_SAVE=Save & Close", "B_SAVE=Save & Close ", "C_OTHER=Published",
                                     "D_SIMILAR=Save & Close all", "B_SAVE=Save & Close", "F_EMPTY="});
-        EXPECT_EQ(ini::applyExactSuggestions(words, memory, dictionary, ini::KeyIndex::over(dictionary), record), 1u);
-        EXPECT_EQ(dictionary.lines(),
+        EXPECT_EQ(ini::applyExactSuggestions(words, memory, dictionary), 1u);
+        EXPECT_EQ(dictionary.lines().lines(),
                   (Lines{"A_SAVE=Zapisz i zamknij", "B_SAVE=Zapisz i zamknij", "E_FEED=Obraz kana\xB3u"}));
-        record.save(sources);
-        ini::saveDictionaryFile(database, dictionary.lines());
+        dictionary.save();
     }
 
     // The files as any copy reads them: an ordinary line, an ordinary record
@@ -61,16 +62,16 @@ TEST(AppliedSuggestions, GoInForReviewAndAreConfirmedByTheReviewWalk) {
     ScriptedDialogs dialogs;
     {
         ini::AppState state(dir.path(), dialogs);
-        state.FormCreate();
+        state.loadDictionary();
         state.openFile(
             dir.write("en-GB.com_test.ini", ini::joinCrLf({"A_SAVE=\"Save & Close\"", "B_SAVE=\"Save & Close \""})));
         EXPECT_EQ(state.stateCounts().needsReview, 1u);
         state.selectNextToReview(-1);
         EXPECT_EQ(state.edit1(), "B_SAVE");
         EXPECT_EQ(state.edit2(), "Zapisz i zamknij");
-        state.Button10Click();
+        state.addOneWord();
         EXPECT_EQ(state.stateCounts().needsReview, 0u);
-        state.Button12Click();
+        state.saveDictionary();
     }
     EXPECT_EQ(ini::SourceRecord::load(sources).find("B_SAVE"), "Save & Close ");
     EXPECT_TRUE(dialogs.messages.empty());

@@ -6,7 +6,7 @@
 #include "memory/suggestion_mark.h"
 #include "memory/text_similarity.h"
 #include "memory/translation_memory.h"
-#include "review/source_record.h"
+#include "dictionary/source_record.h"
 
 #include <gtest/gtest.h>
 
