@@ -14,12 +14,12 @@
 
 #include "bench_data.h"
 #include "dictionary/key_index.h"
+#include "dictionary/source_record.h"
 #include "entry/entry_rules.h"
 #include "memory/memory_sources.h"
 #include "memory/text_similarity.h"
 #include "memory/translation_memory.h"
 #include "pack/language_pack.h"
-#include "dictionary/source_record.h"
 #include "symbols/symbol_table.h"
 
 namespace fs = std::filesystem;

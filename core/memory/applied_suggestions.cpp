@@ -3,11 +3,11 @@
 #include "dictionary/dictionary.h"
 #include "dictionary/dictionary_editing.h"
 #include "dictionary/key_index.h"
+#include "dictionary/source_record.h"
 #include "encoding/list_text.h"
 #include "entry/entry_rules.h"
 #include "memory/suggestion_mark.h"
 #include "memory/translation_memory.h"
-#include "dictionary/source_record.h"
 
 namespace ini {
 

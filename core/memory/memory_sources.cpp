@@ -2,11 +2,11 @@
 
 #include <unordered_map>
 
+#include "dictionary/source_record.h"
 #include "encoding/list_text.h"
 #include "entry/entry_rules.h"
 #include "memory/suggestion_mark.h"
 #include "memory/translation_memory.h"
-#include "dictionary/source_record.h"
 
 namespace ini {
 

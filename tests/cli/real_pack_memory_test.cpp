@@ -20,10 +20,10 @@
 
 #include "command_run.h"
 #include "dictionary/dictionary_file.h"
+#include "dictionary/source_record.h"
 #include "encoding/list_text.h"
 #include "entry/entry_rules.h"
 #include "memory/text_similarity.h"
-#include "dictionary/source_record.h"
 
 namespace {
 

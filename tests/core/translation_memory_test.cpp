@@ -2,11 +2,11 @@
 // memory offers for an English, in what order, and that its index finds every
 // text a scan of all of them would.
 
+#include "dictionary/source_record.h"
 #include "memory/memory_sources.h"
 #include "memory/suggestion_mark.h"
 #include "memory/text_similarity.h"
 #include "memory/translation_memory.h"
-#include "dictionary/source_record.h"
 
 #include <gtest/gtest.h>
 
