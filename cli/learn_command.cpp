@@ -24,10 +24,11 @@ constexpr std::array options = {
 };
 
 int runLearn(CommandContext& context, const Arguments& arguments) {
-    std::optional<PackRun> run = startPackRun(context, arguments);
+    TerminalProgress progress(context.err, context.errIsTerminal);
+    std::optional<PackRun> run = startPackRun(context, arguments, DictionaryUse::Learn, &progress);
     if (!run)
         return 1;
-    auto& [dictionaryFile, dictionary, symbols, pack, failures] = *run;
+    auto& [dictionaryFile, newDictionary, dictionary, symbols, pack, failures] = *run;
     const LearnedSources sources(pack, arguments.value("--source"), symbols);
     for (const auto& failure : sources.failures()) {
         reportFailure(context.err, failure.path, failure.message);
@@ -36,8 +37,6 @@ int runLearn(CommandContext& context, const Arguments& arguments) {
     SourceRecordFile recordFile(dictionaryFile);
     std::string problem;
     SourceRecord& record = recordFile.record(&problem);
-    if (!problem.empty())
-        reportFailure(context.err, recordFile.path(), problem + "; kept as " + recordFile.unreadablePath());
     const EntryList words = packEntries(pack);
     const LearnSummary summary =
         learnEntries(words, dictionary, KeyIndex::over(dictionary),
@@ -50,9 +49,17 @@ int runLearn(CommandContext& context, const Arguments& arguments) {
         saving = dictionaryFile;
         saveDictionaryFile(dictionaryFile, dictionary.lines());
     } catch (const FileError& error) {
+        if (!problem.empty())
+            reportFailure(context.err, recordFile.path(), problem);
         reportFailure(context.err, saving, error.what());
         return 1;
     }
+    if (!problem.empty())
+        reportFailure(context.err, recordFile.path(),
+                      recordFile.keptAside().empty() ? problem
+                                                     : problem + "; kept as " + shownPath(recordFile.keptAside()));
+    if (newDictionary && arguments.values.contains(dictionaryOption.name))
+        context.err << "created the dictionary " << shownPath(dictionaryFile) << "\n";
     context.err << summary.added << " added, " << summary.kept << " kept, " << summary.replaced << " replaced\n";
     return failures > 0 ? 1 : 0;
 }

@@ -20,6 +20,18 @@ constexpr std::array options = {
     OptionSpec{"--review", "", "list too the entries whose English changed since they were translated"},
 };
 
+// "PATH:LINE: word: KEY="value"", the value empty for an entry that has none.
+void printEntry(CommandContext& context, const std::string& where, std::string_view word, std::string_view entry) {
+    const std::string_view key = loadedEntryKey(entry);
+    const std::string_view value = entry.substr(std::min(entry.size(), key.size() + 1));
+    context.out << where << ": " << word << ": " << listTextToUtf8(key) << "=\"" << listTextToUtf8(value) << "\"\n";
+}
+
+// "PATH:LINE" of an entry.
+std::string placeOf(const PackMember& member, std::size_t entry) {
+    return shownPath(member.file.path) + ':' + std::to_string(member.lineNumbers[entry]);
+}
+
 // Each entry the dictionary has, made from English other than the entry's now,
 // with the English then as a note; returns how many.
 std::size_t listNeedingReview(CommandContext& context, const std::string& dictionaryFile, const LanguagePack& pack,
@@ -36,11 +48,9 @@ std::size_t listNeedingReview(CommandContext& context, const std::string& dictio
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (states[i] != EntryState::NeedsReview)
                 continue;
-            const EntryParts parts = splitEntry(entries[i]);
-            const std::string where = member.file.path + ':' + std::to_string(member.lineNumbers[i]);
-            context.out << where << ": review: " << listTextToUtf8(parts.key) << "=\"" << listTextToUtf8(parts.value)
-                        << "\"\n"
-                        << where << ": note: was \"" << *record.find(parts.key) << "\"\n";
+            const std::string where = placeOf(member, i);
+            printEntry(context, where, "review", entries[i]);
+            context.out << where << ": note: was \"" << *record.find(loadedEntryKey(entries[i])) << "\"\n";
             ++count;
         }
     }
@@ -48,10 +58,11 @@ std::size_t listNeedingReview(CommandContext& context, const std::string& dictio
 }
 
 int runUnknown(CommandContext& context, const Arguments& arguments) {
-    std::optional<PackRun> run = startPackRun(context, arguments);
+    TerminalProgress progress(context.err, context.errIsTerminal);
+    std::optional<PackRun> run = startPackRun(context, arguments, DictionaryUse::Read, &progress);
     if (!run)
         return 1;
-    auto& [dictionaryFile, dictionary, symbols, pack, failures] = *run;
+    auto& [dictionaryFile, newDictionary, dictionary, symbols, pack, failures] = *run;
     const KeyIndex index = KeyIndex::over(dictionary);
     std::size_t untranslated = 0;
     std::size_t filesWithUntranslated = 0;
@@ -61,10 +72,7 @@ int runUnknown(CommandContext& context, const Arguments& arguments) {
         for (std::size_t i = 0; i < member.entries.size(); ++i) {
             if (found[i] >= 0)
                 continue;
-            const EntryParts parts = splitEntry(member.entries[i]);
-            context.out << member.file.path << ':' << member.lineNumbers[i]
-                        << ": untranslated: " << listTextToUtf8(parts.key) << "=\"" << listTextToUtf8(parts.value)
-                        << "\"\n";
+            printEntry(context, placeOf(member, i), "untranslated", member.entries[i]);
             ++untranslated;
         }
         if (untranslated > before)
