@@ -46,7 +46,10 @@ void AppState::Button2Click() {
         throw FileError(5, "\"" + label6_ +
                                "\" was not replaced: no translated copy was saved from it since it was "
                                "read. Save it with \"save as:\" first");
-    replaceSourceFile(*writtenTranslation_);
+    // The source now holds what this program wrote: a later "save as:" may
+    // replace it again. The copy is gone: a second press finds none until then.
+    loadedSource_ = replaceSourceFile(*writtenTranslation_);
+    writtenTranslation_.reset();
 }
 
 } // namespace ini
