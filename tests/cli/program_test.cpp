@@ -214,6 +214,9 @@ TEST_F(Program, AnUnreadableRecordIsNamedWhereItWasKept) {
 // A file far larger than the memory the program may take: reading it runs out
 // of memory before anything is written.
 TEST_F(Program, RunningOutOfMemorySaysSoAndLeavesEveryFileWhole) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory needs more address space than the limit leaves";
+#endif
     const std::string huge = work.file("en-GB/huge.ini");
     { std::ofstream(huge, std::ios::binary) << "COM_HUGE=\""; }
     fs::resize_file(huge, 8L << 30); // sparse: no disk is taken
