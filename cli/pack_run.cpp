@@ -2,10 +2,8 @@
 
 #include <filesystem>
 
-#include "io/file_system.h"
-
 #include "diagnostics.h"
-#include "dictionary/dictionary_file.h"
+#include "io/file_system.h"
 
 namespace ini::cli {
 
@@ -13,13 +11,11 @@ std::string dictionaryPath(const CommandContext& context, const Arguments& argum
     return arguments.value("--dictionary", context.programDir + "database.ini");
 }
 
-bool loadProgramFiles(const CommandContext& context, const std::string& dictionaryFile, EntryList& dictionary,
-                      SymbolTable& symbols) {
-    std::string path = dictionaryFile;
+bool loadProgramFiles(const CommandContext& context, Dictionary& dictionary, SymbolTable& symbols) {
+    std::string path = dictionary.path();
     try {
-        if (!isMissing(path))
-            dictionary.assign(loadDictionaryFile(path));
-        dictionary.setSorted();
+        dictionary.load();
+        dictionary.sortKeepingSaved();
         path = context.programDir + "translation.ini";
         symbols.reload(path);
     } catch (const FileError& error) {
@@ -82,18 +78,17 @@ LanguagePack readPaths(const CommandContext& context, const Arguments& arguments
     return pack;
 }
 
-std::optional<PackRun> startPackRun(const CommandContext& context, const Arguments& arguments, DictionaryUse use,
-                                    TerminalProgress* progress) {
-    PackRun run;
-    run.dictionaryFile = dictionaryPath(context, arguments);
-    run.newDictionary = isMissing(run.dictionaryFile);
-    if (run.newDictionary && use == DictionaryUse::Read && arguments.values.contains(dictionaryOption.name)) {
-        reportFailure(context.err, run.dictionaryFile, fileErrorMessage(2));
-        return std::nullopt;
+std::unique_ptr<PackRun> startPackRun(const CommandContext& context, const Arguments& arguments, DictionaryUse use,
+                                      TerminalProgress* progress) {
+    auto run = std::make_unique<PackRun>(dictionaryPath(context, arguments));
+    if (use == DictionaryUse::Read && arguments.values.contains(dictionaryOption.name) &&
+        isMissing(run->dictionary.path())) {
+        reportFailure(context.err, run->dictionary.path(), fileErrorMessage(2));
+        return nullptr;
     }
-    if (!loadProgramFiles(context, run.dictionaryFile, run.dictionary, run.symbols))
-        return std::nullopt;
-    run.pack = readPaths(context, arguments, run.symbols, run.failures, progress);
+    if (!loadProgramFiles(context, run->dictionary, run->symbols))
+        return nullptr;
+    run->pack = readPaths(context, arguments, run->symbols, run->failures, progress);
     return run;
 }
 

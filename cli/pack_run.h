@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "command.h"
-#include "entry/entry_list.h"
+#include "dictionary/dictionary.h"
 #include "pack/language_pack.h"
 #include "symbols/symbol_table.h"
 #include "terminal_progress.h"
@@ -23,8 +23,7 @@ std::string dictionaryPath(const CommandContext& context, const Arguments& argum
 // when the file does not exist) and the symbol table (translation.ini of the
 // program's folder when it exists). A file that cannot be read is reported on
 // err, and false returned.
-bool loadProgramFiles(const CommandContext& context, const std::string& dictionaryFile, EntryList& dictionary,
-                      SymbolTable& symbols);
+bool loadProgramFiles(const CommandContext& context, Dictionary& dictionary, SymbolTable& symbols);
 
 // The language files path names (listPack). A path that does not exist or
 // cannot be read, and a folder that holds none, is reported on err (with the
@@ -42,9 +41,8 @@ LanguagePack readPaths(const CommandContext& context, const Arguments& arguments
 // What every pack command starts from: its dictionary and symbol table, and
 // every file its paths name, read, with the failures so far reported.
 struct PackRun {
-    std::string dictionaryFile;
-    bool newDictionary = false; // no file of that name yet
-    EntryList dictionary;
+    explicit PackRun(std::string dictionaryFile) : dictionary(std::move(dictionaryFile)) {}
+    Dictionary dictionary;
     SymbolTable symbols;
     LanguagePack pack;
     std::size_t failures = 0;
@@ -54,7 +52,7 @@ struct PackRun {
 // default one starts empty, as in the window); learning creates it.
 enum class DictionaryUse { Read, Learn };
 // Nothing when the dictionary or the symbol table cannot be read (reported).
-std::optional<PackRun> startPackRun(const CommandContext& context, const Arguments& arguments, DictionaryUse use,
-                                    TerminalProgress* progress = nullptr);
+std::unique_ptr<PackRun> startPackRun(const CommandContext& context, const Arguments& arguments,
+                                      DictionaryUse use = DictionaryUse::Read, TerminalProgress* progress = nullptr);
 
 } // namespace ini::cli

@@ -8,7 +8,6 @@
 
 #include "command.h"
 #include "diagnostics.h"
-#include "dictionary/key_index.h"
 #include "langfile/translated_file.h"
 #include "pack/pack_output.h"
 #include "pack_run.h"
@@ -69,17 +68,16 @@ int runTranslate(CommandContext& context, const Arguments& arguments) {
     if (!outIsUsable(context, folder))
         return 1;
     TerminalProgress progress(context.err, context.errIsTerminal);
-    const std::optional<PackRun> run = startPackRun(context, arguments, DictionaryUse::Read, &progress);
+    const std::unique_ptr<PackRun> run = startPackRun(context, arguments, DictionaryUse::Read, &progress);
     if (!run)
         return 1;
-    const auto& [dictionaryFile, newDictionary, dictionary, symbols, pack, failures] = *run;
-    const KeyIndex index = KeyIndex::over(dictionary);
+    auto& [dictionary, symbols, pack, failures] = *run;
     const PackSaveResult result =
-        savePack(pack, dictionary, index, folder, !arguments.has("--unquoted"), now(), progress.step("writing"));
+        savePack(pack, dictionary.view(), folder, !arguments.has("--unquoted"), now(), progress.step("writing"));
     progress.clear();
     for (const PackSaveResult::Failure& failure : result.failures)
         reportFailure(context.err, failure.path, failure.error.what());
-    printSummary(context, pack, index, folder, result);
+    printSummary(context, pack, dictionary.index(), folder, result);
     return failures > 0 || !result.failures.empty() ? 1 : 0;
 }
 
