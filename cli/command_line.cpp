@@ -61,8 +61,12 @@ void printCommandUsage(std::ostream& out, const Command& command) {
     out << pathLine << exitLine;
 }
 
-int usageError(std::ostream& err, std::string_view message) {
-    err << programName << ": " << message << " (try '" << programName << " --help')\n";
+// One line: the message and where help is, the command's own when it has one.
+int usageError(std::ostream& err, std::string_view message, std::string_view command = {}) {
+    err << programName << ": " << message << " (try '" << programName << " ";
+    if (!command.empty())
+        err << command << " ";
+    err << "--help')\n";
     return 2;
 }
 
@@ -103,7 +107,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         // A command may find its arguments wrong together too: a usage error as well.
         return command->run(context, parseArguments(commandArgs, command->options));
     } catch (const UsageError& error) {
-        return usageError(err, std::string(command->name) + ": " + error.what());
+        return usageError(err, std::string(command->name) + ": " + error.what(), command->name);
     } catch (const FileError& error) {
         err << programName << ": " << error.what() << "\n";
         return 1;

@@ -82,6 +82,7 @@ TEST_F(Program, AnEmptyOrMissingOptionValueIsAUsageError) {
         const ProgramRun wrong = run(args);
         EXPECT_EQ(wrong.status, 2) << args[1] << "\n" << wrong.err;
         EXPECT_NE(wrong.err.find("' needs "), std::string::npos) << wrong.err;
+        EXPECT_TRUE(wrong.err.ends_with("(try 'ini-translator " + args[0] + " --help')\n")) << wrong.err;
     }
     EXPECT_EQ(work.names(), std::vector<std::string>{"en-GB"});
     EXPECT_FALSE(fs::exists(work.file("en-GB/translated__com_a.ini")));
