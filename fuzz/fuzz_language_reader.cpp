@@ -17,7 +17,7 @@ ini::LanguageFileContent readLineByLine(std::string_view bytes, const ini::Symbo
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
     ini::LanguageFileContent content;
-    for (const std::string& line : ini::splitTextLines(bytes, ini::LoneCr::EndsLine)) {
+    for (const std::string& line : ini::splitPlainLines(bytes)) {
         bool holdsUnencodable = false;
         std::string entry = ini::readLanguageLine(line, table, holdsUnencodable);
         if (entry.empty())

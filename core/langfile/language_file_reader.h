@@ -20,19 +20,30 @@ struct LanguageFileContent {
     std::size_t unencodableEntries = 0;
     std::vector<std::string> unencodableKeys;
     static constexpr std::size_t unencodableKeysShown = 5;
+    // When Joomla 5 would not load the file: the line it stops at (from 1)
+    // and why; 0 when it loads (a file without strings counts as loading).
+    std::size_t refusedLine = 0;
+    std::string refusedReason;
+    bool refused() const { return refusedLine != 0; }
 };
 
-// One line of a language file as an entry: comment filter, key and value,
-// a trailing "; note" after the closing quote dropped, one pair of quotes
-// removed, substitution, then every remaining UTF-8 character the code page
-// holds narrowed to its byte. A key with an empty (or blank unquoted) value
-// gives "KEY=". Empty when the line yields no entry.
+// One line of a language file as an entry: its key and value as Joomla 5
+// reads them (joomla_reader), substitution, then every remaining UTF-8
+// character the code page holds narrowed to its byte. An escaped quote stays
+// as the file spells it; a value that starts and ends with a quote of its own
+// keeps them inside one more pair, as the writer needs it. A key with an empty
+// value gives "KEY=". Empty when the line yields no entry.
 // Sets holdsUnencodable when a character outside Windows-1250 is left.
 std::string readLanguageLine(std::string_view line, const SymbolTable& table, bool& holdsUnencodable);
 
-// The entries of a whole file's bytes (a leading byte-order mark dropped; LF,
-// CR LF and a lone CR end lines).
+// The entries of a whole file's bytes, as Joomla 5 reads the file (a leading
+// byte-order mark dropped; LF, CR LF and a lone CR end lines). Where Joomla
+// would refuse the file, the rest is read line by line from the line it stops
+// at, each line as readLanguageLine reads it.
 LanguageFileContent readLanguageText(std::string_view bytes, const SymbolTable& table);
+
+// "line N: why", for a file Joomla 5 would not load.
+std::string refusalText(const LanguageFileContent& content);
 
 // Reads the file at path; throws FileError.
 LanguageFileContent wczytajzpliku(const std::string& path, const SymbolTable& table);
