@@ -2,6 +2,7 @@
 #include <ctime>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "command.h"
 #include "diagnostics.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr std::array options = {
     dictionaryOption,
     OptionSpec{"--out", "DIR", "write DIR/NAME instead of translated__NAME beside each source"},
-    OptionSpec{"--unquoted", "", "write the values without quotes"},
+    OptionSpec{"--unquoted", "", "write the values without quotes where Joomla reads them the same"},
     recursiveOption,
 };
 
@@ -40,6 +41,9 @@ int runTranslate(CommandContext& context, const Arguments& arguments) {
         savePack(pack, dictionary, KeyIndex::over(dictionary), folder, !arguments.has("--unquoted"), now());
     for (const PackSaveResult::Failure& failure : result.failures)
         reportFailure(context.err, failure.path, failure.error.what());
+    if (result.quotedAnyway > 0)
+        context.err << result.quotedAnyway << (result.quotedAnyway == 1 ? " value was" : " values were")
+                    << " written in quotes all the same: without them Joomla would read the value otherwise\n";
     return failures > 0 || !result.failures.empty() ? 1 : 0;
 }
 

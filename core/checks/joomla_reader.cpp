@@ -511,4 +511,14 @@ JoomlaReading readAsJoomla(std::string_view bytes, const std::function<void(cons
     return JoomlaParser(bytes, &each).read();
 }
 
+void readLineAsJoomla(std::string_view line, const std::function<void(const JoomlaString&)>& each) {
+    // The line end before it also keeps a byte-order mark at its start a part of it.
+    std::string text;
+    text.reserve(line.size() + 2);
+    text += '\n';
+    text += line;
+    text += '\n';
+    readAsJoomla(text, each);
+}
+
 } // namespace ini

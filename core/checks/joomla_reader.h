@@ -47,4 +47,8 @@ JoomlaReading readAsJoomla(std::string_view bytes);
 // made plain stay in the reading returned.
 JoomlaReading readAsJoomla(std::string_view bytes, const std::function<void(const JoomlaString&)>& each);
 
+// One line read as it would be in the middle of a file (a line end before
+// and after it), each string it gives handed to each while it is valid.
+void readLineAsJoomla(std::string_view line, const std::function<void(const JoomlaString&)>& each);
+
 } // namespace ini

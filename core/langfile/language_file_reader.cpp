@@ -112,17 +112,6 @@ private:
     LanguageFileContent content_;
 };
 
-// Joomla's reading of one line on its own: a line break before it, so that
-// no byte-order mark is skipped, and one after it, which every line has.
-template <typename Each> void readLineAsJoomla(std::string_view line, Each each) {
-    std::string text;
-    text.reserve(line.size() + 2);
-    text += '\n';
-    text += line;
-    text += '\n';
-    readAsJoomla(text, [&](const JoomlaString& string) { each(string); });
-}
-
 } // namespace
 
 std::string readLanguageLine(std::string_view line, const SymbolTable& table, bool& holdsUnencodable) {

@@ -11,6 +11,7 @@
 namespace ini {
 
 class KeyIndex;
+class PluralFormIndex;
 
 // What the header of a translated file names besides the source and the date.
 struct HeaderSettings {
@@ -38,16 +39,19 @@ std::vector<std::string> translatedFileHeader(const std::string& sourceName, con
 
 // The output line of one entry: the dictionary's last line for its key when
 // there is one (an entry without a key takes none), rebuilt with quotes when
-// joomla16 is set.
+// joomla16 is set or when Joomla would read its value otherwise without them.
 std::string translatedLine(const std::string& entry, const EntryList& dictionary, const KeyIndex& index, bool joomla16);
 
 // The complete UTF-8 text of the translated file: the header, then one line
-// per entry, every line ended with CR LF.
+// per entry, each followed by the dictionary's plural forms of its key that
+// the entries lack, every line ended with CR LF.
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
                                const EntryList& dictionary, bool joomla16);
-// The same with the dictionary's index, built already.
+// The same with the dictionary's indexes, built already; quotedAnyway, when
+// given, counts the values written with quotes without joomla16.
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
-                               const EntryList& dictionary, const KeyIndex& index, bool joomla16);
+                               const EntryList& dictionary, const KeyIndex& index, const PluralFormIndex& pluralForms,
+                               bool joomla16, std::size_t* quotedAnyway = nullptr);
 
 // The name "save as:" gives the translated copy of a file: the prefix before
 // the source's own name, in the source's folder.

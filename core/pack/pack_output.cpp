@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "dictionary/plural_form_index.h"
 #include "entry/entry_rules.h"
 #include "io/batch_commit.h"
 #include "io/in_threads.h"
@@ -42,10 +43,12 @@ PackSaveResult savePack(const LanguagePack& pack, const EntryList& dictionary, c
         }
     }
     const HeaderSettings settings = buildHeaderSettings();
+    const PluralFormIndex pluralForms(dictionary, dictionaryIndex);
     // Each file's target, and what became of it: saved, failed, or left out.
     std::vector<std::string> targets(pack.size());
     std::vector<std::optional<FileError>> failed(pack.size());
     std::vector<char> saved(pack.size(), 0);
+    std::vector<std::size_t> quotedAnyway(pack.size(), 0);
     std::set<std::string> taken;
     for (std::size_t i = 0; i < pack.size(); ++i) {
         if (pack.members()[i].error)
@@ -61,8 +64,8 @@ PackSaveResult savePack(const LanguagePack& pack, const EntryList& dictionary, c
         try {
             const std::vector<std::string> header =
                 translatedFileHeader(ostatniczlon(member.file.path), date, settings);
-            batch.add(targets[i],
-                      translatedFileText(header, member.sortedEntries(), dictionary, dictionaryIndex, joomla16));
+            batch.add(targets[i], translatedFileText(header, member.sortedEntries(), dictionary, dictionaryIndex,
+                                                     pluralForms, joomla16, &quotedAnyway[i]));
             saved[i] = 1;
         } catch (const FileError& error) {
             failed[i] = error;
@@ -71,9 +74,10 @@ PackSaveResult savePack(const LanguagePack& pack, const EntryList& dictionary, c
     PackSaveResult result;
     result.cancelled = done < pack.size();
     for (std::size_t i = 0; i < done; ++i) {
-        if (saved[i])
+        if (saved[i]) {
             result.saved.push_back(targets[i]);
-        else if (failed[i])
+            result.quotedAnyway += quotedAnyway[i];
+        } else if (failed[i])
             result.failures.push_back({targets[i], *failed[i]});
     }
     for (BatchCommit::Failure& failure : batch.commit()) {

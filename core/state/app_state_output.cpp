@@ -1,5 +1,6 @@
 #include "state/app_state.h"
 
+#include "dictionary/plural_form_index.h"
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
 #include "io/file_system.h"
@@ -32,7 +33,8 @@ void AppState::Button7Click() {
         throw FileError(5, "\"" + label8_ + "\" leads to the source file \"" + label6_ + "\" itself");
     const std::vector<std::string> header =
         translatedFileHeader(ostatniczlon(label6_), headerDate(), buildHeaderSettings());
-    const std::string text = translatedFileText(header, listBox1_, listBox3_, dictionaryIndex(), checkBox3_);
+    const std::string text = translatedFileText(header, listBox1_, listBox3_, dictionaryIndex(),
+                                                PluralFormIndex(listBox3_, dictionaryIndex()), checkBox3_);
     const FileIdentity written = writeTranslatedFile(label8_, text);
     if (loadedSource_)
         writtenTranslation_ = WrittenTranslation{label6_, *loadedSource_, label8_, written};

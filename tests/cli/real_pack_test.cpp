@@ -51,7 +51,8 @@ std::vector<PackPair> packPairs(const TempDir& out) {
 }
 
 // Checks that Joomla loads every translation with every key Joomla loads from
-// its English source, empty values included, and no key the source lacks.
+// its English source, empty values included, and no key the source lacks but
+// plural forms of its keys.
 void expectJoomlaLoadsEveryKey(const TempDir& out) {
     const std::vector<PackPair> pairs = packPairs(out);
     ASSERT_EQ(pairs.size(), 509u);
@@ -76,7 +77,7 @@ void expectJoomlaLoadsEveryKey(const TempDir& out) {
             if (!translated->contains(key))
                 missing += key + " ";
         for (const auto& [key, value] : *translated)
-            if (!source->contains(key))
+            if (!source->contains(key) && !joomla::isPluralFormOf(key, *source))
                 ADD_FAILURE() << pairs[i].output << ": " << key << " is not in the English file";
         EXPECT_EQ(missing, "") << pairs[i].output;
     }

@@ -1,0 +1,25 @@
+#include "dictionary/plural_form_index.h"
+
+#include "dictionary/key_index.h"
+#include "entry/entry_rules.h"
+#include "entry/plural_forms.h"
+
+namespace ini {
+
+PluralFormIndex::PluralFormIndex(const EntryList& dictionary, const KeyIndex& index) {
+    for (std::size_t pos = 0; pos < dictionary.size(); ++pos) {
+        const std::string_view key = entryKeyView(dictionary[pos]);
+        const std::string_view stem = pluralStem(key);
+        if (!stem.empty() && index.find(key) == static_cast<long>(pos))
+            forms_[stem].push_back(pos);
+    }
+}
+
+std::span<const std::size_t> PluralFormIndex::formsOf(std::string_view stem) const {
+    const auto found = forms_.find(stem);
+    if (found == forms_.end())
+        return {};
+    return found->second;
+}
+
+} // namespace ini
