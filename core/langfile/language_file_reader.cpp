@@ -128,8 +128,7 @@ LanguageFileContent readLanguageText(std::string_view bytes, const SymbolTable& 
         readAsJoomla(bytes, [&](const JoomlaString& string) { builder.add(string, string.line); });
     LanguageFileContent& content = builder.content();
     if (!reading.loads && !reading.holdsNoStrings) {
-        content.refusedLine = reading.line;
-        content.refusedReason = reading.reason;
+        content.refusal = FileRefusal{reading.line, reading.reason};
         // Joomla loads none of it, but the window still lists what each of
         // the remaining lines holds.
         std::size_t lineNumber = 0;
@@ -146,8 +145,8 @@ LanguageFileContent wczytajzpliku(const std::string& path, const SymbolTable& ta
     return readLanguageText(readFileBytes(path), table);
 }
 
-std::string refusalText(const LanguageFileContent& content) {
-    return "line " + std::to_string(content.refusedLine) + ": " + content.refusedReason;
+std::string refusalText(const FileRefusal& refusal) {
+    return "line " + std::to_string(refusal.line) + ": " + refusal.reason;
 }
 
 std::string unencodableWarning(const LanguageFileContent& content) {

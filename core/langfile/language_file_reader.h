@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,16 @@
 namespace ini {
 
 class SymbolTable;
+
+// Why Joomla 5 would load none of a file: the line it stops at (from 1) and
+// the reason, in a translator's words.
+struct FileRefusal {
+    std::size_t line = 0;
+    std::string reason;
+};
+
+// "line N: reason".
+std::string refusalText(const FileRefusal& refusal);
 
 // The entries read from a language file, in file order, and what could not be
 // held in Windows-1250.
@@ -20,11 +31,9 @@ struct LanguageFileContent {
     std::size_t unencodableEntries = 0;
     std::vector<std::string> unencodableKeys;
     static constexpr std::size_t unencodableKeysShown = 5;
-    // When Joomla 5 would not load the file: the line it stops at (from 1)
-    // and why; 0 when it loads (a file without strings counts as loading).
-    std::size_t refusedLine = 0;
-    std::string refusedReason;
-    bool refused() const { return refusedLine != 0; }
+    // Set when Joomla 5 would not load the file (one without strings loads
+    // nothing, but is not refused for it).
+    std::optional<FileRefusal> refusal;
 };
 
 // One line of a language file as an entry: its key and value as Joomla 5
@@ -41,9 +50,6 @@ std::string readLanguageLine(std::string_view line, const SymbolTable& table, bo
 // would refuse the file, the rest is read line by line from the line it stops
 // at, each line as readLanguageLine reads it.
 LanguageFileContent readLanguageText(std::string_view bytes, const SymbolTable& table);
-
-// "line N: why", for a file Joomla 5 would not load.
-std::string refusalText(const LanguageFileContent& content);
 
 // Reads the file at path; throws FileError.
 LanguageFileContent wczytajzpliku(const std::string& path, const SymbolTable& table);

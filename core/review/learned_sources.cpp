@@ -5,8 +5,10 @@
 
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
+#include "io/file_system.h"
 #include "langfile/language_file_reader.h"
 #include "pack/language_pack.h"
+#include "pack/pack_learning.h"
 #include "review/source_record.h"
 
 namespace ini {
@@ -22,11 +24,16 @@ LearnedSources::LearnedSources(const LanguagePack& translated, const std::string
     std::size_t words = 0;
     for (const PackMember& member : translated.members()) {
         firstWords_.push_back(words);
-        words += member.entries.size();
+        const std::size_t learned = learnedEntries(member).size();
+        words += learned;
         English& english = english_.emplace_back();
-        if (source.empty() || member.entries.empty())
+        if (source.empty() || learned == 0)
             continue;
         const std::string path = pairedEnglishPath(source, member.file);
+        if (isMissing(path)) {
+            withoutEnglish_.push_back({member.file.path, path});
+            continue;
+        }
         try {
             for (const std::string& entry : wczytajzpliku(path, symbols).entries) {
                 const EntryParts parts = splitEntry(entry);

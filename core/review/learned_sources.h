@@ -31,6 +31,14 @@ public:
         std::string message;
     };
     const std::vector<Failure>& failures() const { return failures_; }
+    // The translated files whose English does not exist (a pack may carry
+    // files its English lacks), and the English path looked for: their
+    // entries are learned without a source.
+    struct WithoutEnglish {
+        std::string translated;
+        std::string english;
+    };
+    const std::vector<WithoutEnglish>& withoutEnglish() const { return withoutEnglish_; }
 
     // Records the source of the word-th entry of the pack (as packEntries
     // lists them), whose key is key, after its line went in.
@@ -41,6 +49,7 @@ private:
     std::vector<std::size_t> firstWords_; // of each file of the pack, in packEntries
     std::vector<English> english_;        // of each file of the pack; empty when unknown
     std::vector<Failure> failures_;
+    std::vector<WithoutEnglish> withoutEnglish_;
 };
 
 } // namespace ini
