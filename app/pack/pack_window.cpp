@@ -161,6 +161,8 @@ void PackWindow::learnFolderClick() {
                                          .arg(summary->added)
                                          .arg(summary->kept)
                                          .arg(summary->replaced));
+        if (summary && !pack_.learnNotes().empty())
+            dialogs_.message("Learn from folder", pack_.learnNotes());
     });
     emit dictionaryChanged();
     refresh();

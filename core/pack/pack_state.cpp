@@ -1,6 +1,8 @@
 #include "pack/pack_state.h"
 
+#include "langfile/language_file_reader.h"
 #include "pack/listed_files.h"
+#include "review/learned_sources.h"
 #include "state/app_state.h"
 
 namespace ini {
@@ -52,7 +54,9 @@ std::optional<LearnSummary> PackState::learnFolder(const std::string& folder, co
     const std::optional<LanguagePack> translations = readWhole(folder, app_.symbolTable(), progress);
     if (!translations)
         return std::nullopt;
-    return app_.learnPack(packEntries(*translations));
+    const LearnedSources sources(*translations, folder_, app_.symbolTable());
+    learnNotes_ = learnNotesText(*translations, sources);
+    return app_.learnPack(packEntries(*translations), sources);
 }
 
 PackSaveResult PackState::saveAll(const std::optional<std::string>& folder, const PackProgress& progress) {
@@ -65,6 +69,27 @@ std::string readFailuresText(const LanguagePack& pack) {
         if (member.error)
             lines.push_back(member.file.relativeName + ": " + member.error->what());
     return listedFiles("could not be read", lines);
+}
+
+std::string learnNotesText(const LanguagePack& translations, const LearnedSources& sources) {
+    std::vector<std::string> refused;
+    for (const PackMember& member : translations.members())
+        if (member.refusal)
+            refused.push_back(member.file.relativeName + ": " + refusalText(*member.refusal));
+    std::vector<std::string> alone;
+    for (const LearnedSources::WithoutEnglish& file : sources.withoutEnglish())
+        alone.push_back(file.english);
+    std::vector<std::string> unreadable;
+    for (const LearnedSources::Failure& failure : sources.failures())
+        unreadable.push_back(failure.path + ": " + failure.message);
+    std::string text;
+    for (const std::string& part :
+         {readFailuresText(translations), listedFiles("Joomla 5 would not load (not learned)", refused),
+          listedFiles("without English (learned without a source)", alone),
+          listedFiles("whose English could not be read (learned without a source)", unreadable)})
+        if (!part.empty())
+            text += (text.empty() ? "" : "\n\n") + part;
+    return text;
 }
 
 std::string saveFailuresText(const PackSaveResult& result) {

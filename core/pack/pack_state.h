@@ -13,6 +13,7 @@
 namespace ini {
 
 class AppState;
+class LearnedSources;
 
 // What the pack window shows and does: the pack of the folder last opened,
 // its counts against the main window's dictionary, learning from a folder of
@@ -35,9 +36,15 @@ public:
     const std::vector<PackCheckCounts>& checkCounts();
 
     // "Learn from folder…": every entry of the folder's files, in name order,
-    // under the main window's policy. Nothing is learned when progress stops
+    // under the main window's policy, each recorded as made from the English
+    // of the folder open (the file of the same relative name), as
+    // "learn --source" records it. Nothing is learned when progress stops
     // the read. Throws FileError when the folder cannot be listed.
     std::optional<LearnSummary> learnFolder(const std::string& folder, const PackProgress& progress = {});
+    // What the last learning leaves to say: the files Joomla 5 would not
+    // load, so not learned, those learned without English, and English that
+    // could not be read; empty when there is nothing (UTF-8).
+    const std::string& learnNotes() const { return learnNotes_; }
 
     // "Save all beside sources" (no folder) and "Save all into folder…".
     PackSaveResult saveAll(const std::optional<std::string>& folder, const PackProgress& progress = {});
@@ -50,11 +57,14 @@ private:
     std::optional<std::uint64_t> countedRevision_;
     std::vector<PackCheckCounts> checkCounts_;
     std::optional<std::uint64_t> checkedRevision_;
+    std::string learnNotes_;
 };
 
 // The message after a read with files that could not be read, empty when
 // every file was read (UTF-8).
 std::string readFailuresText(const LanguagePack& pack);
+// What learning translations with those sources leaves to say (learnNotes).
+std::string learnNotesText(const LanguagePack& translations, const LearnedSources& sources);
 // The message after a save with files that could not be written, empty when
 // every file was.
 std::string saveFailuresText(const PackSaveResult& result);

@@ -21,6 +21,8 @@ std::string pairedEnglishPath(const std::string& source, const PackFile& transla
 // entry whose line goes in, the English of its key in the paired English file.
 class LearnedSources {
 public:
+    // Knows nothing: every line that goes in loses the record it had.
+    LearnedSources() = default;
     // With an empty source nothing is known: every line that goes in loses
     // the record it had. The English files are read through the symbol table.
     LearnedSources(const LanguagePack& translated, const std::string& source, const SymbolTable& symbols);

@@ -20,6 +20,7 @@
 #include "pack/pack_learning.h"
 #include "pack/pack_output.h"
 #include "review/entry_states.h"
+#include "review/learned_sources.h"
 #include "review/source_record_file.h"
 #include "state/line_anchor.h"
 #include "symbols/symbol_table.h"
@@ -163,8 +164,8 @@ public:
     std::vector<PackCheckCounts> checkPack(const LanguagePack& pack);
     // Learns every entry of words under the policy of the check boxes; under
     // the ask policy one question decides for every key whose translation
-    // would change.
-    LearnSummary learnPack(const EntryList& words);
+    // would change. sources records the English of each line that goes in.
+    LearnSummary learnPack(const EntryList& words, const LearnedSources& sources);
     // "save as:" for every file of the pack, beside each source or into
     // folder, with the quotes of CheckBox3.
     PackSaveResult savePack(const LanguagePack& pack, const std::optional<std::string>& folder,
