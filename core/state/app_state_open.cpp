@@ -54,6 +54,10 @@ void AppState::openFile(const std::string& chosen) {
     if (path.size() > 7)
         label8_ = translatedCopyPath(path);
     RefreshCounters();
+    if (content.refusal)
+        dialogs_.message("Warning", "Joomla 5 would not load this file, so a site shows none of its strings: " +
+                                        refusalText(*content.refusal) +
+                                        ". Its other lines are listed as Joomla reads each of them alone.");
     if (content.unencodableEntries > 0)
         dialogs_.message("Warning", unencodableWarning(content));
 }
