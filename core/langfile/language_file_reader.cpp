@@ -40,6 +40,8 @@ void narrowInto(std::string& out, std::string_view entry, std::string_view marks
     }
 }
 
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
 bool wrappedInQuotes(std::string_view value) {
     return value.size() >= 2 && value.front() == '"' && value.back() == '"';
 }
@@ -118,26 +120,30 @@ std::string readLanguageLine(std::string_view line, const SymbolTable& table, bo
     holdsUnencodable = false;
     EntryMaker maker(table);
     std::string entry;
-    readLineAsJoomla(line, [&](const JoomlaString& string) { entry = maker.make(string, holdsUnencodable); });
+    readLineAsJoomla(line, [&](const JoomlaString& string) {
+        if (entry.empty())
+            entry = maker.make(string, holdsUnencodable);
+    });
     return entry;
 }
 
 LanguageFileContent readLanguageText(std::string_view bytes, const SymbolTable& table) {
-    ContentBuilder builder(table);
+    ContentBuilder whole(table);
     const JoomlaReading reading =
-        readAsJoomla(bytes, [&](const JoomlaString& string) { builder.add(string, string.line); });
-    LanguageFileContent& content = builder.content();
-    if (!reading.loads && !reading.holdsNoStrings) {
-        content.refusal = FileRefusal{reading.line, reading.reason};
-        // Joomla loads none of it, but the window still lists what each of
-        // the remaining lines holds.
-        std::size_t lineNumber = 0;
-        forEachPlainLine(bytes, [&](std::string_view line) {
-            if (++lineNumber < reading.line)
-                return;
-            readLineAsJoomla(line, [&](const JoomlaString& string) { builder.add(string, lineNumber); });
-        });
-    }
+        readAsJoomla(bytes, [&](const JoomlaString& string) { whole.add(string, string.line); });
+    if (reading.loads || reading.holdsNoStrings)
+        return std::move(whole.content());
+    // Joomla loads none of it, but the window still lists what each line
+    // holds: every line read on its own, numbered as it stands in the file.
+    ContentBuilder eachLine(table);
+    const std::string_view text = bytes.starts_with(byteOrderMark) ? bytes.substr(byteOrderMark.size()) : bytes;
+    std::size_t lineNumber = 0;
+    forEachPlainLine(text, [&](std::string_view line) {
+        ++lineNumber;
+        readLineAsJoomla(line, [&](const JoomlaString& string) { eachLine.add(string, lineNumber); });
+    });
+    LanguageFileContent& content = eachLine.content();
+    content.refusal = FileRefusal{reading.line, reading.reason};
     return std::move(content);
 }
 

@@ -41,14 +41,15 @@ struct LanguageFileContent {
 // character the code page holds narrowed to its byte. An escaped quote stays
 // as the file spells it; a value that starts and ends with a quote of its own
 // keeps them inside one more pair, as the writer needs it. A key with an empty
-// value gives "KEY=". Empty when the line yields no entry.
+// value gives "KEY=". Empty when the line yields no entry; the first entry
+// when it yields two (a value that starts with a NUL ends there, and the rest
+// of the line is read again).
 // Sets holdsUnencodable when a character outside Windows-1250 is left.
 std::string readLanguageLine(std::string_view line, const SymbolTable& table, bool& holdsUnencodable);
 
 // The entries of a whole file's bytes, as Joomla 5 reads the file (a leading
 // byte-order mark dropped; LF, CR LF and a lone CR end lines). Where Joomla
-// would refuse the file, the rest is read line by line from the line it stops
-// at, each line as readLanguageLine reads it.
+// would refuse the file, each line is read on its own instead.
 LanguageFileContent readLanguageText(std::string_view bytes, const SymbolTable& table);
 
 // Reads the file at path; throws FileError.
