@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         FidelityCase{"a_key_given_twice", "K=\"Save\"\n", "K=\"Zapis\"\nK=\"Zapisz\"\n"},
         FidelityCase{"blanks_after_the_closing_quote", "K=\"Save\"\n", "K=\"Zapisz\"   \n"},
         FidelityCase{"blanks_around_the_equals_sign", "K=\"Save\"\n", "K = \"Zapisz\"\n"},
+        FidelityCase{"blank_after_the_equals_sign", "K=\"Save\"\n", "K=\t\"Zapisz\"\n"},
         FidelityCase{"unquoted_value_with_a_semicolon", "K=\"Save\"\n", "K=Zapisz;teraz\n"},
         FidelityCase{"quotes_of_the_value_own", "K=\"Body\"\n", "K=\"\"_QQ_\"Tre\xC5\x9B\xC4\x87\"_QQ_\"\"\n"},
         FidelityCase{"unquoted_output_keeps_needed_quotes", "K=\"Wait&hellip;\"\nL=\"Plain\"\n",
