@@ -14,15 +14,15 @@
 // The whole file holds, after each entry, the plural forms of its key that the
 // dictionary holds and the entries lack, and reads back as its lines.
 
-#include "checks/joomla_reader.h"
 #include "dictionary/dictionary_file.h"
-#include "dictionary/key_index.h"
+#include "dictionary/dictionary_view.h"
 #include "encoding/list_text.h"
 #include "entry/entry_list.h"
 #include "entry/entry_rules.h"
 #include "entry/plural_forms.h"
 #include "fuzz_check.h"
 #include "io/text_lines.h"
+#include "langfile/joomla_reader.h"
 #include "langfile/language_file_reader.h"
 #include "langfile/translated_file.h"
 #include "symbols/symbol_table.h"
@@ -49,7 +49,7 @@ const std::string& sourceLine(const std::string& entry, const ini::EntryList& di
     const std::string* source = &entry;
     if (!key.empty()) {
         for (const std::string& line : dictionary)
-            if (ini::entryKey(line) == key)
+            if (ini::lewyprawy('l', line) == key)
                 source = &line;
     }
     return *source;
@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     entries.setSorted();
     ini::EntryList dictionary(ini::dictionaryFromFile(ini::splitListLines(database)));
     dictionary.setSorted();
-    const ini::KeyIndex index(dictionary);
+    const ini::DictionaryView view(dictionary);
 
     std::set<std::string> written;
     for (const std::string& entry : entries)
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     std::vector<std::string> expected;
     std::size_t outside = 0;
     const auto check = [&](const std::string& entry) {
-        const std::string line = ini::translatedLine(entry, dictionary, index, true);
+        const std::string line = ini::translatedLine(entry, view, true);
         require(line.find_first_of("\r\n") == std::string::npos, "a written line holds no line break");
         const std::string& source = sourceLine(entry, dictionary);
         require(source.find('=') != std::string::npos, "an entry is written from a line with an equals sign");

@@ -6,11 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "entry/entry_list.h"
-
 namespace ini {
 
-class KeyIndex;
+class DictionaryView;
 
 // The plural forms a dictionary holds (pluralStem), by the key they belong
 // to: what a translated file gets beside each key of its English. Keys are
@@ -18,8 +16,8 @@ class KeyIndex;
 class PluralFormIndex {
 public:
     PluralFormIndex() = default;
-    // Each form's line is the last line with its key, as index finds it.
-    PluralFormIndex(const EntryList& dictionary, const KeyIndex& index);
+    // Each form's line is the last line with its key, as the view's index finds it.
+    explicit PluralFormIndex(const DictionaryView& dictionary);
 
     // The positions of the lines of stem's forms, in dictionary order.
     std::span<const std::size_t> formsOf(std::string_view stem) const;

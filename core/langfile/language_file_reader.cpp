@@ -1,11 +1,11 @@
 #include "langfile/language_file_reader.h"
 
-#include "checks/joomla_reader.h"
 #include "encoding/list_text.h"
 #include "encoding/windows1250.h"
 #include "entry/entry_rules.h"
 #include "io/file_system.h"
 #include "io/text_lines.h"
+#include "langfile/joomla_reader.h"
 #include "symbols/symbol_table.h"
 
 namespace ini {

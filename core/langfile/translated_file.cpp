@@ -1,14 +1,14 @@
 #include "langfile/translated_file.h"
 
 #include "build_settings.h"
-#include "checks/joomla_reader.h"
-#include "dictionary/key_index.h"
+#include "dictionary/dictionary_view.h"
 #include "dictionary/plural_form_index.h"
 #include "encoding/list_text.h"
 #include "encoding/windows1250.h"
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
 #include "io/file_system.h"
+#include "langfile/joomla_reader.h"
 
 #include <cstdio>
 #include <optional>
@@ -38,7 +38,7 @@ void appendTranslatedLine(std::string& out, std::string_view entry, const EntryL
     const std::string_view line = found >= 0 ? std::string_view(dictionary[static_cast<std::size_t>(found)]) : entry;
     std::string_view key;
     std::string_view value;
-    if (found < 0 && entryKeyView(entry).empty()) {
+    if (found < 0 && splitEntry(entry).key.empty()) {
         // An entry whose key splits out empty (or whose value is empty) keeps
         // what stands before its first equals sign; only its value gets the quotes.
         const std::size_t eq = entry.find('=');
@@ -81,7 +81,7 @@ void appendPluralForms(std::string& text, std::string_view key, const EntryList&
     }
     std::string line;
     for (const std::size_t pos : forms) {
-        const std::string_view formKey = entryKeyView(dictionary[pos]);
+        const std::string_view formKey = splitEntry(dictionary[pos]).key;
         // Once for a key given twice, never for a form of the entries' own.
         if (!ownKeys->insert(formKey).second)
             continue;
@@ -145,23 +145,27 @@ std::vector<std::string> translatedFileHeader(const std::string& sourceName, con
     };
 }
 
-std::string translatedLine(const std::string& entry, const EntryList& dictionary, const KeyIndex& index,
-                           bool joomla16) {
+std::string translatedLine(const std::string& entry, const DictionaryView& dictionary, bool joomla16) {
     std::string line;
-    appendTranslatedLine(line, entry, dictionary, szukajwl3(entry, index), joomla16, nullptr);
+    appendTranslatedLine(line, entry, dictionary.lines(), szukajwl3(entry, dictionary.index()), joomla16, nullptr);
     return line;
 }
 
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
                                const EntryList& dictionary, bool joomla16) {
-    const KeyIndex index = KeyIndex::over(dictionary);
-    return translatedFileText(header, entries, dictionary, index, PluralFormIndex(dictionary, index), joomla16);
+    return translatedFileText(header, entries, DictionaryView(dictionary), joomla16);
 }
 
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
-                               const EntryList& dictionary, const KeyIndex& index, const PluralFormIndex& pluralForms,
-                               bool joomla16, std::size_t* quotedAnyway) {
-    const std::vector<long> found = index.findEntries(entries);
+                               const DictionaryView& dictionary, bool joomla16, std::size_t* quotedAnyway) {
+    return translatedFileText(header, entries, dictionary, PluralFormIndex(dictionary), joomla16, quotedAnyway);
+}
+
+std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
+                               const DictionaryView& view, const PluralFormIndex& pluralForms, bool joomla16,
+                               std::size_t* quotedAnyway) {
+    const EntryList& dictionary = view.lines();
+    const std::vector<long> found = view.index().findEntries(entries);
     // One text built in place: room for the entries' bytes, a share of them
     // growing to two bytes in UTF-8, the quotes and the line ends.
     std::size_t room = 0;

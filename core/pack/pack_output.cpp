@@ -26,7 +26,7 @@ std::string translatedTarget(const PackFile& file, const std::optional<std::stri
     return (std::filesystem::path(*folder) / file.relativeName).string();
 }
 
-PackSaveResult savePack(const LanguagePack& pack, const EntryList& dictionary, const KeyIndex& dictionaryIndex,
+PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictionary,
                         const std::optional<std::string>& folder, bool joomla16, const std::string& date,
                         const PackProgress& progress) {
     BatchCommit batch;
@@ -43,7 +43,7 @@ PackSaveResult savePack(const LanguagePack& pack, const EntryList& dictionary, c
         }
     }
     const HeaderSettings settings = buildHeaderSettings();
-    const PluralFormIndex pluralForms(dictionary, dictionaryIndex);
+    const PluralFormIndex pluralForms(dictionary);
     // Each file's target, and what became of it: saved, failed, or left out.
     std::vector<std::string> targets(pack.size());
     std::vector<std::optional<FileError>> failed(pack.size());
@@ -64,8 +64,8 @@ PackSaveResult savePack(const LanguagePack& pack, const EntryList& dictionary, c
         try {
             const std::vector<std::string> header =
                 translatedFileHeader(ostatniczlon(member.file.path), date, settings);
-            batch.add(targets[i], translatedFileText(header, member.sortedEntries(), dictionary, dictionaryIndex,
-                                                     pluralForms, joomla16, &quotedAnyway[i]));
+            batch.add(targets[i], translatedFileText(header, member.sortedEntries(), dictionary, pluralForms, joomla16,
+                                                     &quotedAnyway[i]));
             saved[i] = 1;
         } catch (const FileError& error) {
             failed[i] = error;

@@ -1,4 +1,4 @@
-#include "dictionary/key_index.h"
+#include "dictionary/dictionary_view.h"
 #include "dictionary/plural_form_index.h"
 #include "entry/entry_list.h"
 #include "io/file_error.h"
@@ -77,7 +77,7 @@ class TranslatedLine : public testing::TestWithParam<LineCase> {};
 TEST_P(TranslatedLine, TakesTheDictionaryLineAndQuotes) {
     const LineCase& c = GetParam();
     const ini::EntryList dictionary(c.dictionary);
-    EXPECT_EQ(ini::translatedLine(c.entry, dictionary, ini::KeyIndex(dictionary), c.joomla16), c.expected);
+    EXPECT_EQ(ini::translatedLine(c.entry, ini::DictionaryView(dictionary), c.joomla16), c.expected);
 }
 
 // An entry read from KEY=" " is held as "KEY= ": its key splits out empty.
@@ -127,18 +127,16 @@ TEST(TranslatedFileText, PluralFormsTheEnglishLacksFollowTheirKey) {
     ini::EntryList dictionary(Lines{"M_1=m1", "M_2=m2", "M_x=no", "M_FEWER=no", "N_FEW=few", "N_ONE=jeden",
                                     "N_OTHER=other", "O_1=no", "N_FEW=few again", "Z_=no"});
     dictionary.setSorted();
-    const ini::KeyIndex index = ini::KeyIndex::over(dictionary);
-    const ini::PluralFormIndex forms(dictionary, index);
+    const ini::DictionaryView view(dictionary);
+    const ini::PluralFormIndex forms(view);
     std::size_t quotedAnyway = 0;
-    EXPECT_EQ(ini::translatedFileText({}, entries, dictionary, index, forms, true),
+    EXPECT_EQ(ini::translatedFileText({}, entries, view, forms, true),
               "M=\"m\"\r\nM_1=\"m1\"\r\nM_2=\"m2\"\r\nN=\"n\"\r\nN_FEW=\"few again\"\r\nN_OTHER=\"other\"\r\n"
               "N_ONE=\"jeden\"\r\nZ=\"z\"\r\n");
     dictionary.assign(Lines{"N_2=a;b", "N_3=c"});
     EXPECT_EQ(ini::translatedFileText({}, entries, dictionary, false),
               "M=m\r\nN=n\r\nN_2=\"a;b\"\r\nN_3=c\r\nN_ONE=one\r\nZ=z\r\n");
-    const ini::KeyIndex newIndex = ini::KeyIndex::over(dictionary);
-    ini::translatedFileText({}, entries, dictionary, newIndex, ini::PluralFormIndex(dictionary, newIndex), false,
-                            &quotedAnyway);
+    ini::translatedFileText({}, entries, ini::DictionaryView(dictionary), false, &quotedAnyway);
     EXPECT_EQ(quotedAnyway, 1u);
 }
 

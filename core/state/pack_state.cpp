@@ -1,8 +1,8 @@
-#include "pack/pack_state.h"
+#include "state/pack_state.h"
 
+#include "io/listed_files.h"
 #include "langfile/language_file_reader.h"
-#include "pack/listed_files.h"
-#include "review/learned_sources.h"
+#include "pack/learned_sources.h"
 #include "state/app_state.h"
 
 namespace ini {
@@ -44,7 +44,11 @@ const std::vector<PackCounts>& PackState::counts() {
 
 const std::vector<PackCheckCounts>& PackState::checkCounts() {
     if (checkedRevision_ != app_.listBox3().revision()) {
-        checkCounts_ = app_.checkPack(pack_);
+        const DictionaryView dictionary = app_.dictionary().view();
+        checkCounts_.clear();
+        checkCounts_.reserve(pack_.size());
+        for (const PackMember& member : pack_.members())
+            checkCounts_.push_back(checkMember(member, dictionary));
         checkedRevision_ = app_.listBox3().revision();
     }
     return checkCounts_;

@@ -1,4 +1,4 @@
-#include "checks/joomla_reader.h"
+#include "langfile/joomla_reader.h"
 
 #include <algorithm>
 #include <array>

@@ -1,15 +1,15 @@
-#include "review/learned_sources.h"
+#include "pack/learned_sources.h"
 
 #include <algorithm>
 #include <filesystem>
 
+#include "dictionary/source_record.h"
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
 #include "io/file_system.h"
 #include "langfile/language_file_reader.h"
 #include "pack/language_pack.h"
 #include "pack/pack_learning.h"
-#include "review/source_record.h"
 
 namespace ini {
 
