@@ -88,12 +88,12 @@ std::vector<std::string> formsAfter(const std::string& entry, const ini::EntryLi
     if (key.empty())
         return forms;
     for (std::size_t i = 0; i < dictionary.size(); ++i) {
-        const std::string formKey = ini::entryKey(dictionary[i]);
+        const std::string formKey = ini::lewyprawy('l', dictionary[i]);
         if (formKey.empty() || ini::pluralStem(formKey) != key || written.contains(formKey))
             continue;
         bool last = true;
         for (std::size_t j = i + 1; j < dictionary.size() && last; ++j)
-            last = ini::entryKey(dictionary[j]) != formKey;
+            last = ini::lewyprawy('l', dictionary[j]) != formKey;
         if (last) {
             forms.push_back(dictionary[i]);
             written.insert(formKey);
