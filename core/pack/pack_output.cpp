@@ -34,9 +34,11 @@ PackSaveResult savePack(const LanguagePack& pack, const EntryList& dictionary, c
         sources.push_back(member.file.path);
     batch.protect(std::move(sources));
     std::error_code missing;
+    bool newFolder = false;
     if (folder && !std::filesystem::exists(*folder, missing)) {
         try {
             batch.stageNewFolder(*folder);
+            newFolder = true;
         } catch (const FileError&) {
             // Each file is then written on its own, and fails on its own.
         }
@@ -70,7 +72,12 @@ PackSaveResult savePack(const LanguagePack& pack, const EntryList& dictionary, c
     });
     PackSaveResult result;
     result.cancelled = done < pack.size();
+    // A new folder is made with all its files or not at all.
+    if (result.cancelled && newFolder)
+        batch.dropNewFolder();
     for (std::size_t i = 0; i < done; ++i) {
+        if (saved[i] && result.cancelled && newFolder)
+            continue;
         if (saved[i])
             result.saved.push_back(targets[i]);
         else if (failed[i])
