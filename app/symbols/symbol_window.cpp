@@ -65,6 +65,10 @@ void TForm2::Button1Click() {
                                     "on its own output.");
             return;
         }
+        if (const auto chain = state_.symbolTable().overgrowingChainWith(from.bytes, to.bytes); !chain.empty()) {
+            dialogs_.message("Add", "The pair was not added: with it, " + ini::overgrowingPairsText(chain) + ".");
+            return;
+        }
         state_.symbolTable().addPair(from.bytes, to.bytes);
     });
 }
