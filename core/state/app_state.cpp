@@ -44,12 +44,18 @@ void AppState::LoadDictionary() {
         // The whole file is read into a list of its own before it replaces the
         // dictionary, so a failure part-way (memory exhausted included) leaves
         // the dictionary as it was.
-        listBox3_.assign(loadDictionaryFile(path));
+        DictionaryRead read = readDictionaryFile(path);
+        listBox3_.assign(std::move(read.lines));
+        // What could not be read is kept aside by the next save, as a file
+        // that could not be read at all.
+        unreadableDictionary_ = read.nulOnLine.has_value();
+        savedDictionaryRevision_ = listBox3_.revision();
+        if (const std::string warning = dictionaryReadWarning(path, read); !warning.empty())
+            dialogs_.message("Warning", warning);
     } catch (...) {
         unreadableDictionary_ = true;
         throw;
     }
-    savedDictionaryRevision_ = listBox3_.revision();
 }
 
 void AppState::FormCreate() {

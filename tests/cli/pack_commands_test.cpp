@@ -104,6 +104,16 @@ TEST_F(PackCommands, LearnLeavesADictionaryItCannotReadAlone) {
     EXPECT_TRUE(fs::is_directory(dictionary()));
 }
 
+TEST_F(PackCommands, LearnLeavesADictionaryItCannotReadWholeAlone) {
+    const std::string saved("COM_A_SAVE=Zapisz\r\nCOM_X=\0\r\nCOM_Y=Dalej\r\n", 41);
+    program.write("database.ini", saved);
+    const CommandRun run = runIn(program, {"learn", first});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "ini-translator: " + dictionary() +
+                           ": A NUL byte on line 2 ends what can be read of the file; it was left as it is\n");
+    EXPECT_EQ(readBytes(dictionary()), saved);
+}
+
 TEST_F(PackCommands, ADictionaryThatCannotBeLookedAtIsAFailureNotAnEmptyDictionary) {
     fs::create_symlink("database.ini", dictionary()); // a link to itself
     for (const std::string& command : {"translate", "learn"}) {
