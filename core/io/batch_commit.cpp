@@ -219,9 +219,19 @@ std::vector<BatchCommit::Failure> BatchCommit::commitStaged() {
                               "\" could not be written: " + cause.what(),
                           cause.systemError(), cause.reason());
     } else if (!staged_.empty()) {
+        // Each file to be reported saved is the one written, still there.
+        for (const Staged& file : staged_) {
+            struct stat st {};
+            if (::lstat(file.temporary.c_str(), &st) != 0 || FileId{st.st_dev, st.st_ino} != file.file) {
+                error = FileError(2, "\"" + folder + "\" was not made, because \"" + file.target +
+                                         "\" went from where it was written");
+                break;
+            }
+        }
         // Never over a folder made meanwhile, even an empty one.
-        if (const int err = renameAnnounced(staging_, folder, RENAME_NOREPLACE))
-            error = FileError::fromErrno(err);
+        if (!error)
+            if (const int err = renameAnnounced(staging_, folder, RENAME_NOREPLACE))
+                error = FileError::fromErrno(err);
     }
     std::error_code ignored;
     std::filesystem::remove_all(staging_, ignored);
@@ -231,12 +241,6 @@ std::vector<BatchCommit::Failure> BatchCommit::commitStaged() {
             failures.push_back({file.target, *error});
     } else if (!staged_.empty()) {
         syncFolder(folderOf(folder));
-        // Each file reported saved is the one written.
-        for (const Staged& file : staged_) {
-            struct stat st {};
-            if (::lstat(file.target.c_str(), &st) != 0 || FileId{st.st_dev, st.st_ino} != file.file)
-                failures.push_back({file.target, FileError::fromErrno(ENOENT)});
-        }
     }
     staged_.clear();
     return failures;

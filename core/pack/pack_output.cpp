@@ -35,12 +35,14 @@ PackSaveResult savePack(const LanguagePack& pack, const EntryList& dictionary, c
     batch.protect(std::move(sources));
     std::error_code missing;
     bool newFolder = false;
+    std::optional<FileError> unstaged;
     if (folder && !std::filesystem::exists(*folder, missing)) {
         try {
             batch.stageNewFolder(*folder);
             newFolder = true;
-        } catch (const FileError&) {
-            // Each file is then written on its own, and fails on its own.
+        } catch (const FileError& error) {
+            // The folder is made whole or not at all.
+            unstaged = error;
         }
     }
     const HeaderSettings settings = buildHeaderSettings();
@@ -53,7 +55,9 @@ PackSaveResult savePack(const LanguagePack& pack, const EntryList& dictionary, c
         if (pack.members()[i].error)
             continue;
         targets[i] = translatedTarget(pack.members()[i].file, folder);
-        if (!taken.insert(targets[i]).second)
+        if (unstaged)
+            failed[i] = unstaged;
+        else if (!taken.insert(targets[i]).second)
             failed[i] = sameTarget();
     }
     const std::size_t done = forEachInThreads(pack.size(), progress, [&](std::size_t i) {

@@ -90,6 +90,17 @@ TEST_F(Batch, NewFolderAppearsOnlyWhenWholeAndIsSyncedInPlace) {
     EXPECT_EQ(dir.names(), Lines{"pl-PL"});
 }
 
+TEST_F(Batch, ANewFolderGivenUpIsNeitherMadeNorReported) {
+    const Lines targets = targetsIn(dir.file("pl-PL"), 3);
+    ini::BatchCommit batch;
+    batch.stageNewFolder(dir.file("pl-PL"));
+    for (const std::string& target : targets)
+        batch.add(target, contentOf(target, "new"));
+    batch.dropNewFolder();
+    EXPECT_TRUE(batch.commit().empty());
+    EXPECT_EQ(dir.names(), Lines{});
+}
+
 TEST_F(Batch, ExistingFoldersAreSyncedAfterTheirRenames) {
     const Lines targets = targetsIn(dir.file("out"), 4);
     EXPECT_EQ(save(targets, "old"), Lines{});

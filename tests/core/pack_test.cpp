@@ -3,6 +3,7 @@
 
 #include "dictionary/key_index.h"
 #include "io/file_error.h"
+#include "io/file_system.h"
 #include "pack/language_pack.h"
 #include "pack/pack_learning.h"
 #include "pack/pack_listing.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -224,6 +226,23 @@ TEST_F(PackSave, AFileThatCannotBeWrittenFailsAloneAndLeavesNoTemporary) {
     const auto second = save(dir.file("out"), false);
     EXPECT_EQ(second.saved, Lines{dir.file("out/en-GB.com_d.ini")});
     EXPECT_EQ(namesIn(dir.file("out")), (Lines{"en-GB.com_a.ini", "en-GB.com_d.ini"}));
+}
+
+// A new folder that cannot be staged is not filled file by file either.
+TEST_F(PackSave, NewFolderThatCannotBeStagedIsNotMadeAtAll) {
+    bool failed = false;
+    ini::setFileFaultHook([&](ini::FileOperation op, const std::string& path) {
+        if (op != ini::FileOperation::Create || !path.ends_with(".ini-translator-run") || failed)
+            return 0;
+        failed = true;
+        return ENOSPC;
+    });
+    const auto result = save(dir.file("out"));
+    ini::setFileFaultHook({});
+    EXPECT_TRUE(result.saved.empty());
+    ASSERT_EQ(result.failures.size(), 2u);
+    EXPECT_EQ(std::string(result.failures[0].error.what()), "Disk full");
+    EXPECT_EQ(namesIn(dir.path()), Lines{"en-GB"});
 }
 
 TEST_F(PackSave, ProgressThatStopsAtOnceWritesNothing) {
