@@ -126,12 +126,13 @@ void PrintTo(const LearnCase& c, std::ostream* os) {
 
 class Learning : public testing::TestWithParam<LearnCase> {};
 
-// Two files share the key SHARED; the dictionary holds OLD and SAME already.
+// Two files share the key SHARED; the dictionary holds OLD and SAME already,
+// and TWICE, which the first file changes and the last gives back as it was.
 TEST_P(Learning, FilesInNameOrderUnderThePolicy) {
     TempDir dir;
-    dir.write("b.ini", "SHARED=\"z b\"\nOLD=\"nowy\"\nSAME=\"to samo\"\n");
-    dir.write("a.ini", "SHARED=\"z a\"\nNEW=\"nowe\"\n");
-    ini::EntryList dictionary(Lines{"OLD=stary", "SAME=to samo"});
+    dir.write("b.ini", "SHARED=\"z b\"\nOLD=\"nowy\"\nSAME=\"to samo\"\nTWICE=\"stary\"\n");
+    dir.write("a.ini", "SHARED=\"z a\"\nNEW=\"nowe\"\nTWICE=\"z a\"\n");
+    ini::EntryList dictionary(Lines{"OLD=stary", "SAME=to samo", "TWICE=stary"});
     dictionary.setSorted();
     const ini::EntryList words = ini::packEntries(readPack(dir.path()));
     const auto index = ini::KeyIndex::over(dictionary);
@@ -143,20 +144,21 @@ TEST_P(Learning, FilesInNameOrderUnderThePolicy) {
     EXPECT_EQ(summary.replaced, GetParam().replaced);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pack, Learning,
-                         testing::Values(LearnCase{"KeepFirstWins",
-                                                   ini::MergePolicy::Keep,
-                                                   {"NEW=nowe", "OLD=stary", "SAME=to samo", "SHARED=z a"},
-                                                   2,
-                                                   2,
-                                                   0},
-                                         LearnCase{"ReplaceLastWins",
-                                                   ini::MergePolicy::Replace,
-                                                   {"NEW=nowe", "OLD=nowy", "SAME=to samo", "SHARED=z b"},
-                                                   2,
-                                                   1,
-                                                   1}),
-                         [](const testing::TestParamInfo<LearnCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Pack, Learning,
+    testing::Values(LearnCase{"KeepFirstWins",
+                              ini::MergePolicy::Keep,
+                              {"NEW=nowe", "OLD=stary", "SAME=to samo", "SHARED=z a", "TWICE=stary"},
+                              2,
+                              3,
+                              0},
+                    LearnCase{"ReplaceLastWins",
+                              ini::MergePolicy::Replace,
+                              {"NEW=nowe", "OLD=nowy", "SAME=to samo", "SHARED=z b", "TWICE=stary"},
+                              2,
+                              2,
+                              1}),
+    [](const testing::TestParamInfo<LearnCase>& info) { return std::string(info.param.name); });
 
 class PackSave : public testing::Test {
 protected:
