@@ -230,6 +230,34 @@ TEST_F(PackSave, AFileThatCannotBeWrittenFailsAloneAndLeavesNoTemporary) {
     EXPECT_EQ(namesIn(dir.file("out")), (Lines{"en-GB.com_a.ini", "en-GB.com_d.ini"}));
 }
 
+// A new folder appears only once every file is in it, and a failed flush to
+// disk reports every file unsaved and leaves every target as it was.
+TEST_F(PackSave, NewFolderAppearsWholeAndAFailedSyncSavesNothing) {
+    const std::string out = dir.file("out");
+    ini::setFileFaultHook([&](ini::FileOperation op, const std::string&) {
+        EXPECT_TRUE(op != ini::FileOperation::Write || !fs::exists(out)) << "the folder is there half filled";
+        return 0;
+    });
+    const auto first = save(out);
+    EXPECT_EQ(first.saved.size(), 2u);
+    EXPECT_TRUE(first.failures.empty());
+    const std::string before = readBytes(out + "/en-GB.com_a.ini");
+
+    dictionary.assign(Lines{"COM_A=Inna Alfa"});
+    ini::setFileFaultHook(
+        [](ini::FileOperation op, const std::string&) { return op == ini::FileOperation::SyncFileSystem ? EIO : 0; });
+    for (const std::optional<std::string>& folder :
+         {std::optional<std::string>(out), std::optional<std::string>(dir.file("new"))}) {
+        const auto failed = save(folder);
+        EXPECT_TRUE(failed.saved.empty());
+        EXPECT_EQ(failed.failures.size(), 2u);
+    }
+    ini::setFileFaultHook({});
+    EXPECT_EQ(readBytes(out + "/en-GB.com_a.ini"), before);
+    EXPECT_EQ(namesIn(dir.path()), (Lines{"en-GB", "out"}));
+    EXPECT_EQ(namesIn(out), (Lines{"en-GB.com_a.ini", "sub"}));
+}
+
 // A new folder that cannot be staged is not filled file by file either.
 TEST_F(PackSave, NewFolderThatCannotBeStagedIsNotMadeAtAll) {
     bool failed = false;
