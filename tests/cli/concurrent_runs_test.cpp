@@ -92,7 +92,7 @@ protected:
 };
 
 TEST_F(ConcurrentRuns, TranslateIntoSiblingNewFoldersLeavesBothWhole) {
-    for (int round = 0; round < 15; ++round) {
+    for (int round = 0; round < 30; ++round) {
         const std::string first = work.file("out/first");
         const std::string second = work.file("out/second");
         fs::remove_all(work.file("out"));
@@ -113,7 +113,7 @@ TEST_F(ConcurrentRuns, TranslateIntoSiblingNewFoldersLeavesBothWhole) {
 TEST_F(ConcurrentRuns, TranslateIntoOneFolderLeavesEveryFileWhole) {
     const std::string out = work.file("shared");
     fs::create_directories(out);
-    for (int round = 0; round < 15; ++round) {
+    for (int round = 0; round < 30; ++round) {
         const pid_t a = start(translate(out), work.file("first.log"));
         const pid_t b = start(translate(out), work.file("second.log"));
         ASSERT_EQ(exitStatus(a), 0) << readBytes(work.file("first.log"));
