@@ -118,6 +118,8 @@ int createLocked(const std::string& path, int& fd, HeldLock& lock) {
         const int err = locker < 0 ? errno : EAGAIN;
         if (locker >= 0)
             ::close(locker);
+        else
+            ::unlink(path.c_str()); // ours, and never locked
         ::close(created);
         return err;
     }
@@ -151,7 +153,7 @@ void clearAbandonedTemporaries(const std::string& folder) {
             else if (suffix == batchSuffix && dot > 0)
                 batches[std::string(token)].push_back(prefix + std::string(name));
             else if (suffix == lockSuffix && dot == 0)
-                batches[std::string(token)]; // a lock file left alone
+                batches[std::string(token)]; // a lock file alone: its run may have ended before a temporary
             break;
         }
     }
