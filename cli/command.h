@@ -34,5 +34,6 @@ Command translateCommand();
 Command unknownCommand();
 Command learnCommand();
 Command checkCommand();
+Command suggestCommand();
 
 } // namespace ini::cli
