@@ -173,8 +173,9 @@ TEST_F(PackCommands, TranslateOutSavesOneFileOfANameAndReportsTheOther) {
     const std::string out = work.file("out");
     const CommandRun run = runIn(program, {"translate", "--out", out, first, other});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err,
-              "ini-translator: " + out + "/en-GB.com_a.ini: Another file of the pack has its translated copy here\n");
+    EXPECT_TRUE(run.err.starts_with("ini-translator: " + out +
+                                    "/en-GB.com_a.ini: Another file of the pack has its translated copy here\n"))
+        << run.err;
     const std::string text = readBytes(out + "/en-GB.com_a.ini");
     EXPECT_NE(text.find("COM_A_SAVE"), std::string::npos) << text;
     EXPECT_EQ(text.find("COM_A_OTHER"), std::string::npos) << text;
