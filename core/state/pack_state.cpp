@@ -54,13 +54,14 @@ const std::vector<PackCheckCounts>& PackState::checkCounts() {
     return checkCounts_;
 }
 
-std::optional<LearnSummary> PackState::learnFolder(const std::string& folder, const PackProgress& progress) {
+std::optional<PackState::FolderLearnt> PackState::learnFolder(const std::string& folder, const PackProgress& progress) {
     const std::optional<LanguagePack> translations = readWhole(folder, app_.symbolTable(), progress);
     if (!translations)
         return std::nullopt;
     const LearnedSources sources(*translations, folder_, app_.symbolTable());
-    learnNotes_ = learnNotesText(*translations, sources);
-    return app_.learnPack(packEntries(*translations), sources);
+    FolderLearnt learnt{app_.learnPack(packEntries(*translations), sources), readFailuresText(*translations),
+                        learnNotesText(*translations, sources)};
+    return learnt;
 }
 
 PackSaveResult PackState::saveAll(const std::optional<std::string>& folder, const PackProgress& progress) {
@@ -88,7 +89,7 @@ std::string learnNotesText(const LanguagePack& translations, const LearnedSource
         unreadable.push_back(failure.path + ": " + failure.message);
     std::string text;
     for (const std::string& part :
-         {readFailuresText(translations), listedFiles("Joomla 5 would not load (not learned)", refused),
+         {listedFiles("Joomla 5 would not load (not learned)", refused),
           listedFiles("without English (learned without a source)", alone),
           listedFiles("whose English could not be read (learned without a source)", unreadable)})
         if (!part.empty())
