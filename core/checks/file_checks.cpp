@@ -2,16 +2,59 @@
 
 #include "langfile/joomla_reader.h"
 
+#include <absl/container/flat_hash_set.h>
+#include <absl/hash/hash.h>
+
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
 
 namespace ini {
 namespace {
 
+// The indexes of the strings Joomla keeps, one for each key, found by key: a
+// flat table of indexes alone, since nodes, or keys held beside the reading,
+// made "save as:" of a million strings wait on the allocator and raised its peak.
+class KeptStrings {
+public:
+    explicit KeptStrings(const std::vector<JoomlaString>& strings)
+        : kept_(strings.size(), KeyHash{&strings}, KeyEqual{&strings}) {}
+
+    // The index kept for the key of string i before it, if any; i is kept now.
+    std::optional<std::size_t> keep(std::size_t i) {
+        const auto [at, added] = kept_.insert(i);
+        if (added)
+            return std::nullopt;
+        const std::size_t before = *at;
+        kept_.erase(at);
+        kept_.insert(i);
+        return before;
+    }
+
+    std::optional<std::size_t> find(std::string_view key) const {
+        const auto at = kept_.find(key);
+        return at == kept_.end() ? std::nullopt : std::optional<std::size_t>(*at);
+    }
+
+private:
+    struct KeyHash {
+        using is_transparent = void;
+        const std::vector<JoomlaString>* strings;
+        std::size_t operator()(std::string_view key) const { return absl::Hash<std::string_view>{}(key); }
+        std::size_t operator()(std::size_t i) const { return (*this)((*strings)[i].key); }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        const std::vector<JoomlaString>* strings;
+        std::string_view keyOf(std::string_view key) const { return key; }
+        std::string_view keyOf(std::size_t i) const { return (*strings)[i].key; }
+        bool operator()(const auto& a, const auto& b) const { return keyOf(a) == keyOf(b); }
+    };
+    absl::flat_hash_set<std::size_t, KeyHash, KeyEqual> kept_;
+};
+
 // A refused file has that one finding; otherwise one warning for every key
 // given again, and the index of the string Joomla keeps for each key.
-FileVerdict loadVerdict(const JoomlaReading& reading, std::unordered_map<std::string_view, std::size_t>& kept) {
+FileVerdict loadVerdict(const JoomlaReading& reading, KeptStrings& kept) {
     FileVerdict verdict;
     verdict.loads = reading.loads;
     if (!reading.loads) {
@@ -24,13 +67,10 @@ FileVerdict loadVerdict(const JoomlaReading& reading, std::unordered_map<std::st
     }
     for (std::size_t i = 0; i < reading.strings.size(); ++i) {
         const JoomlaString& string = reading.strings[i];
-        const auto [at, added] = kept.emplace(string.key, i);
-        if (!added) {
+        if (const std::optional<std::size_t> before = kept.keep(i))
             verdict.findings.push_back({Severity::Warning, string.line, std::string(string.key),
-                                        "given again (first on line " +
-                                            std::to_string(reading.strings[at->second].line) + "): the last one wins"});
-            at->second = i;
-        }
+                                        "given again (first on line " + std::to_string(reading.strings[*before].line) +
+                                            "): the last one wins"});
     }
     return verdict;
 }
@@ -53,14 +93,13 @@ std::size_t FileVerdict::warnings() const {
 
 FileVerdict checkFileAlone(std::string_view translatedBytes) {
     const JoomlaReading translated = readAsJoomla(translatedBytes);
-    std::unordered_map<std::string_view, std::size_t> kept;
+    KeptStrings kept(translated.strings);
     return loadVerdict(translated, kept);
 }
 
 FileVerdict checkFileAgainst(std::string_view englishBytes, std::string_view translatedBytes) {
     const JoomlaReading translated = readAsJoomla(translatedBytes);
-    std::unordered_map<std::string_view, std::size_t> kept;
-    kept.reserve(translated.strings.size());
+    KeptStrings kept(translated.strings);
     FileVerdict verdict = loadVerdict(translated, kept);
     if (!verdict.loads)
         return verdict;
@@ -70,8 +109,8 @@ FileVerdict checkFileAgainst(std::string_view englishBytes, std::string_view tra
     std::vector<std::optional<std::string_view>> englishOf(translated.strings.size());
     PluralForms plural;
     const JoomlaReading english = readAsJoomla(englishBytes, [&](const JoomlaString& string) {
-        if (const auto at = kept.find(string.key); at != kept.end())
-            englishOf[at->second] = string.value;
+        if (const std::optional<std::size_t> at = kept.find(string.key))
+            englishOf[*at] = string.value;
         plural.add(string.key);
     });
     for (std::size_t i = 0; i < translated.strings.size(); ++i) {
