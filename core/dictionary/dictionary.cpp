@@ -1,7 +1,15 @@
 #include "dictionary/dictionary.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
 #include "dictionary/dictionary_file.h"
+#include "entry/entry_rules.h"
 #include "io/file_system.h"
+#include "io/list_file.h"
 
 namespace ini {
 
@@ -68,16 +76,36 @@ SourceRecord& Dictionary::sources(std::string* problem) {
     return record;
 }
 
+Dictionary::Held::Held(Dictionary& dictionary, std::chrono::milliseconds wait) : dictionary_(dictionary) {
+    if (dictionary_.lock_)
+        return;
+    dictionary_.lock_ = std::make_unique<FileLock>(dictionary_.path(), wait);
+    took_ = true;
+}
+
+Dictionary::Held::~Held() {
+    if (took_)
+        dictionary_.lock_.reset();
+}
+
 void Dictionary::load() {
     // Only a missing file means an empty dictionary; a folder of that name, or
     // one that cannot even be looked at, is reported like any file that cannot
     // be read.
-    if (isMissing(path()))
+    if (isMissing(path())) {
+        disk_ = {};
         return;
+    }
     try {
-        lines_.assign(loadDictionaryFile(path()));
+        OnDisk read;
+        // Taken before the bytes: a change while they are read shows as one later.
+        read.identity = regularFileIdentity(path());
+        read.bytes = readListFile(path());
+        lines_.assign(dictionaryFromText(*read.bytes));
+        disk_ = std::move(read);
     } catch (...) {
         unread_.unread = true;
+        disk_ = OnDisk{.known = false, .bytes = {}, .identity = {}};
         throw;
     }
     savedRevision_ = lines_.revision();
@@ -85,14 +113,104 @@ void Dictionary::load() {
 
 void Dictionary::save(const std::function<void(const std::string& message)>& keptAside, UnreadFile* alsoUnread) {
     saving_ = path();
-    if (const auto message = keepUnreadAside(path(), {&unread_, alsoUnread}); message && keptAside)
-        keptAside(*message);
-    saving_ = sources_.path();
-    sources_.save();
-    saving_ = path();
-    saveDictionaryFile(path(), lines_.lines());
+    const Held held(*this);
+    if (const auto message = keepUnreadAside(path(), {&unread_, alsoUnread}); message) {
+        disk_ = {};
+        if (keptAside)
+            keptAside(*message);
+    }
+    OnDisk written;
+    written.bytes = dictionaryFileText(lines_.lines());
+    written.identity = replaceFileAtomically(path(), *written.bytes);
     unread_.unread = false;
+    OnDisk before = std::exchange(disk_, std::move(written));
+    if (sources_.unsaved()) {
+        saving_ = sources_.path();
+        try {
+            sources_.save();
+        } catch (...) {
+            restoreFile(before);
+            throw;
+        }
+        saving_ = path();
+    }
     savedRevision_ = lines_.revision();
+}
+
+void Dictionary::restoreFile(const OnDisk& before) {
+    // A dictionary that could not be read was kept aside: there is nothing to put back.
+    if (!before.known)
+        return;
+    try {
+        if (before.bytes) {
+            disk_.identity = replaceFileAtomically(path(), *before.bytes);
+        } else {
+            std::filesystem::remove(followLinks(path()));
+            disk_.identity.reset();
+        }
+        disk_.bytes = before.bytes;
+    } catch (...) {
+        // The new lines stay with the old record, which marks for review at worst.
+    }
+}
+
+bool Dictionary::changedOnDisk() const {
+    return (disk_.known && regularFileIdentity(path()) != disk_.identity) || sources_.changedOnDisk();
+}
+
+void Dictionary::mergeWithDisk() {
+    const Held held(*this);
+    OnDisk now;
+    if (!isMissing(path())) {
+        now.identity = regularFileIdentity(path());
+        now.bytes = readListFile(path());
+    }
+    const auto linesOf = [](const std::optional<std::string>& bytes) {
+        return bytes ? dictionaryFromText(*bytes) : std::vector<std::string>();
+    };
+    const std::vector<std::string> baseLines = linesOf(disk_.bytes);
+    const std::vector<std::string> diskLines = linesOf(now.bytes);
+    // The line that translates each key: the last that carries it.
+    using LineOfKey = std::unordered_map<std::string_view, std::string_view>;
+    const auto byKey = [](const std::vector<std::string>& lines) {
+        LineOfKey found;
+        for (const std::string& line : lines)
+            if (const std::string_view key = splitEntry(line).key; !key.empty())
+                found[key] = line;
+        return found;
+    };
+    const LineOfKey base = byKey(baseLines);
+    const LineOfKey disk = byKey(diskLines);
+
+    std::vector<std::pair<std::size_t, std::string>> replaced;
+    std::unordered_set<std::string_view> removed;
+    std::vector<std::string> added;
+    for (const auto& [key, baseLine] : base) {
+        const long pos = index().find(key);
+        // A key this dictionary changed or deleted keeps what it has.
+        if (pos < 0 || lines_[static_cast<std::size_t>(pos)] != baseLine)
+            continue;
+        if (const auto onDisk = disk.find(key); onDisk == disk.end())
+            removed.insert(key);
+        else if (onDisk->second != baseLine)
+            replaced.emplace_back(static_cast<std::size_t>(pos), onDisk->second);
+    }
+    // In the file's order, as another run added them.
+    for (const std::string& line : diskLines) {
+        const std::string_view key = splitEntry(line).key;
+        if (!key.empty() && disk.at(key).data() == line.data() && !base.contains(key) && index().find(key) < 0)
+            added.push_back(line);
+    }
+    for (auto& [pos, line] : replaced)
+        lines_.replace(pos, std::move(line));
+    if (!removed.empty())
+        for (std::size_t pos = lines_.size(); pos-- > 0;)
+            if (removed.contains(splitEntry(lines_[pos]).key))
+                lines_.remove(pos);
+    if (!added.empty())
+        lines_.appendAll(std::move(added));
+    disk_ = std::move(now);
+    sources_.mergeWithDisk();
 }
 
 void Dictionary::sortKeepingSaved() {

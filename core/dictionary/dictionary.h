@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "dictionary/source_record_file.h"
 #include "entry/entry_list.h"
 #include "history/edit_history.h"
+#include "io/file_lock.h"
+#include "io/file_system.h"
 #include "io/unread_file.h"
 
 namespace ini {
@@ -50,16 +53,47 @@ public:
     // read counts as empty; problem (when given) gets the reason, once.
     SourceRecord& sources(std::string* problem = nullptr);
 
+    // How long a run waits for another run to finish with the dictionary's files.
+    static constexpr std::chrono::seconds lockWait{10};
+    // The dictionary's files held against every other run while it lasts
+    // (database.ini.lock beside database.ini), for a read-change-write: a
+    // run that loads, changes and saves holds it throughout, and save takes
+    // it for itself when it is not held. Throws FileError naming the process
+    // that holds it when it is still held after wait. Nested holds share one.
+    class Held {
+    public:
+        explicit Held(Dictionary& dictionary, std::chrono::milliseconds wait = lockWait);
+        ~Held();
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+
+    private:
+        Dictionary& dictionary_;
+        bool took_ = false;
+    };
+
     // Reads database.ini whole, then puts it in place of the lines, so a
     // failure part-way leaves them as they were; no file means no change. A
     // failure makes the next save keep the file aside, and throws FileError.
     void load();
-    // Writes the record of sources, then database.ini, so the lines are
-    // never saved without it. A database.ini (or, under another name of the
-    // same file, alsoUnread) that could not be loaded is kept aside first and
+    // Writes database.ini, then the record of sources; when the record
+    // cannot be written, database.ini is put back as it was, so a failure
+    // leaves the pair as it stood (and a kill between the two leaves the new
+    // lines with the old record, which marks for review at worst, never
+    // clears a mark). A database.ini (or, under another name of the same
+    // file, alsoUnread) that could not be loaded is kept aside first and
     // keptAside told the message. Throws FileError; savingPath() then names
     // the file that failed.
     void save(const std::function<void(const std::string& message)>& keptAside = {}, UnreadFile* alsoUnread = nullptr);
+    // Whether database.ini or the record of sources is no longer the file
+    // loaded or saved: another run wrote it since.
+    bool changedOnDisk() const;
+    // Reads both files again and keeps this dictionary's changes since they
+    // were loaded or saved: its additions, changes and deletions of keys win,
+    // a key it left as it was takes the file's line (or none), and the
+    // record merges the same way. Throws FileError when database.ini cannot
+    // be read.
+    void mergeWithDisk();
     const std::string& savingPath() const { return saving_; }
     UnreadFile& unreadFile() { return unread_; }
     // The lines changed since they were loaded or saved.
@@ -94,7 +128,18 @@ private:
     void beginStep(std::string name, EditMarks before);
     void endStep(EditMarks after);
 
+    // database.ini as this dictionary last read or wrote it.
+    struct OnDisk {
+        bool known = true;                // false after a failed load
+        std::optional<std::string> bytes; // nothing: no file
+        std::optional<FileIdentity> identity;
+    };
+    // Puts database.ini back as it was before a save that could not finish.
+    void restoreFile(const OnDisk& before);
+
     UnreadFile unread_;
+    std::unique_ptr<FileLock> lock_;
+    OnDisk disk_;
     EntryList lines_;
     EditHistory history_{lines_};
     KeyIndex index_;

@@ -38,19 +38,27 @@ bool needsFormatLine(const std::vector<std::string>& lines) {
     return std::any_of(lines.begin(), lines.end(), holdsEscapeStart);
 }
 
+std::vector<std::string> dictionaryFromText(std::string_view bytes) {
+    return dictionaryFromFile(splitListLines(bytes));
+}
+
+std::string dictionaryFileText(const std::vector<std::string>& lines) {
+    std::string text;
+    const auto append = [&text](std::string_view piece) { text += piece; };
+    // Without an escape the file stays in the earlier format, byte for byte.
+    if (needsFormatLine(lines))
+        writeCrLf(dictionaryFormatLine, lines, append);
+    else
+        writeCrLf(lines, append);
+    return text;
+}
+
 std::vector<std::string> loadDictionaryFile(const std::string& path) {
     return dictionaryFromFile(loadListFile(path));
 }
 
 void saveDictionaryFile(const std::string& path, const std::vector<std::string>& lines) {
-    // Without an escape the file stays in the earlier format, byte for byte.
-    if (!needsFormatLine(lines)) {
-        saveTextFile(path, lines);
-        return;
-    }
-    replaceFileAtomically(path, [&lines](const std::function<void(std::string_view)>& write) {
-        writeCrLf(dictionaryFormatLine, lines, write);
-    });
+    replaceFileAtomically(path, dictionaryFileText(lines));
 }
 
 } // namespace ini

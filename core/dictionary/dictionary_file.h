@@ -19,6 +19,10 @@ std::vector<std::string> dictionaryFromFile(std::vector<std::string> fileLines);
 // Whether saving these lines needs the format line in front.
 bool needsFormatLine(const std::vector<std::string>& lines);
 
+// The dictionary's lines from the bytes of the file, and the bytes of a file holding these lines.
+std::vector<std::string> dictionaryFromText(std::string_view bytes);
+std::string dictionaryFileText(const std::vector<std::string>& lines);
+
 // loadListFile and saveTextFile of database.ini with the rules above.
 std::vector<std::string> loadDictionaryFile(const std::string& path);
 void saveDictionaryFile(const std::string& path, const std::vector<std::string>& lines);

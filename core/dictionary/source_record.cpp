@@ -188,6 +188,7 @@ void SourceRecord::set(std::string_view key, std::string_view english) {
     if (journal_)
         journal_->add(key, before, recorded);
     store(key, before.has_value(), recorded);
+    changedKeys_.emplace(key);
 }
 
 void SourceRecord::store(std::string_view key, bool held, std::string_view recorded) {
@@ -202,8 +203,15 @@ void SourceRecord::erase(std::string_view key) {
     const auto before = journal_ ? english_.find(key) : std::nullopt;
     if (before)
         journal_->add(key, before, std::nullopt);
-    if (english_.erase(key))
+    if (english_.erase(key)) {
         ++revision_;
+        changedKeys_.emplace(key);
+    }
+}
+
+void SourceRecord::markSaved() {
+    changedKeys_.clear();
+    cleared_ = false;
 }
 
 void SourceRecord::Journal::add(std::string_view key, std::optional<std::string_view> before,
@@ -220,6 +228,7 @@ void SourceRecord::Journal::add(std::string_view key, std::optional<std::string_
 }
 
 void SourceRecord::restore(std::string_view key, std::optional<std::string_view> recorded) {
+    changedKeys_.emplace(key);
     if (!recorded) {
         if (english_.erase(key))
             ++revision_;
@@ -238,6 +247,8 @@ void SourceRecord::clear() {
     blockFree_ = 0;
     fileText_.reset();
     ++revision_;
+    changedKeys_.clear();
+    cleared_ = true;
 }
 
 std::string SourceRecord::text() const {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "dictionary/record_table.h"
@@ -94,6 +95,7 @@ public:
     };
     // Where set and erase tell their changes from now on; null for nowhere.
     void setJournal(Journal* journal) { journal_ = journal; }
+    Journal* journal() const { return journal_; }
     // Puts a key's record (record form) back as a change left it, or none.
     void restore(std::string_view key, std::optional<std::string_view> recorded);
     void erase(std::string_view key);
@@ -101,6 +103,12 @@ public:
 
     // Grows by one with every change.
     std::uint64_t revision() const { return revision_; }
+    // What changed since markSaved: the keys whose record was set, restored
+    // or erased, and whether the whole record was cleared. A save that merges
+    // with the file as another run left it takes these from this record.
+    const std::unordered_set<std::string>& changedKeys() const { return changedKeys_; }
+    bool clearedSinceSaved() const { return cleared_; }
+    void markSaved();
 
     // The file's text: one KEY="English" line for every key with a record,
     // those read from the file first in the file's order, then those set
@@ -138,6 +146,8 @@ private:
     RecordTable english_;
     Journal* journal_ = nullptr;
     std::uint64_t revision_ = 0;
+    std::unordered_set<std::string> changedKeys_;
+    bool cleared_ = false;
 };
 
 } // namespace ini

@@ -15,8 +15,12 @@ BytePieces crLfPieces(const std::vector<std::string>& lines) {
 } // namespace
 
 std::vector<std::string> loadListFile(const std::string& path) {
+    return splitListLines(readListFile(path));
+}
+
+std::string readListFile(const std::string& path) {
     try {
-        return splitListLines(readFileBytes(path));
+        return readFileBytes(path);
     } catch (const FileError& error) {
         throw FileError::cannotOpen(path, error);
     }
