@@ -21,14 +21,18 @@ constexpr std::array options = {
 };
 
 int runLearn(CommandContext& context, const Arguments& arguments) {
-    const std::unique_ptr<PackRun> run = startPackRun(context, arguments);
+    const std::unique_ptr<PackRun> run = startPackRun(context, arguments, DictionaryUse::Change);
     if (!run)
         return 1;
     auto& [dictionary, symbols, pack, failures] = *run;
     const LearnedSources sources(pack, arguments.value("--source"), symbols);
-    for (const auto& failure : sources.failures()) {
+    // Without the English a line was made from, its record would be lost:
+    // nothing is learnt until every source can be read.
+    for (const auto& failure : sources.failures())
         reportFailure(context.err, failure.path, failure.message);
-        ++failures;
+    if (!sources.failures().empty()) {
+        context.err << "nothing learnt: every English file must be readable\n";
+        return 1;
     }
     std::string problem;
     SourceRecord& record = dictionary.sources(&problem);
@@ -38,7 +42,9 @@ int runLearn(CommandContext& context, const Arguments& arguments) {
     const EntryList words = packEntries(pack);
     const LearnSummary summary =
         learnEntries(words, dictionary, arguments.has("--replace") ? MergePolicy::Replace : MergePolicy::Keep,
-                     [&](std::size_t word) { sources.recordWentIn(word, splitEntry(words[word]).key, record); });
+                     [&](std::size_t word, bool changed) {
+                         sources.recordWentIn(word, splitEntry(words[word]).key, changed, record);
+                     });
     try {
         dictionary.save();
     } catch (const FileError& error) {

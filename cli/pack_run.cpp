@@ -43,8 +43,16 @@ LanguagePack readPaths(const CommandContext& context, const Arguments& arguments
     return pack;
 }
 
-std::unique_ptr<PackRun> startPackRun(const CommandContext& context, const Arguments& arguments) {
+std::unique_ptr<PackRun> startPackRun(const CommandContext& context, const Arguments& arguments, DictionaryUse use) {
     auto run = std::make_unique<PackRun>(dictionaryPath(context, arguments));
+    if (use == DictionaryUse::Change) {
+        try {
+            run->dictionary.holdFiles();
+        } catch (const FileError& error) {
+            reportFailure(context.err, run->dictionary.path(), error.what());
+            return nullptr;
+        }
+    }
     if (!loadProgramFiles(context, run->dictionary, run->symbols))
         return nullptr;
     run->pack = readPaths(context, arguments, run->symbols, run->failures);

@@ -39,6 +39,10 @@ struct PackRun {
     std::size_t failures = 0;
 };
 // Nothing when the dictionary or the symbol table cannot be read (reported).
-std::unique_ptr<PackRun> startPackRun(const CommandContext& context, const Arguments& arguments);
+// A command that changes the dictionary holds its files first, waiting for
+// another run that holds them; one that still does is reported the same way.
+enum class DictionaryUse { Read, Change };
+std::unique_ptr<PackRun> startPackRun(const CommandContext& context, const Arguments& arguments,
+                                      DictionaryUse use = DictionaryUse::Read);
 
 } // namespace ini::cli

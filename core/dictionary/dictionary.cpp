@@ -88,6 +88,11 @@ Dictionary::Held::~Held() {
         dictionary_.lock_.reset();
 }
 
+void Dictionary::holdFiles(std::chrono::milliseconds wait) {
+    if (!lock_)
+        lock_ = std::make_unique<FileLock>(path(), wait);
+}
+
 void Dictionary::load() {
     // Only a missing file means an empty dictionary; a folder of that name, or
     // one that cannot even be looked at, is reported like any file that cannot

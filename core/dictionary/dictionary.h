@@ -72,6 +72,10 @@ public:
         bool took_ = false;
     };
 
+    // Holds the files as Held does, until this dictionary goes: for a run
+    // that reads, changes and saves it once.
+    void holdFiles(std::chrono::milliseconds wait = lockWait);
+
     // Reads database.ini whole, then puts it in place of the lines, so a
     // failure part-way leaves them as they were; no file means no change. A
     // failure makes the next save keep the file aside, and throws FileError.

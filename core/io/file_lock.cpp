@@ -57,9 +57,8 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait) : pa
         if (err == 0)
             continue;
         if (std::chrono::steady_clock::now() >= deadline)
-            throw FileError(5, "\"" + path + "\" is in use by " +
-                                   (holder.empty() ? std::string("another process") : "process " + holder) +
-                                   " (lock file \"" + path_ + "\"); try again when it has finished");
+            throw FileError(5, "In use by " + (holder.empty() ? std::string("another process") : "process " + holder) +
+                                   ", which holds \"" + path_ + "\"; try again when it has finished");
         std::this_thread::sleep_for(retryAfter);
     }
     // The id is for the message of a waiting process only: a failure to

@@ -23,11 +23,13 @@ LearnSummary AppState::learnPack(const EntryList& words) {
                      ? MergePolicy::Replace
                      : MergePolicy::Keep;
     }
-    // A folder of translations tells nothing of their English: the lines that
-    // go in lose the record of what the old ones were made from.
+    // A folder of translations tells nothing of their English: the lines
+    // whose text changes lose the record of what the old ones were made from.
     SourceRecord& record = sourceRecord();
-    const LearnSummary summary =
-        learnEntries(words, dictionary_, policy, [&](std::size_t word) { record.erase(splitEntry(words[word]).key); });
+    const LearnSummary summary = learnEntries(words, dictionary_, policy, [&](std::size_t word, bool changed) {
+        if (changed)
+            record.erase(splitEntry(words[word]).key);
+    });
     porownajzbaza();
     return summary;
 }
