@@ -159,6 +159,8 @@ void TForm1::refresh() {
 
 void TForm1::FormCreate() {
     command([this] { state_.loadDictionary(); });
+    if (!settings_.refusal().empty())
+        dialogs_.message("Warning", settings_.refusal());
 }
 
 void TForm1::FormActivate() {
@@ -290,7 +292,7 @@ void TForm1::Redo() {
 
 void TForm1::Button12Click() {
     command([this] { state_.saveDictionary(); }, QStringLiteral("Save database"),
-            [this] { return StatusLine::savedDictionary(state_); });
+            [] { return StatusLine::savedDictionary(); });
 }
 
 void TForm1::Button1Click() {

@@ -93,27 +93,31 @@ void Dictionary::holdFiles(std::chrono::milliseconds wait) {
         lock_ = std::make_unique<FileLock>(path(), wait);
 }
 
-void Dictionary::load() {
+std::string Dictionary::load(CutShort cutShort) {
     // Only a missing file means an empty dictionary; a folder of that name, or
     // one that cannot even be looked at, is reported like any file that cannot
     // be read.
     if (isMissing(path())) {
         disk_ = {};
-        return;
+        return {};
     }
+    DictionaryRead read;
     try {
-        OnDisk read;
         // Taken before the bytes: a change while they are read shows as one later.
-        read.identity = regularFileIdentity(path());
-        read.bytes = readListFile(path());
-        lines_.assign(dictionaryFromText(*read.bytes));
-        disk_ = std::move(read);
+        const std::optional<FileIdentity> identity = regularFileIdentity(path());
+        read = readDictionaryFile(path());
+        if (cutShort == CutShort::Refuse && read.nulOnLine)
+            read.lines = loadDictionaryFile(path()); // refused with its message
+        lines_.assign(std::move(read.lines));
+        disk_ = OnDisk{.known = !read.nulOnLine, .bytes = std::move(read.bytes), .identity = identity};
     } catch (...) {
         unread_.unread = true;
         disk_ = OnDisk{.known = false, .bytes = {}, .identity = {}};
         throw;
     }
+    unread_.unread = read.nulOnLine.has_value();
     savedRevision_ = lines_.revision();
+    return dictionaryReadWarning(path(), read);
 }
 
 void Dictionary::save(const std::function<void(const std::string& message)>& keptAside, UnreadFile* alsoUnread) {
@@ -160,7 +164,11 @@ void Dictionary::restoreFile(const OnDisk& before) {
 }
 
 bool Dictionary::changedOnDisk() const {
-    return (disk_.known && regularFileIdentity(path()) != disk_.identity) || sources_.changedOnDisk();
+    // Only another dictionary, or none, is a change: what is no regular file
+    // any more the save refuses.
+    const auto now = regularFileIdentity(path());
+    const bool changed = disk_.known && now != disk_.identity && (now || isMissing(path()));
+    return changed || sources_.changedOnDisk();
 }
 
 void Dictionary::mergeWithDisk() {

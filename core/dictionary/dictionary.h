@@ -37,6 +37,9 @@ public:
     // The record of sources beside database.ini, and where save keeps one that could not be read.
     const std::string& sourcesPath() const { return sources_.path(); }
     std::string unreadableSourcesPath() const { return sources_.unreadablePath(); }
+    // Where save put the record that could not be read (unreadableSourcesPath()
+    // or the first free name after it), empty when it put none there.
+    const std::string& sourcesKeptAside() const { return sources_.keptAside(); }
 
     // The lines: every change to them goes through the list, so the index,
     // the history and whether anything is unsaved follow it.
@@ -76,10 +79,15 @@ public:
     // that reads, changes and saves it once.
     void holdFiles(std::chrono::milliseconds wait = lockWait);
 
+    // What load does with a database.ini a NUL byte cuts short (a list ends
+    // there): refuse it, or take the lines above it and keep the whole file
+    // aside at the next save, as a file that could not be read.
+    enum class CutShort { Refuse, KeepAside };
     // Reads database.ini whole, then puts it in place of the lines, so a
     // failure part-way leaves them as they were; no file means no change. A
     // failure makes the next save keep the file aside, and throws FileError.
-    void load();
+    // Returns what to tell the user of the file read (UTF-8), empty when all is well.
+    std::string load(CutShort cutShort = CutShort::Refuse);
     // Writes database.ini, then the record of sources; when the record
     // cannot be written, database.ini is put back as it was, so a failure
     // leaves the pair as it stood (and a kill between the two leaves the new

@@ -105,17 +105,27 @@ TEST_F(ReviewCommands, LearningWithoutItsEnglishForgetsTheSourceOfWhatItChanges)
               "A_SAVE=\"Save\"\nA_CLOSE=\"Save & Close\"\nB_CANCEL=\"Cancel\"\n");
 }
 
-// A source that cannot be read would cost the record of its lines: the run
-// stops before the dictionary or its record is touched.
-TEST_F(ReviewCommands, AMissingEnglishFileStopsTheRunBeforeAnythingIsSaved) {
+TEST_F(ReviewCommands, AMissingEnglishFileIsReportedAndTheRestLearned) {
+    fs::remove(work.file("en-GB.1/com_b.ini"));
+    const CommandRun run = runIn(program, {"learn", "--source", work.file("en-GB.1"), work.file("pl-PL")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "ini-translator: " + work.file("en-GB.1/com_b.ini") + ": File not found\n4 added, 0 kept, 0 replaced\n");
+    EXPECT_EQ(readBytes(program.file("database.sources.ini")), "A_SAVE=\"Save\"\nA_CLOSE=\"Save & Close\"\n");
+}
+
+// A mistyped --source would cost every line its record: the run stops
+// before the dictionary or its record is touched.
+TEST_F(ReviewCommands, AnUnreadableSourceStopsTheRunBeforeAnythingIsSaved) {
     ASSERT_EQ(runIn(program, {"learn", "--source", work.file("en-GB.1"), work.file("pl-PL")}).status, 0);
     const std::string dictionary = readBytes(program.file("database.ini"));
     const std::string record = readBytes(program.file("database.sources.ini"));
-    fs::remove(work.file("en-GB.1/com_b.ini"));
-    for (const std::string& source : {work.file("en-GB.1"), work.file("en-GB.missing")}) {
+    work.write("pl-PL/com_a.ini", "A_SAVE=\"Zachowaj\"\n");
+    for (const std::string& source : {work.file("en-GB.missing"), work.file("en-GB.1/com_missing.ini")}) {
         const CommandRun run = runIn(program, {"learn", "--replace", "--source", source, work.file("pl-PL")});
         EXPECT_EQ(run.status, 1) << source;
-        EXPECT_TRUE(run.err.ends_with(": File not found\nnothing learnt: every English file must be readable\n"))
+        EXPECT_TRUE(
+            run.err.ends_with(source + ": File not found\nnothing learnt: the English of --source cannot be read\n"))
             << run.err;
         EXPECT_EQ(readBytes(program.file("database.ini")), dictionary) << source;
         EXPECT_EQ(readBytes(program.file("database.sources.ini")), record) << source;
