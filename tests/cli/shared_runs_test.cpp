@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <memory>
 #include <random>
 #include <string>
 #include <sys/wait.h>
@@ -14,8 +15,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "command_run.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/source_record.h"
+#include "io/file_lock.h"
 #include "temp_dir.h"
 
 #ifdef INI_PROGRAM_EXECUTABLE
@@ -87,6 +90,33 @@ TEST(SharedRuns, TwoLearnRunsAtOnceKeepBothRunsWork) {
             }
         }
     }
+}
+
+// learn waits for a run that holds the dictionary, and fails naming it when
+// it holds on past the wait.
+TEST(SharedRuns, LearnWaitsForTheHolderThenNamesIt) {
+    TempDir program;
+    const std::string file = program.write("pl.ini", "COM_SAVE=\"Zapisz\"\n");
+    const std::string dictionary = program.file("database.ini");
+    auto holder = std::make_unique<ini::FileLock>(dictionary, std::chrono::milliseconds(0));
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        holder.reset();
+    });
+    const CommandRun waited = runIn(program, {"learn", file});
+    release.join();
+    EXPECT_EQ(waited.status, 0) << waited.err;
+    EXPECT_EQ(readBytes(dictionary), "COM_SAVE=Zapisz\r\n");
+
+    const ini::FileLock held(dictionary, std::chrono::milliseconds(0));
+    const auto start = std::chrono::steady_clock::now();
+    const CommandRun failed =
+        runIn(program, {"learn", "--replace", program.write("pl2.ini", "COM_SAVE=\"Zachowaj\"\n")});
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, "ini-translator: " + dictionary + ": In use by process " + std::to_string(getpid()) +
+                              ", which holds \"" + dictionary + ".lock\"; try again when it has finished\n");
+    EXPECT_EQ(readBytes(dictionary), "COM_SAVE=Zapisz\r\n");
 }
 
 // Learning killed at any moment leaves the dictionary and its record each
