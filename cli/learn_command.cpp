@@ -24,25 +24,41 @@ constexpr std::array options = {
 int runLearn(CommandContext& context, const Arguments& arguments) {
     const bool creating =
         arguments.values.contains(dictionaryOption.name) && isMissing(dictionaryPath(context, arguments));
+    // A --source that cannot be read at all is a mistake of the command:
+    // every line would go in without its English, so nothing is learnt. A
+    // file a folder of English lacks is told, and its lines go in without one.
+    const std::string source = arguments.value("--source");
+    const auto stopOnSource = [&](const std::string& message) {
+        reportFailure(context.err, source, message);
+        context.err << "nothing learnt: the English of --source cannot be read\n";
+        return 1;
+    };
+    if (!source.empty() && isMissing(source))
+        return stopOnSource(fileErrorMessage(2));
     TerminalProgress progress(context.err, context.errIsTerminal);
     const std::unique_ptr<PackRun> run = startPackRun(context, arguments, DictionaryUse::Learn, &progress);
     if (!run)
         return 1;
     auto& [dictionary, symbols, pack, failures] = *run;
-    const LearnedSources sources(pack, arguments.value("--source"), symbols);
-    // A source that cannot be read at all is a mistake of the command: every
-    // line would go in without its English, so nothing is learnt. A file a
-    // folder of English lacks is reported, and its lines go in without one.
-    bool sourceUnreadable = false;
+    std::size_t refused = 0;
+    for (const PackMember& member : pack.members())
+        if (member.refusal) {
+            context.err << shownPath(member.file.path) << ':' << member.refusal->line
+                        << ": error: Joomla 5 would not load this file: " << member.refusal->reason
+                        << "; nothing of it was learned\n";
+            ++refused;
+        }
+    failures += refused;
+    const LearnedSources sources(pack, source, symbols);
     for (const auto& failure : sources.failures()) {
+        if (failure.path == source)
+            return stopOnSource(failure.message);
         reportFailure(context.err, failure.path, failure.message);
         ++failures;
-        sourceUnreadable = sourceUnreadable || failure.path == arguments.value("--source");
     }
-    if (sourceUnreadable) {
-        context.err << "nothing learnt: the English of --source cannot be read\n";
-        return 1;
-    }
+    for (const auto& file : sources.withoutEnglish())
+        context.err << shownPath(file.translated) << ": no English file " << shownPath(file.english)
+                    << "; learned without a source\n";
     std::string problem;
     SourceRecord& record = dictionary.sources(&problem);
     const EntryList words = packEntries(pack);
@@ -66,7 +82,10 @@ int runLearn(CommandContext& context, const Arguments& arguments) {
                           : problem + "; kept as " + shownPath(dictionary.sourcesKeptAside()));
     if (creating)
         context.err << "created the dictionary " << shownPath(dictionary.path()) << "\n";
-    context.err << summary.added << " added, " << summary.kept << " kept, " << summary.replaced << " replaced\n";
+    context.err << summary.added << " added, " << summary.kept << " kept, " << summary.replaced << " replaced";
+    if (refused > 0)
+        context.err << ", " << refused << (refused == 1 ? " file" : " files") << " refused";
+    context.err << "\n";
     return failures > 0 ? 1 : 0;
 }
 
