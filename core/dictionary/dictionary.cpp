@@ -8,8 +8,8 @@
 
 #include "dictionary/dictionary_file.h"
 #include "entry/entry_rules.h"
+#include "io/file_error.h"
 #include "io/file_system.h"
-#include "io/list_file.h"
 
 namespace ini {
 
@@ -103,16 +103,16 @@ std::string Dictionary::load(CutShort cutShort) {
     }
     DictionaryRead read;
     try {
-        // Taken before the bytes: a change while they are read shows as one later.
-        const std::optional<FileIdentity> identity = regularFileIdentity(path());
+        // Opened before the lines are read: a change while they are read shows as one later.
+        KeptFile file = KeptFile::open(path());
         read = readDictionaryFile(path());
         if (cutShort == CutShort::Refuse && read.nulOnLine)
             read.lines = loadDictionaryFile(path()); // refused with its message
         lines_.assign(std::move(read.lines));
-        disk_ = OnDisk{.known = !read.nulOnLine, .bytes = std::move(read.bytes), .identity = identity};
+        disk_ = OnDisk{.known = !read.nulOnLine, .file = std::move(file)};
     } catch (...) {
         unread_.unread = true;
-        disk_ = OnDisk{.known = false, .bytes = {}, .identity = {}};
+        disk_ = OnDisk{.known = false, .file = {}};
         throw;
     }
     unread_.unread = read.nulOnLine.has_value();
@@ -128,17 +128,15 @@ void Dictionary::save(const std::function<void(const std::string& message)>& kep
         if (keptAside)
             keptAside(*message);
     }
-    OnDisk written;
-    written.bytes = dictionaryFileText(lines_.lines());
-    written.identity = replaceFileAtomically(path(), *written.bytes);
+    saveDictionaryFile(path(), lines_.lines());
     unread_.unread = false;
-    OnDisk before = std::exchange(disk_, std::move(written));
+    OnDisk before = std::exchange(disk_, OnDisk{.known = true, .file = KeptFile::open(path())});
     if (sources_.unsaved()) {
         saving_ = sources_.path();
         try {
             sources_.save();
         } catch (...) {
-            restoreFile(before);
+            restoreFile(std::move(before));
             throw;
         }
         saving_ = path();
@@ -146,18 +144,16 @@ void Dictionary::save(const std::function<void(const std::string& message)>& kep
     savedRevision_ = lines_.revision();
 }
 
-void Dictionary::restoreFile(const OnDisk& before) {
+void Dictionary::restoreFile(OnDisk before) {
     // A dictionary that could not be read was kept aside: there is nothing to put back.
     if (!before.known)
         return;
     try {
-        if (before.bytes) {
-            disk_.identity = replaceFileAtomically(path(), *before.bytes);
-        } else {
+        if (before.file.isOpen())
+            replaceFileAtomically(path(), before.file.bytes());
+        else
             std::filesystem::remove(followLinks(path()));
-            disk_.identity.reset();
-        }
-        disk_.bytes = before.bytes;
+        disk_.file = KeptFile::open(path());
     } catch (...) {
         // The new lines stay with the old record, which marks for review at worst.
     }
@@ -167,22 +163,17 @@ bool Dictionary::changedOnDisk() const {
     // Only another dictionary, or none, is a change: what is no regular file
     // any more the save refuses.
     const auto now = regularFileIdentity(path());
-    const bool changed = disk_.known && now != disk_.identity && (now || isMissing(path()));
+    const bool changed = disk_.known && now != disk_.file.identity() && (now || isMissing(path()));
     return changed || sources_.changedOnDisk();
 }
 
 void Dictionary::mergeWithDisk() {
     const Held held(*this);
-    OnDisk now;
-    if (!isMissing(path())) {
-        now.identity = regularFileIdentity(path());
-        now.bytes = readListFile(path());
-    }
-    const auto linesOf = [](const std::optional<std::string>& bytes) {
-        return bytes ? dictionaryFromText(*bytes) : std::vector<std::string>();
-    };
-    const std::vector<std::string> baseLines = linesOf(disk_.bytes);
-    const std::vector<std::string> diskLines = linesOf(now.bytes);
+    if (!isMissing(path()) && !regularFileIdentity(path()))
+        throw FileError::notRegularFile(path());
+    OnDisk now{.known = true, .file = KeptFile::open(path())};
+    const std::vector<std::string> baseLines = dictionaryFromText(disk_.file.bytes());
+    const std::vector<std::string> diskLines = dictionaryFromText(now.file.bytes());
     // The line that translates each key: the last that carries it.
     using LineOfKey = std::unordered_map<std::string_view, std::string_view>;
     const auto byKey = [](const std::vector<std::string>& lines) {

@@ -15,6 +15,7 @@
 #include "history/edit_history.h"
 #include "io/file_lock.h"
 #include "io/file_system.h"
+#include "io/kept_file.h"
 #include "io/unread_file.h"
 
 namespace ini {
@@ -140,14 +141,14 @@ private:
     void beginStep(std::string name, EditMarks before);
     void endStep(EditMarks after);
 
-    // database.ini as this dictionary last read or wrote it.
+    // database.ini as this dictionary last read or wrote it, kept open: what
+    // a merge compares both sides with, and what a failed save puts back.
     struct OnDisk {
-        bool known = true;                // false after a failed load
-        std::optional<std::string> bytes; // nothing: no file
-        std::optional<FileIdentity> identity;
+        bool known = true; // false after a failed load
+        KeptFile file;     // not open: no file
     };
     // Puts database.ini back as it was before a save that could not finish.
-    void restoreFile(const OnDisk& before);
+    void restoreFile(OnDisk before);
 
     UnreadFile unread_;
     std::unique_ptr<FileLock> lock_;

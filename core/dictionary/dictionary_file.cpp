@@ -66,17 +66,6 @@ std::vector<std::string> dictionaryFromText(std::string_view bytes) {
     return dictionaryFromFile(splitListLines(bytes));
 }
 
-std::string dictionaryFileText(const std::vector<std::string>& lines) {
-    std::string text;
-    const auto append = [&text](std::string_view piece) { text += piece; };
-    // Without an escape the file stays in the earlier format, byte for byte.
-    if (needsFormatLine(lines))
-        writeCrLf(dictionaryFormatLine, lines, append);
-    else
-        writeCrLf(lines, append);
-    return text;
-}
-
 DictionaryRead readDictionaryFile(const std::string& path) {
     std::string bytes;
     try {
@@ -95,7 +84,6 @@ DictionaryRead readDictionaryFile(const std::string& path) {
         read.nulOnLine = line;
     }
     read.lines = dictionaryFromFile(splitListLines(bytes), &read.laterFormatLines);
-    read.bytes = std::move(bytes);
     return read;
 }
 
@@ -123,7 +111,14 @@ std::vector<std::string> loadDictionaryFile(const std::string& path) {
 }
 
 void saveDictionaryFile(const std::string& path, const std::vector<std::string>& lines) {
-    replaceFileAtomically(path, dictionaryFileText(lines));
+    // Without an escape the file stays in the earlier format, byte for byte.
+    if (!needsFormatLine(lines)) {
+        saveTextFile(path, lines);
+        return;
+    }
+    replaceFileAtomically(path, [&lines](const std::function<void(std::string_view)>& write) {
+        writeCrLf(dictionaryFormatLine, lines, write);
+    });
 }
 
 } // namespace ini

@@ -28,9 +28,8 @@ std::vector<std::string> dictionaryFromFile(std::vector<std::string> fileLines,
 // Whether saving these lines needs the format line in front.
 bool needsFormatLine(const std::vector<std::string>& lines);
 
-// The dictionary's lines from the bytes of the file, and the bytes of a file holding these lines.
+// The dictionary's lines from the bytes of the file.
 std::vector<std::string> dictionaryFromText(std::string_view bytes);
-std::string dictionaryFileText(const std::vector<std::string>& lines);
 
 // What reading database.ini gave.
 struct DictionaryRead {
@@ -39,7 +38,6 @@ struct DictionaryRead {
     // it were not read and a save of lines would lose them.
     std::optional<std::size_t> nulOnLine;
     std::vector<std::size_t> laterFormatLines;
-    std::string bytes; // the file as read
 };
 // loadListFile of database.ini with the rules above; throws FileError.
 DictionaryRead readDictionaryFile(const std::string& path);

@@ -188,12 +188,12 @@ void SourceRecord::set(std::string_view key, std::string_view english) {
     if (journal_)
         journal_->add(key, before, recorded);
     store(key, before.has_value(), recorded);
-    changedKeys_.emplace(key);
 }
 
 void SourceRecord::store(std::string_view key, bool held, std::string_view recorded) {
     // The table keeps the key it holds already; a new one needs a text of its own.
     const std::string_view kept = english_.set(held ? key : keep(key), recorded);
+    changedKeys_.push_back(kept);
     setRecords_.push_back({kept.data(), recorded.data(), static_cast<std::uint32_t>(kept.size()),
                            static_cast<std::uint32_t>(recorded.size())});
     ++revision_;
@@ -205,7 +205,7 @@ void SourceRecord::erase(std::string_view key) {
         journal_->add(key, before, std::nullopt);
     if (english_.erase(key)) {
         ++revision_;
-        changedKeys_.emplace(key);
+        changedKeys_.push_back(keep(key));
     }
 }
 
@@ -228,10 +228,11 @@ void SourceRecord::Journal::add(std::string_view key, std::optional<std::string_
 }
 
 void SourceRecord::restore(std::string_view key, std::optional<std::string_view> recorded) {
-    changedKeys_.emplace(key);
     if (!recorded) {
-        if (english_.erase(key))
+        if (english_.erase(key)) {
             ++revision_;
+            changedKeys_.push_back(keep(key));
+        }
         return;
     }
     const std::string_view kept = keep(*recorded);

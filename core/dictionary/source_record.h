@@ -8,7 +8,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "dictionary/record_table.h"
@@ -104,9 +103,10 @@ public:
     // Grows by one with every change.
     std::uint64_t revision() const { return revision_; }
     // What changed since markSaved: the keys whose record was set, restored
-    // or erased, and whether the whole record was cleared. A save that merges
-    // with the file as another run left it takes these from this record.
-    const std::unordered_set<std::string>& changedKeys() const { return changedKeys_; }
+    // or erased (a key may come more than once), and whether the whole record
+    // was cleared. A save that merges with the file as another run left it
+    // takes these from this record.
+    const std::vector<std::string_view>& changedKeys() const { return changedKeys_; }
     bool clearedSinceSaved() const { return cleared_; }
     void markSaved();
 
@@ -146,7 +146,9 @@ private:
     RecordTable english_;
     Journal* journal_ = nullptr;
     std::uint64_t revision_ = 0;
-    std::unordered_set<std::string> changedKeys_;
+    // Views into the record's own texts, which last as long as it: a million
+    // keys added at once cost a view each, not a string.
+    std::vector<std::string_view> changedKeys_;
     bool cleared_ = false;
 };
 

@@ -64,7 +64,7 @@ void SourceRecordFile::mergeWithDisk() {
         unreadable_ = true;
         return;
     }
-    for (const std::string& key : record_->changedKeys())
+    for (const std::string_view key : record_->changedKeys())
         merged.restore(key, record_->find(key));
     merged.setJournal(record_->journal());
     *record_ = std::move(merged);

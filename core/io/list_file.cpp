@@ -15,12 +15,8 @@ BytePieces crLfPieces(const std::vector<std::string>& lines) {
 } // namespace
 
 std::vector<std::string> loadListFile(const std::string& path) {
-    return splitListLines(readListFile(path));
-}
-
-std::string readListFile(const std::string& path) {
     try {
-        return readFileBytes(path);
+        return splitListLines(readFileBytes(path));
     } catch (const FileError& error) {
         throw FileError::cannotOpen(path, error);
     }

@@ -8,8 +8,6 @@ namespace ini {
 // Loads a whole list from a file (see splitListLines); a file that cannot be
 // read throws FileError with "Cannot open file "path". reason".
 std::vector<std::string> loadListFile(const std::string& path);
-// The bytes of that file, read with the same message on failure.
-std::string readListFile(const std::string& path);
 
 // Saves every line followed by CR LF, atomically; a failure throws FileError
 // with "Cannot create file "path". reason" and leaves the old file as it was.
