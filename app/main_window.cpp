@@ -70,6 +70,7 @@ TForm1::TForm1(std::string programDir, ini::UserDialogs& dialogs, QWidget* paren
     setAcceptDrops(true);
     placeOnScreen();
     state_.setTimeSeparator(timeSeparatorOf(QLocale::system()));
+    state_.setNewDictionaryFormat(settings_.newDictionaryFormat());
     FormCreate();
 }
 

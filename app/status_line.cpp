@@ -20,6 +20,10 @@ QString fileName(const std::string& path) {
     return QFileInfo(fromFileSystem(path)).fileName();
 }
 
+QString formatCaption(ini::DictionaryFormat format) {
+    return format == ini::DictionaryFormat::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1250");
+}
+
 } // namespace
 
 StatusLine::StatusLine(QStatusBar* bar)
@@ -47,8 +51,8 @@ void StatusLine::show(const ini::AppState& state, std::size_t needReview) {
             text += QStringLiteral(", %1 to review").arg(number(needReview));
         file_->setText(text);
     }
-    dictionary_->setText(QStringLiteral("database.ini: %1 lines%2")
-                             .arg(number(state.listBox3().size()),
+    dictionary_->setText(QStringLiteral("database.ini (%1): %2 lines%3")
+                             .arg(formatCaption(state.dictionaryFormat()), number(state.listBox3().size()),
                                   state.dictionaryUnsaved() ? QStringLiteral(", not saved") : QString()));
 }
 

@@ -34,5 +34,6 @@ Command translateCommand();
 Command unknownCommand();
 Command learnCommand();
 Command checkCommand();
+Command convertCommand();
 
 } // namespace ini::cli

@@ -5,6 +5,7 @@
 #include "diagnostics.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/key_index.h"
+#include "encoding_option.h"
 #include "entry/entry_rules.h"
 #include "pack/pack_learning.h"
 #include "pack_run.h"
@@ -21,13 +22,23 @@ constexpr std::array options = {
     OptionSpec{"--source", "SRC",
                "the English the translations were made from: a file, or a folder of files of the same names"},
     recursiveOption,
+    OptionSpec{encodingOption.name, encodingOption.valueName,
+               "utf-8 or windows-1250 (the default): the format of a dictionary this creates"},
 };
 
 int runLearn(CommandContext& context, const Arguments& arguments) {
+    const std::optional<DictionaryFormat> chosen = chosenFormat(arguments);
     std::optional<PackRun> run = startPackRun(context, arguments);
     if (!run)
         return 1;
-    auto& [dictionaryFile, dictionary, symbols, pack, failures] = *run;
+    auto& [dictionaryFile, dictionary, dictionaryFormat, symbols, pack, failures] = *run;
+    // A dictionary keeps its format; changing it is convert's work, which keeps the old file.
+    if (chosen && dictionaryFormat && chosen != dictionaryFormat) {
+        reportFailure(context.err, dictionaryFile,
+                      "is a " + std::string(formatName(*dictionaryFormat)) + " dictionary; 'convert --encoding " +
+                          std::string(formatName(*chosen)) + "' changes it");
+        return 1;
+    }
     const LearnedSources sources(pack, arguments.value("--source"), symbols);
     for (const auto& failure : sources.failures()) {
         reportFailure(context.err, failure.path, failure.message);
@@ -48,7 +59,8 @@ int runLearn(CommandContext& context, const Arguments& arguments) {
     try {
         recordFile.save();
         saving = dictionaryFile;
-        saveDictionaryFile(dictionaryFile, dictionary.lines());
+        saveDictionaryFile(dictionaryFile, dictionary.lines(),
+                           dictionaryFormat.value_or(chosen.value_or(DictionaryFormat::Windows1250)));
     } catch (const FileError& error) {
         reportFailure(context.err, saving, error.what());
         return 1;

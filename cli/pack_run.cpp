@@ -12,11 +12,14 @@ std::string dictionaryPath(const CommandContext& context, const Arguments& argum
 }
 
 bool loadProgramFiles(const CommandContext& context, const std::string& dictionaryFile, EntryList& dictionary,
-                      SymbolTable& symbols) {
+                      std::optional<DictionaryFormat>& dictionaryFormat, SymbolTable& symbols) {
     std::string path = dictionaryFile;
     try {
-        if (!isMissing(path))
-            dictionary.assign(loadDictionaryFile(path));
+        if (!isMissing(path)) {
+            DictionaryFileContent content = readDictionaryFile(path);
+            dictionary.assign(std::move(content.lines));
+            dictionaryFormat = content.format;
+        }
         dictionary.setSorted();
         path = context.programDir + "translation.ini";
         symbols.reload(path);
@@ -51,7 +54,7 @@ LanguagePack readPaths(const CommandContext& context, const Arguments& arguments
 std::optional<PackRun> startPackRun(const CommandContext& context, const Arguments& arguments) {
     PackRun run;
     run.dictionaryFile = dictionaryPath(context, arguments);
-    if (!loadProgramFiles(context, run.dictionaryFile, run.dictionary, run.symbols))
+    if (!loadProgramFiles(context, run.dictionaryFile, run.dictionary, run.dictionaryFormat, run.symbols))
         return std::nullopt;
     run.pack = readPaths(context, arguments, run.symbols, run.failures);
     return run;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "command.h"
+#include "dictionary/dictionary_file.h"
 #include "entry/entry_list.h"
 #include "pack/language_pack.h"
 #include "symbols/symbol_table.h"
@@ -19,11 +20,11 @@ inline constexpr OptionSpec recursiveOption{"--recursive", "", "take the sub-fol
 std::string dictionaryPath(const CommandContext& context, const Arguments& arguments);
 
 // The dictionary as the window holds it once a file is open (sorted; empty
-// when the file does not exist) and the symbol table (translation.ini of the
-// program's folder when it exists). A file that cannot be read is reported on
-// err, and false returned.
+// when the file does not exist) with the format of its file, and the symbol
+// table (translation.ini of the program's folder when it exists). A file that
+// cannot be read is reported on err, and false returned.
 bool loadProgramFiles(const CommandContext& context, const std::string& dictionaryFile, EntryList& dictionary,
-                      SymbolTable& symbols);
+                      std::optional<DictionaryFormat>& dictionaryFormat, SymbolTable& symbols);
 
 // Every file the paths name, read; each path that does not exist or cannot be
 // read, and each file that cannot, is reported on err and counted in failures.
@@ -35,6 +36,7 @@ LanguagePack readPaths(const CommandContext& context, const Arguments& arguments
 struct PackRun {
     std::string dictionaryFile;
     EntryList dictionary;
+    std::optional<DictionaryFormat> dictionaryFormat; // nothing when there is no file yet
     SymbolTable symbols;
     LanguagePack pack;
     std::size_t failures = 0;

@@ -32,7 +32,7 @@ int runTranslate(CommandContext& context, const Arguments& arguments) {
     const std::optional<PackRun> run = startPackRun(context, arguments);
     if (!run)
         return 1;
-    const auto& [dictionaryFile, dictionary, symbols, pack, failures] = *run;
+    const auto& [dictionaryFile, dictionary, dictionaryFormat, symbols, pack, failures] = *run;
     std::optional<std::string> folder;
     if (arguments.values.contains("--out"))
         folder = arguments.value("--out");

@@ -51,7 +51,7 @@ int runUnknown(CommandContext& context, const Arguments& arguments) {
     std::optional<PackRun> run = startPackRun(context, arguments);
     if (!run)
         return 1;
-    auto& [dictionaryFile, dictionary, symbols, pack, failures] = *run;
+    auto& [dictionaryFile, dictionary, dictionaryFormat, symbols, pack, failures] = *run;
     const KeyIndex index = KeyIndex::over(dictionary);
     std::size_t untranslated = 0;
     std::size_t filesWithUntranslated = 0;

@@ -8,6 +8,7 @@ const QString geometryKey = QStringLiteral("window/geometry");
 const QString openFolderKey = QStringLiteral("open/folder");
 const QString packFolderKey = QStringLiteral("pack/folder");
 const QString packColumnsKey = QStringLiteral("pack/columns");
+const QString dictionaryEncodingKey = QStringLiteral("dictionary/encoding");
 
 } // namespace
 
@@ -44,6 +45,11 @@ QByteArray ProgramSettings::packColumns() const {
 
 void ProgramSettings::setPackColumns(const QByteArray& columns) {
     store(packColumnsKey, columns);
+}
+
+ini::DictionaryFormat ProgramSettings::newDictionaryFormat() const {
+    const QByteArray name = settings_.value(dictionaryEncodingKey).toString().trimmed().toLower().toUtf8();
+    return ini::formatNamed(name.toStdString()).value_or(ini::DictionaryFormat::Windows1250);
 }
 
 void ProgramSettings::store(const QString& key, const QVariant& value) {

@@ -11,16 +11,48 @@ namespace ini {
 
 namespace {
 
+constexpr std::string_view windows1250Name = "windows-1250";
+constexpr std::string_view utf8Name = "utf-8";
+
 bool holdsEscapeStart(std::string_view line) {
     return line.find("\\u{") != std::string_view::npos;
+}
+
+bool isPlainListText(std::string_view line) {
+    return std::all_of(line.begin(), line.end(), isPlainListByte);
 }
 
 } // namespace
 
 const std::string_view dictionaryFormatLine =
     "=ini-translator: \\u{hex} in the lines below is the character U+hex, which Windows-1250 lacks";
+const std::string_view utf8FormatLine = "=ini-translator: the lines below are UTF-8";
+
+std::string_view formatName(DictionaryFormat format) {
+    return format == DictionaryFormat::Utf8 ? utf8Name : windows1250Name;
+}
+
+std::optional<DictionaryFormat> formatNamed(std::string_view name) {
+    if (name == utf8Name)
+        return DictionaryFormat::Utf8;
+    if (name == windows1250Name)
+        return DictionaryFormat::Windows1250;
+    return std::nullopt;
+}
+
+DictionaryFormat formatOfFile(const std::vector<std::string>& fileLines) {
+    return !fileLines.empty() && fileLines.front() == utf8FormatLine ? DictionaryFormat::Utf8
+                                                                     : DictionaryFormat::Windows1250;
+}
 
 std::vector<std::string> dictionaryFromFile(std::vector<std::string> fileLines) {
+    if (formatOfFile(fileLines) == DictionaryFormat::Utf8) {
+        fileLines.erase(fileLines.begin());
+        for (std::string& line : fileLines)
+            if (!isPlainListText(line))
+                line = utf8ToListText(line);
+        return fileLines;
+    }
     const bool listForm = !fileLines.empty() && fileLines.front() == dictionaryFormatLine;
     if (listForm)
         fileLines.erase(fileLines.begin());
@@ -38,19 +70,45 @@ bool needsFormatLine(const std::vector<std::string>& lines) {
     return std::any_of(lines.begin(), lines.end(), holdsEscapeStart);
 }
 
-std::vector<std::string> loadDictionaryFile(const std::string& path) {
-    return dictionaryFromFile(loadListFile(path));
+DictionaryFileContent readDictionaryFile(const std::string& path) {
+    std::vector<std::string> fileLines = loadListFile(path);
+    const DictionaryFormat format = formatOfFile(fileLines);
+    return {dictionaryFromFile(std::move(fileLines)), format};
 }
 
-void saveDictionaryFile(const std::string& path, const std::vector<std::string>& lines) {
-    // Without an escape the file stays in the earlier format, byte for byte.
-    if (!needsFormatLine(lines)) {
-        saveTextFile(path, lines);
+std::vector<std::string> loadDictionaryFile(const std::string& path) {
+    return readDictionaryFile(path).lines;
+}
+
+void writeDictionary(const std::vector<std::string>& lines, DictionaryFormat format,
+                     const std::function<void(std::string_view)>& write) {
+    if (format == DictionaryFormat::Windows1250) {
+        // Without an escape the file stays in the earlier format, byte for byte.
+        if (needsFormatLine(lines))
+            writeCrLf(dictionaryFormatLine, lines, write);
+        else
+            writeCrLf(lines, write);
         return;
     }
-    replaceFileAtomically(path, [&lines](const std::function<void(std::string_view)>& write) {
-        writeCrLf(dictionaryFormatLine, lines, write);
-    });
+    // The format line even before no line: an empty dictionary keeps its format too.
+    write(utf8FormatLine);
+    write("\r\n");
+    std::string converted;
+    for (const std::string& line : lines) {
+        if (isPlainListText(line)) {
+            write(line);
+        } else {
+            converted.clear();
+            appendListTextAsUtf8(converted, line);
+            write(converted);
+        }
+        write("\r\n");
+    }
+}
+
+void saveDictionaryFile(const std::string& path, const std::vector<std::string>& lines, DictionaryFormat format) {
+    replaceFileAtomically(
+        path, [&](const std::function<void(std::string_view)>& write) { writeDictionary(lines, format, write); });
 }
 
 } // namespace ini

@@ -44,7 +44,9 @@ void AppState::LoadDictionary() {
         // The whole file is read into a list of its own before it replaces the
         // dictionary, so a failure part-way (memory exhausted included) leaves
         // the dictionary as it was.
-        listBox3_.assign(loadDictionaryFile(path));
+        DictionaryFileContent content = readDictionaryFile(path);
+        listBox3_.assign(std::move(content.lines));
+        dictionaryFormat_ = content.format;
     } catch (...) {
         unreadableDictionary_ = true;
         throw;
@@ -160,7 +162,7 @@ void AppState::Button12Click() {
     keepUnreadFileAside(databasePath());
     // The record goes first: the dictionary is never saved without it.
     sources_.save();
-    saveDictionaryFile(databasePath(), listBox3_.lines());
+    saveDictionaryFile(databasePath(), listBox3_.lines(), dictionaryFormat_);
     unreadableDictionary_ = false;
     savedDictionaryRevision_ = listBox3_.revision();
     history_.markSaved();

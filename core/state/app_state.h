@@ -11,6 +11,7 @@
 
 #include "checks/loaded_file_checks.h"
 #include "checks/pack_checks.h"
+#include "dictionary/dictionary_file.h"
 #include "dictionary/key_index.h"
 #include "entry/entry_list.h"
 #include "history/edit_history.h"
@@ -55,6 +56,11 @@ public:
     void ReloadSymbolTable(); // translation.ini into the symbol table when it exists
     void SaveSymbolTable();
     void RefreshCounters();
+
+    // The format "Save database" writes: database.ini's own once loaded, the
+    // one given here (before FormCreate) for a dictionary that has no file yet.
+    DictionaryFormat dictionaryFormat() const { return dictionaryFormat_; }
+    void setNewDictionaryFormat(DictionaryFormat format) { dictionaryFormat_ = format; }
 
     // Changes not yet saved: the dictionary since database.ini was loaded or
     // saved (sorting alone changes nothing), the symbol table since
@@ -242,6 +248,7 @@ private:
     SymbolTable symbols_;
     // database.ini failed to load: the next save keeps it aside first.
     bool unreadableDictionary_ = false;
+    DictionaryFormat dictionaryFormat_ = DictionaryFormat::Windows1250;
     bool unreadableSymbolTable_ = false; // the same for translation.ini
     // The loaded source as it was read (nothing when it changed while being
     // read), and the translated copy "save as:" wrote from it.

@@ -105,7 +105,7 @@ void SettingsAndStatusTest::statusAfterCommands() {
     Program program(Program::Files{{"database.ini", "COM_A=Alfa\r\n"}});
     show(program);
     QCOMPARE(statusPart(program, "StatusFile"), QStringLiteral("No file loaded"));
-    QCOMPARE(statusPart(program, "StatusDictionary"), QStringLiteral("database.ini: 1 lines"));
+    QCOMPARE(statusPart(program, "StatusDictionary"), QStringLiteral("database.ini (Windows-1250): 1 lines"));
 
     program.dialogs.fileNames.push_back(program.dir.write("pl-PL.test.ini", languageFile));
     QTest::mouseClick(program.control<QPushButton>("Button6"), Qt::LeftButton);
@@ -115,13 +115,14 @@ void SettingsAndStatusTest::statusAfterCommands() {
     QTest::mouseClick(program.control<QPushButton>("Button9"), Qt::LeftButton);
     QCOMPARE(statusPart(program, "StatusResult"),
              QStringLiteral("Add All Words To Database As New Dictionary: 2 added"));
-    QCOMPARE(statusPart(program, "StatusDictionary"), QStringLiteral("database.ini: 3 lines, not saved"));
+    QCOMPARE(statusPart(program, "StatusDictionary"),
+             QStringLiteral("database.ini (Windows-1250): 3 lines, not saved"));
     QTest::mouseClick(program.control<QPushButton>("Button9"), Qt::LeftButton); // keeps every line
     QCOMPARE(statusPart(program, "StatusResult"),
              QStringLiteral("Add All Words To Database As New Dictionary: nothing changed"));
     QTest::mouseClick(program.control<QPushButton>("Button12"), Qt::LeftButton);
     QCOMPARE(statusPart(program, "StatusResult"), QStringLiteral("Saved database.ini: 3 entries"));
-    QCOMPARE(statusPart(program, "StatusDictionary"), QStringLiteral("database.ini: 3 lines"));
+    QCOMPARE(statusPart(program, "StatusDictionary"), QStringLiteral("database.ini (Windows-1250): 3 lines"));
 
     QTest::mouseClick(program.control<QPushButton>("Button7"), Qt::LeftButton);
     QCOMPARE(statusPart(program, "StatusResult"), QStringLiteral("Saved translated__pl-PL.test.ini: 3 entries"));
