@@ -10,6 +10,7 @@
 
 #include <cerrno>
 
+#include "dictionary/dictionary_file.h"
 #include "io/file_system.h"
 #include "program_fixture.h"
 #include "settings/program_settings.h"
@@ -39,6 +40,7 @@ private slots:
     void designedStatesAtEveryRun();
     void statusBarBelowTheControls();
     void statusAfterCommands();
+    void dictionaryFormatChosenAndShown();
 };
 
 void SettingsAndStatusTest::settingsReadBack() {
@@ -137,6 +139,26 @@ void SettingsAndStatusTest::statusAfterCommands() {
     ini::setFileFaultHook({});
     QCOMPARE(program.dialogs.errors.size(), std::size_t(1));
     QCOMPARE(statusPart(program, "StatusResult"), QStringLiteral("Save database failed: File access denied."));
+}
+
+void SettingsAndStatusTest::dictionaryFormatChosenAndShown() {
+    const std::string conf = "[dictionary]\nencoding=utf-8\n";
+    {
+        Program program(Program::Files{{"ini-translator.conf", conf}});
+        show(program);
+        QCOMPARE(statusPart(program, "StatusDictionary"), QStringLiteral("database.ini (UTF-8): 0 lines"));
+        program.dialogs.fileNames.push_back(program.dir.write("el-GR.test.ini", "COM_A=\"Άλφα\"\n"));
+        QTest::mouseClick(program.control<QPushButton>("Button6"), Qt::LeftButton);
+        QTest::mouseClick(program.control<QPushButton>("Button9"), Qt::LeftButton);
+        QTest::mouseClick(program.control<QPushButton>("Button12"), Qt::LeftButton);
+        QCOMPARE(readBytes(program.dir.file("database.ini")), std::string(ini::utf8FormatLine) + "\r\nCOM_A=Άλφα\r\n");
+    }
+    // A dictionary that exists keeps its format whatever the setting says.
+    Program program(Program::Files{{"ini-translator.conf", "[dictionary]\nencoding=windows-1250\n"},
+                                   {"database.ini", std::string(ini::utf8FormatLine) + "\r\nCOM_A=Άλφα\r\n"}});
+    show(program);
+    QCOMPARE(statusPart(program, "StatusDictionary"), QStringLiteral("database.ini (UTF-8): 1 lines"));
+    QCOMPARE(rowsOf(program.list("ListBox3")), QStringList{QStringLiteral("COM_A=Άλφα")});
 }
 
 QTEST_MAIN(SettingsAndStatusTest)

@@ -60,8 +60,8 @@ TEST(CommandLine, HelpListsEveryCommandAndExitsZero) {
     for (const char* synopsis :
          {"ini-translator translate [--dictionary FILE] [--out DIR] [--unquoted] [--recursive] PATH...",
           "ini-translator unknown [--dictionary FILE] [--recursive] [--review] PATH...",
-          "ini-translator learn [--dictionary FILE] [--replace] [--source SRC] [--recursive] PATH...",
-          "ini-translator --help | --version"})
+          "ini-translator learn [--dictionary FILE] [--replace] [--source SRC] [--recursive] [--encoding ENC] PATH...",
+          "ini-translator convert [--encoding ENC] PATH...", "ini-translator --help | --version"})
         EXPECT_NE(run.out.find(synopsis), std::string::npos) << synopsis << "\n" << run.out;
 }
 
