@@ -22,6 +22,22 @@ bool isPlainListText(std::string_view line) {
     return std::all_of(line.begin(), line.end(), isPlainListByte);
 }
 
+// Whether a line behind the escape format line is in list form already, as
+// every line the program writes is: each "\u{" a whole escape, that of a
+// backslash only before "u{". Making the form again of each line of a Greek
+// dictionary took more time than reading it.
+bool isListFormAlready(std::string_view line) {
+    for (std::size_t pos = line.find("\\u{"); pos != std::string_view::npos; pos = line.find("\\u{", pos)) {
+        const std::optional<Escape> escape = escapeAt(line, pos);
+        if (!escape)
+            return false;
+        pos += escape->length;
+        if (escape->character == U'\\' && line.substr(pos, 2) != "u{")
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 const std::string_view dictionaryFormatLine =
@@ -57,7 +73,7 @@ std::vector<std::string> dictionaryFromFile(std::vector<std::string> fileLines) 
     if (listForm)
         fileLines.erase(fileLines.begin());
     for (std::string& line : fileLines) {
-        if (!holdsEscapeStart(line))
+        if (!holdsEscapeStart(line) || (listForm && isListFormAlready(line)))
             continue;
         // An escape written by hand in another spelling is plain text; the
         // list form of every line is the one the program would write.

@@ -1,5 +1,7 @@
 #include "encoding/list_text.h"
 
+#include <array>
+
 #include "encoding/windows1250.h"
 
 namespace ini {
@@ -19,11 +21,14 @@ int upperHexValue(char c) {
 
 void appendEscape(std::string& text, char32_t character) {
     constexpr std::string_view digits = "0123456789ABCDEF";
-    text += escapeStart;
+    // Made whole and appended once: a Greek or Cyrillic text is mostly escapes.
+    std::array<char, 10> escape{'\\', 'u', '{'};
+    std::size_t length = escapeStart.size();
     int shift = character > 0xFFFFF ? 20 : character > 0xFFFF ? 16 : 12;
     for (; shift >= 0; shift -= 4)
-        text += digits[(character >> shift) & 0xF];
-    text += '}';
+        escape[length++] = digits[(character >> shift) & 0xF];
+    escape[length++] = '}';
+    text.append(escape.data(), length);
 }
 
 } // namespace

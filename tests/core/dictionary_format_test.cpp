@@ -14,6 +14,7 @@
 
 #include <fstream>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,23 @@ TEST(DictionaryFormat, Utf8FileReadsEveryByteAsText) {
     ini::saveDictionaryFile(path, {}, DictionaryFormat::Utf8);
     EXPECT_EQ(ini::readDictionaryFile(path).format, DictionaryFormat::Utf8);
     EXPECT_TRUE(ini::readDictionaryFile(path).lines.empty());
+}
+
+// Behind the escape format line, a line in list form is taken as it stands
+// and any other is put in it: either way the line is the list form of the
+// characters the file spells.
+TEST(DictionaryFormat, EveryLineBehindTheEscapeFormatLineReadsInListForm) {
+    std::mt19937 random(2192);
+    const std::vector<std::string> pieces = {"\\",        "u",    "{",     "}",      "2192", "005C",
+                                             "0142",      "0391", "1F600", "01F600", "\\u{", "\\u{005C}",
+                                             "\\u{2192}", "=",    "\xB3",  "\x81"};
+    for (int round = 0; round < 5000; ++round) {
+        std::string line = "K=";
+        for (int n = std::uniform_int_distribution<int>(1, 8)(random); n > 0; --n)
+            line += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+        const Lines read = ini::dictionaryFromFile({std::string(ini::dictionaryFormatLine), line});
+        ASSERT_EQ(read, Lines{ini::utf8ToListText(ini::listTextToUtf8(line))}) << testing::PrintToString(line);
+    }
 }
 
 TEST(DictionaryFormat, NamesBothWays) {
