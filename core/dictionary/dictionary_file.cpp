@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view windows1250Name = "windows-1250";
 constexpr std::string_view utf8Name = "utf-8";
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 bool holdsEscapeStart(std::string_view line) {
     return line.find("\\u{") != std::string_view::npos;
@@ -57,8 +58,16 @@ std::optional<DictionaryFormat> formatNamed(std::string_view name) {
 }
 
 DictionaryFormat formatOfFile(const std::vector<std::string>& fileLines) {
-    return !fileLines.empty() && fileLines.front() == utf8FormatLine ? DictionaryFormat::Utf8
-                                                                     : DictionaryFormat::Windows1250;
+    if (fileLines.empty())
+        return DictionaryFormat::Windows1250;
+    // A UTF-8 file is one a user may edit: an editor may put a byte-order
+    // mark in front of the first line or leave blanks after it.
+    std::string_view first = fileLines.front();
+    if (first.starts_with(byteOrderMark))
+        first.remove_prefix(byteOrderMark.size());
+    while (first.ends_with(' ') || first.ends_with('\t'))
+        first.remove_suffix(1);
+    return first == utf8FormatLine ? DictionaryFormat::Utf8 : DictionaryFormat::Windows1250;
 }
 
 std::vector<std::string> dictionaryFromFile(std::vector<std::string> fileLines) {

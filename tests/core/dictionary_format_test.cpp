@@ -121,6 +121,11 @@ TEST(DictionaryFormat, Utf8FileReadsEveryByteAsText) {
     EXPECT_EQ(read.format, DictionaryFormat::Utf8);
     EXPECT_EQ(read.lines, (Lines{"A=\\u{005C}u{2192}", "B=\xB3", std::string(ini::utf8FormatLine)}));
 
+    // As an editor may save it.
+    dir.write("database.ini", "\xEF\xBB\xBF" + std::string(ini::utf8FormatLine) + " \t\r\nA=Ω\r\n");
+    EXPECT_EQ(ini::readDictionaryFile(path).format, DictionaryFormat::Utf8);
+    EXPECT_EQ(ini::readDictionaryFile(path).lines, Lines{"A=\\u{03A9}"});
+
     // An empty dictionary keeps its format too.
     ini::saveDictionaryFile(path, {}, DictionaryFormat::Utf8);
     EXPECT_EQ(ini::readDictionaryFile(path).format, DictionaryFormat::Utf8);
