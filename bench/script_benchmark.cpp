@@ -199,7 +199,10 @@ const bool registered = [] {
                                              std::string(languages[language].name) + "/" +
                                              std::string(ini::formatName(format)) + "/" + std::to_string(size);
                     benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& run) {
-                        command(run, workspace(language, format, size));
+                        const Workspace& space = workspace(language, format, size);
+                        bench::resetPeakResident();
+                        command(run, space);
+                        run.counters["peak_MiB"] = bench::peakResidentMiB();
                     })->Unit(benchmark::kMillisecond);
                 }
     return true;
