@@ -73,9 +73,16 @@ DictionaryFormat formatOfFile(const std::vector<std::string>& fileLines) {
 std::vector<std::string> dictionaryFromFile(std::vector<std::string> fileLines) {
     if (formatOfFile(fileLines) == DictionaryFormat::Utf8) {
         fileLines.erase(fileLines.begin());
-        for (std::string& line : fileLines)
-            if (!isPlainListText(line))
-                line = utf8ToListText(line);
+        // Made in one buffer and copied at their size: a Cyrillic line grows
+        // four times, which cost a line several allocations and their slack.
+        std::string converted;
+        for (std::string& line : fileLines) {
+            if (isPlainListText(line))
+                continue;
+            converted.clear();
+            appendUtf8AsListText(converted, line);
+            line = std::string(converted);
+        }
         return fileLines;
     }
     const bool listForm = !fileLines.empty() && fileLines.front() == dictionaryFormatLine;

@@ -78,7 +78,20 @@ bool appendListCharacter(std::string& text, char32_t character) {
 std::string utf8ToListText(std::string_view utf8) {
     std::string text;
     text.reserve(utf8.size());
+    appendUtf8AsListText(text, utf8);
+    return text;
+}
+
+void appendUtf8AsListText(std::string& text, std::string_view utf8) {
     for (std::size_t pos = 0; pos < utf8.size();) {
+        // Runs of ASCII go in as they are; only a brace may turn a backslash
+        // before it into an escape.
+        const std::size_t ascii = pos;
+        while (pos < utf8.size() && static_cast<unsigned char>(utf8[pos]) < 0x80 && utf8[pos] != '{')
+            ++pos;
+        text.append(utf8.substr(ascii, pos - ascii));
+        if (pos == utf8.size())
+            break;
         const auto sequence = decodeUtf8(utf8, pos);
         if (sequence) {
             appendListCharacter(text, sequence->character);
@@ -87,7 +100,6 @@ std::string utf8ToListText(std::string_view utf8) {
             appendListByte(text, utf8[pos++]);
         }
     }
-    return text;
 }
 
 void appendListTextAsUtf8(std::string& out, std::string_view text) {
