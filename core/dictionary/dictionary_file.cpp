@@ -1,7 +1,6 @@
 #include "dictionary/dictionary_file.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "encoding/list_text.h"
 #include "io/file_system.h"
@@ -38,33 +37,6 @@ bool isListFormAlready(std::string_view line) {
             return false;
     }
     return true;
-}
-
-// The bytes of the lines in the format, handed to write a piece at a time.
-void writeDictionary(const std::vector<std::string>& lines, DictionaryFormat format,
-                     const std::function<void(std::string_view)>& write) {
-    if (format == DictionaryFormat::Windows1250) {
-        // Without an escape the file stays in the earlier format, byte for byte.
-        if (needsFormatLine(lines))
-            writeCrLf(dictionaryFormatLine, lines, write);
-        else
-            writeCrLf(lines, write);
-        return;
-    }
-    // The format line even before no line: an empty dictionary keeps its format too.
-    write(utf8FormatLine);
-    write("\r\n");
-    std::string converted;
-    for (const std::string& line : lines) {
-        if (isPlainListText(line)) {
-            write(line);
-        } else {
-            converted.clear();
-            appendListTextAsUtf8(converted, line);
-            write(converted);
-        }
-        write("\r\n");
-    }
 }
 
 } // namespace
@@ -138,6 +110,32 @@ DictionaryFileContent readDictionaryFile(const std::string& path) {
 
 std::vector<std::string> loadDictionaryFile(const std::string& path) {
     return readDictionaryFile(path).lines;
+}
+
+void writeDictionary(const std::vector<std::string>& lines, DictionaryFormat format,
+                     const std::function<void(std::string_view)>& write) {
+    if (format == DictionaryFormat::Windows1250) {
+        // Without an escape the file stays in the earlier format, byte for byte.
+        if (needsFormatLine(lines))
+            writeCrLf(dictionaryFormatLine, lines, write);
+        else
+            writeCrLf(lines, write);
+        return;
+    }
+    // The format line even before no line: an empty dictionary keeps its format too.
+    write(utf8FormatLine);
+    write("\r\n");
+    std::string converted;
+    for (const std::string& line : lines) {
+        if (isPlainListText(line)) {
+            write(line);
+        } else {
+            converted.clear();
+            appendListTextAsUtf8(converted, line);
+            write(converted);
+        }
+        write("\r\n");
+    }
 }
 
 void saveDictionaryFile(const std::string& path, const std::vector<std::string>& lines, DictionaryFormat format) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ struct DictionaryFileContent {
 // loadListFile of database.ini with the rules above.
 DictionaryFileContent readDictionaryFile(const std::string& path);
 std::vector<std::string> loadDictionaryFile(const std::string& path);
+// The bytes of the lines in the format, handed to write a piece at a time.
+void writeDictionary(const std::vector<std::string>& lines, DictionaryFormat format,
+                     const std::function<void(std::string_view)>& write);
 // saveTextFile of database.ini with the rules above.
 void saveDictionaryFile(const std::string& path, const std::vector<std::string>& lines,
                         DictionaryFormat format = DictionaryFormat::Windows1250);
