@@ -99,7 +99,9 @@ std::vector<std::string> dictionaryFromFile(std::vector<std::string> fileLines) 
 }
 
 bool needsFormatLine(const std::vector<std::string>& lines) {
-    return std::any_of(lines.begin(), lines.end(), holdsEscapeStart);
+    // A first line that would read as the UTF-8 format line (a file edited by
+    // hand may hold one further down) goes behind this one, as a line.
+    return std::any_of(lines.begin(), lines.end(), holdsEscapeStart) || formatOfFile(lines) == DictionaryFormat::Utf8;
 }
 
 DictionaryFileContent readDictionaryFile(const std::string& path) {

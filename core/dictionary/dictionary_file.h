@@ -29,7 +29,8 @@ extern const std::string_view utf8FormatLine;
 DictionaryFormat formatOfFile(const std::vector<std::string>& fileLines);
 // The dictionary's lines from the lines of the file, of either format.
 std::vector<std::string> dictionaryFromFile(std::vector<std::string> fileLines);
-// Whether saving these lines in Windows-1250 needs the format line in front.
+// Whether saving these lines in Windows-1250 needs the escape format line in
+// front: a line holds an escape, or the first would read as a format line.
 bool needsFormatLine(const std::vector<std::string>& lines);
 
 struct DictionaryFileContent {

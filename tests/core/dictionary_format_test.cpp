@@ -126,6 +126,11 @@ TEST(DictionaryFormat, Utf8FileReadsEveryByteAsText) {
     EXPECT_EQ(ini::readDictionaryFile(path).format, DictionaryFormat::Utf8);
     EXPECT_EQ(ini::readDictionaryFile(path).lines, Lines{"A=\\u{03A9}"});
 
+    // Saved in Windows-1250, a line that reads as the format line stays a line.
+    ini::saveDictionaryFile(path, {std::string(ini::utf8FormatLine), "A=a"});
+    EXPECT_EQ(ini::readDictionaryFile(path).format, DictionaryFormat::Windows1250);
+    EXPECT_EQ(ini::readDictionaryFile(path).lines, (Lines{std::string(ini::utf8FormatLine), "A=a"}));
+
     // An empty dictionary keeps its format too.
     ini::saveDictionaryFile(path, {}, DictionaryFormat::Utf8);
     EXPECT_EQ(ini::readDictionaryFile(path).format, DictionaryFormat::Utf8);
