@@ -26,7 +26,8 @@ bool isPlainListText(std::string_view line) {
 // Whether a line behind the escape format line is in list form already, as
 // every line the program writes is: each "\u{" a whole escape, that of a
 // backslash only before "u{". Making the form of each line again made
-// loading 100,000 lines of Greek take 165 ms instead of 107 ms.
+// loading a Greek dictionary half as slow again (bench/README.md, "Every
+// language").
 bool isListFormAlready(std::string_view line) {
     for (std::size_t pos = line.find("\\u{"); pos != std::string_view::npos; pos = line.find("\\u{", pos)) {
         const std::optional<Escape> escape = escapeAt(line, pos);
@@ -74,8 +75,9 @@ std::vector<std::string> dictionaryFromFile(std::vector<std::string> fileLines) 
     if (formatOfFile(fileLines) == DictionaryFormat::Utf8) {
         fileLines.erase(fileLines.begin());
         // Made in one buffer and copied at their size: a Cyrillic line grows
-        // four times, and growing each line made loading 100,000 lines of
-        // Russian take 100 ms and 58 MiB instead of 85 ms and 44 MiB.
+        // four times, and growing each line cost a Russian dictionary's load
+        // a sixth of its time and a third more memory (bench/README.md,
+        // "Every language").
         std::string converted;
         for (std::string& line : fileLines) {
             if (isPlainListText(line))

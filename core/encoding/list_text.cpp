@@ -22,8 +22,8 @@ int upperHexValue(char c) {
 void appendEscape(std::string& text, char32_t character) {
     constexpr std::string_view digits = "0123456789ABCDEF";
     // Made whole and appended once: a Greek or Cyrillic text is mostly
-    // escapes, and a character at a time made reading 100,000 lines of Greek
-    // UTF-8 take 89 ms instead of 74 ms.
+    // escapes, and a character at a time made reading a Greek UTF-8
+    // dictionary a fifth slower (bench/README.md, "Every language").
     std::array<char, 10> escape{'\\', 'u', '{'};
     std::size_t length = escapeStart.size();
     int shift = character > 0xFFFFF ? 20 : character > 0xFFFF ? 16 : 12;
@@ -86,9 +86,10 @@ std::string utf8ToListText(std::string_view utf8) {
 
 void appendUtf8AsListText(std::string& text, std::string_view utf8) {
     for (std::size_t pos = 0; pos < utf8.size();) {
-        // Runs of ASCII go in as they are (a character at a time, reading
-        // 100,000 lines of Czech UTF-8 took 59 ms instead of 32 ms); only a
-        // brace may turn a backslash before it into an escape.
+        // Runs of ASCII go in as they are (a character at a time, reading a
+        // Czech UTF-8 dictionary took twice as long: bench/README.md, "Every
+        // language"); only a brace may turn a backslash before it into an
+        // escape.
         const std::size_t ascii = pos;
         while (pos < utf8.size() && static_cast<unsigned char>(utf8[pos]) < 0x80 && utf8[pos] != '{')
             ++pos;

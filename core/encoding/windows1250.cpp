@@ -24,7 +24,8 @@ constexpr std::array<char32_t, 128> upperHalf = {
 
 // The byte of each character up to the last the code page has, 0 for none.
 // Every character of a Greek or Cyrillic text is looked up: searching the 128
-// made loading 100,000 lines of Russian take 452 ms instead of 99 ms.
+// made loading a Russian dictionary four times as slow (bench/README.md,
+// "Every language").
 constexpr auto byteOfCharacter = [] {
     constexpr char32_t last = *std::max_element(upperHalf.begin(), upperHalf.end());
     std::array<unsigned char, last + 1> table{};
