@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <ostream>
 #include <random>
@@ -191,6 +192,26 @@ TEST(DictionaryConversion, ASaveMeanwhileIsNotLost) {
     EXPECT_THROW(ini::convertDictionaryFile(path, DictionaryFormat::Utf8), ini::FileError);
     ini::setFileFaultHook({});
     EXPECT_EQ(readBytes(path), "A=a\r\nB=b\r\n");
+}
+
+// A failure at any step of either save leaves the dictionary as it was.
+TEST(DictionaryConversion, AFailedStepLeavesTheDictionaryAsItWas) {
+    for (const ini::FileOperation failing :
+         {ini::FileOperation::Create, ini::FileOperation::Write, ini::FileOperation::Sync, ini::FileOperation::Rename})
+        for (const bool inTheDictionarysSave : {false, true}) {
+            TempDir dir;
+            const std::string before = "A=\xB3\r\n";
+            const std::string path = dir.write("database.ini", before);
+            ini::setFileFaultHook([&](ini::FileOperation op, const std::string& target) {
+                const bool dictionarys = target.find(".windows-1250") == std::string::npos;
+                return op == failing && dictionarys == inTheDictionarysSave ? EIO : 0;
+            });
+            EXPECT_THROW(ini::convertDictionaryFile(path, DictionaryFormat::Utf8), ini::FileError);
+            ini::setFileFaultHook({});
+            EXPECT_EQ(readBytes(path), before);
+            if (inTheDictionarysSave)
+                EXPECT_EQ(readBytes(dir.file("database.ini.windows-1250")), before);
+        }
 }
 
 TEST(DictionaryConversion, AMissingDictionaryIsReported) {
