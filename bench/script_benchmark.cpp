@@ -126,7 +126,7 @@ void load(benchmark::State& run, const Workspace& space) {
     for (auto _ : run) {
         ScriptedDialogs dialogs;
         ini::AppState state(space.folder.path(), dialogs);
-        state.LoadDictionary();
+        state.loadDictionary();
         benchmark::DoNotOptimize(state.listBox3().size());
     }
 }
@@ -134,9 +134,9 @@ void load(benchmark::State& run, const Workspace& space) {
 void save(benchmark::State& run, const Workspace& space) {
     ScriptedDialogs dialogs;
     ini::AppState state(space.folder.path(), dialogs);
-    state.FormCreate();
+    state.loadDictionary();
     for (auto _ : run)
-        state.Button12Click();
+        state.saveDictionary();
 }
 
 void open(benchmark::State& run, const Workspace& space) {
@@ -144,7 +144,7 @@ void open(benchmark::State& run, const Workspace& space) {
         run.PauseTiming();
         auto dialogs = std::make_unique<ScriptedDialogs>();
         auto state = std::make_unique<ini::AppState>(space.folder.path(), *dialogs);
-        state->FormCreate();
+        state->loadDictionary();
         run.ResumeTiming();
         state->openFile(space.languageFile);
         benchmark::DoNotOptimize(state->listBox2().size());
@@ -157,10 +157,10 @@ void open(benchmark::State& run, const Workspace& space) {
 void saveAs(benchmark::State& run, const Workspace& space) {
     ScriptedDialogs dialogs;
     ini::AppState state(space.folder.path(), dialogs);
-    state.FormCreate();
+    state.loadDictionary();
     state.openFile(space.languageFile);
     for (auto _ : run)
-        state.Button7Click();
+        state.saveTranslation();
 }
 
 void unknown(benchmark::State& run, const Workspace& space) {

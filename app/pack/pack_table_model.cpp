@@ -1,6 +1,6 @@
 #include "pack_table_model.h"
 
-#include "pack/pack_state.h"
+#include "state/pack_state.h"
 #include "text_conversions.h"
 
 PackTableModel::PackTableModel(ini::PackState& pack, QObject* parent) : QAbstractTableModel(parent), pack_(pack) {}

@@ -8,17 +8,17 @@ PluralForms pluralFormsOf(const std::vector<std::string>& entries) {
     std::vector<std::string_view> keys;
     keys.reserve(entries.size());
     for (const std::string& entry : entries)
-        keys.push_back(entryKeyView(entry));
+        keys.push_back(splitEntry(entry).key);
     return PluralForms(keys);
 }
 
-std::vector<EntryFinding> checkDictionaryTranslation(std::string_view englishEntry, const EntryList& dictionary,
-                                                     const KeyIndex& dictionaryIndex, const PluralForms& plural) {
+std::vector<EntryFinding> checkDictionaryTranslation(std::string_view englishEntry, const DictionaryView& dictionary,
+                                                     const PluralForms& plural) {
     const EntryParts english = splitEntry(englishEntry);
-    const long found = dictionaryIndex.find(english.key);
+    const long found = dictionary.index().find(english.key);
     if (found < 0)
         return {};
-    const EntryParts translation = splitEntry(dictionary[static_cast<std::size_t>(found)]);
+    const EntryParts translation = splitEntry(dictionary.lines()[static_cast<std::size_t>(found)]);
     return checkEntry(english.value, translation.value, plural.contains(english.key));
 }
 
@@ -31,12 +31,12 @@ void LoadedFileChecks::follow(const EntryList& file) {
     revision_ = file.revision();
 }
 
-std::vector<EntryFinding> LoadedFileChecks::ofRow(const EntryList& file, std::size_t row, const EntryList& dictionary,
-                                                  const KeyIndex& dictionaryIndex) {
+std::vector<EntryFinding> LoadedFileChecks::ofRow(const EntryList& file, std::size_t row,
+                                                  const DictionaryView& dictionary) {
     if (row >= file.size())
         return {};
     follow(file);
-    return checkDictionaryTranslation(file[row], dictionary, dictionaryIndex, plural_);
+    return checkDictionaryTranslation(file[row], dictionary, plural_);
 }
 
 std::vector<EntryFinding> LoadedFileChecks::ofValue(const EntryList& file, std::string_view key,

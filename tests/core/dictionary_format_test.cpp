@@ -1,13 +1,12 @@
 // database.ini in either format: what each writes, that each reads back what
 // was saved, and converting a dictionary from one to the other and back.
 
+#include "dictionary/dictionary.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/format_conversion.h"
 #include "encoding/list_text.h"
 #include "io/file_error.h"
 #include "io/file_system.h"
-#include "scripted_dialogs.h"
-#include "state/app_state.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -225,9 +224,9 @@ TEST(DictionaryConversion, AMissingDictionaryIsReported) {
     EXPECT_TRUE(dir.names().empty());
 }
 
-// The window's state saves database.ini in the format it was loaded in, and a
-// new one in the format chosen for new dictionaries.
-TEST(DictionaryFormatOfTheWindow, KeptFromSaveToSaveAndChosenForANewFile) {
+// The dictionary saves database.ini in the format it was loaded in, and a new
+// one in the format chosen for new files.
+TEST(DictionaryFormatOfTheDictionary, KeptFromSaveToSaveAndChosenForANewFile) {
     struct Case {
         const char* stored; // nothing for no database.ini
         DictionaryFormat chosenForNew;
@@ -244,13 +243,15 @@ TEST(DictionaryFormatOfTheWindow, KeptFromSaveToSaveAndChosenForANewFile) {
         TempDir dir;
         if (c.stored)
             dir.write("database.ini", c.stored);
-        ScriptedDialogs dialogs;
-        ini::AppState state(dir.path(), dialogs);
-        state.setNewDictionaryFormat(c.chosenForNew);
-        state.FormCreate();
-        EXPECT_EQ(state.dictionaryFormat(), c.saved);
-        state.Button12Click();
+        ini::Dictionary dictionary(dir.file("database.ini"));
+        dictionary.load();
+        dictionary.setNewFileFormat(c.chosenForNew);
+        EXPECT_EQ(dictionary.format(), c.saved);
+        dictionary.save();
         EXPECT_EQ(ini::readDictionaryFile(dir.file("database.ini")).format, c.saved);
+        // Once saved, the file's own.
+        dictionary.setNewFileFormat(DictionaryFormat::Windows1250);
+        EXPECT_EQ(dictionary.format(), c.saved);
     }
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/key_index.h"
+#include "dictionary/dictionary_view.h"
 #include "entry/entry_list.h"
 #include "pack/language_pack.h"
 
@@ -17,7 +17,7 @@ struct PackCheckCounts {
     std::size_t warnings = 0;
 };
 
-PackCheckCounts checkMember(const PackMember& member, const EntryList& dictionary, const KeyIndex& dictionaryIndex);
+PackCheckCounts checkMember(const PackMember& member, const DictionaryView& dictionary);
 
 // The message after saving the pack when some of its files have errors, empty
 // when none has (UTF-8 file names).

@@ -1,17 +1,17 @@
-#include "checks/pack_checks.h"
+#include "pack/pack_checks.h"
 
 #include "checks/entry_checks.h"
 #include "checks/loaded_file_checks.h"
 #include "entry/entry_rules.h"
-#include "pack/listed_files.h"
+#include "io/listed_files.h"
 
 namespace ini {
 
-PackCheckCounts checkMember(const PackMember& member, const EntryList& dictionary, const KeyIndex& dictionaryIndex) {
+PackCheckCounts checkMember(const PackMember& member, const DictionaryView& dictionary) {
     const PluralForms plural = pluralFormsOf(member.entries);
     PackCheckCounts counts;
     for (const std::string& entry : member.entries)
-        for (const EntryFinding& finding : checkDictionaryTranslation(entry, dictionary, dictionaryIndex, plural))
+        for (const EntryFinding& finding : checkDictionaryTranslation(entry, dictionary, plural))
             ++(finding.severity == Severity::Error ? counts.errors : counts.warnings);
     return counts;
 }

@@ -1,6 +1,6 @@
-#include "pack/pack_state.h"
+#include "state/pack_state.h"
 
-#include "pack/listed_files.h"
+#include "io/listed_files.h"
 #include "state/app_state.h"
 
 namespace ini {
@@ -42,7 +42,11 @@ const std::vector<PackCounts>& PackState::counts() {
 
 const std::vector<PackCheckCounts>& PackState::checkCounts() {
     if (checkedRevision_ != app_.listBox3().revision()) {
-        checkCounts_ = app_.checkPack(pack_);
+        const DictionaryView dictionary = app_.dictionary().view();
+        checkCounts_.clear();
+        checkCounts_.reserve(pack_.size());
+        for (const PackMember& member : pack_.members())
+            checkCounts_.push_back(checkMember(member, dictionary));
         checkedRevision_ = app_.listBox3().revision();
     }
     return checkCounts_;
