@@ -48,7 +48,7 @@ int runLearn(CommandContext& context, const Arguments& arguments) {
     if (!problem.empty())
         reportFailure(context.err, dictionary.sourcesPath(),
                       problem + "; kept as " + dictionary.unreadableSourcesPath());
-    const EntryList words = packEntries(pack);
+    const EntryList words = packEntries(std::move(pack));
     const LearnSummary summary =
         learnEntries(words, dictionary, arguments.has("--replace") ? MergePolicy::Replace : MergePolicy::Keep,
                      [&](std::size_t word) { sources.recordWentIn(word, splitEntry(words[word]).key, record); });

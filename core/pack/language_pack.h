@@ -56,6 +56,8 @@ public:
                              const PackProgress& progress = {});
 
     const std::vector<PackMember>& members() const { return members_; }
+    // The members, given up by a pack that is needed no more.
+    std::vector<PackMember> release() && { return std::move(members_); }
     std::size_t size() const { return members_.size(); }
     bool empty() const { return members_.empty(); }
 

@@ -1,5 +1,6 @@
 #include "pack/pack_learning.h"
 
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -23,10 +24,13 @@ std::unordered_map<long, std::string_view> lastValues(const EntryList& words, co
 
 } // namespace
 
-EntryList packEntries(const LanguagePack& pack) {
+EntryList packEntries(LanguagePack&& pack) {
+    std::vector<PackMember> members = std::move(pack).release();
     std::vector<std::string> entries;
-    for (const PackMember& member : pack.members())
-        entries.insert(entries.end(), member.entries.begin(), member.entries.end());
+    for (PackMember& member : members) {
+        std::move(member.entries.begin(), member.entries.end(), std::back_inserter(entries));
+        member.entries = {};
+    }
     return EntryList(std::move(entries));
 }
 

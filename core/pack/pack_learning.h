@@ -11,8 +11,9 @@ class Dictionary;
 class DictionaryView;
 class LanguagePack;
 
-// The entries of every file read, files in the pack's order, as one list.
-EntryList packEntries(const LanguagePack& pack);
+// The entries of every file read, files in the pack's order, as one list;
+// the pack gives them up, so that a large pack is never held twice.
+EntryList packEntries(LanguagePack&& pack);
 
 // What learning did, key by key: keys the dictionary lacked, keys it holds
 // whose translation stayed, and keys whose translation changed.

@@ -53,10 +53,10 @@ const std::vector<PackCheckCounts>& PackState::checkCounts() {
 }
 
 std::optional<LearnSummary> PackState::learnFolder(const std::string& folder, const PackProgress& progress) {
-    const std::optional<LanguagePack> translations = readWhole(folder, app_.symbolTable(), progress);
+    std::optional<LanguagePack> translations = readWhole(folder, app_.symbolTable(), progress);
     if (!translations)
         return std::nullopt;
-    return app_.learnPack(packEntries(*translations));
+    return app_.learnPack(packEntries(std::move(*translations)));
 }
 
 PackSaveResult PackState::saveAll(const std::optional<std::string>& folder, const PackProgress& progress) {
