@@ -34,6 +34,7 @@ Command translateCommand();
 Command unknownCommand();
 Command learnCommand();
 Command checkCommand();
+Command suggestCommand();
 Command convertCommand();
 
 } // namespace ini::cli

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "diagnostics.h"
+
 namespace ini::cli {
 
 std::optional<DictionaryFormat> chosenFormat(const Arguments& arguments) {
@@ -12,6 +14,20 @@ std::optional<DictionaryFormat> chosenFormat(const Arguments& arguments) {
     if (!format)
         throw UsageError("--encoding takes utf-8 or windows-1250, not '" + given->second + "'");
     return format;
+}
+
+bool takeChosenFormat(const CommandContext& context, const std::optional<DictionaryFormat>& chosen,
+                      Dictionary& dictionary) {
+    if (!chosen)
+        return true;
+    if (const auto& stored = dictionary.fileFormat(); stored && stored != chosen) {
+        reportFailure(context.err, dictionary.path(),
+                      "is a " + std::string(formatName(*stored)) + " dictionary; 'convert --encoding " +
+                          std::string(formatName(*chosen)) + "' changes it");
+        return false;
+    }
+    dictionary.setNewFileFormat(*chosen);
+    return true;
 }
 
 } // namespace ini::cli

@@ -19,8 +19,7 @@ constexpr std::array options = {
     OptionSpec{"--source", "SRC",
                "the English the translations were made from: a file, or a folder of files of the same names"},
     recursiveOption,
-    OptionSpec{encodingOption.name, encodingOption.valueName,
-               "utf-8 or windows-1250 (the default): the format of a dictionary this creates"},
+    newDictionaryEncodingOption,
 };
 
 int runLearn(CommandContext& context, const Arguments& arguments) {
@@ -29,15 +28,8 @@ int runLearn(CommandContext& context, const Arguments& arguments) {
     if (!run)
         return 1;
     auto& [dictionary, symbols, pack, failures] = *run;
-    // A dictionary keeps its format; changing it is convert's work, which keeps the old file.
-    if (const auto& stored = dictionary.fileFormat(); chosen && stored && chosen != stored) {
-        reportFailure(context.err, dictionary.path(),
-                      "is a " + std::string(formatName(*stored)) + " dictionary; 'convert --encoding " +
-                          std::string(formatName(*chosen)) + "' changes it");
+    if (!takeChosenFormat(context, chosen, dictionary))
         return 1;
-    }
-    if (chosen)
-        dictionary.setNewFileFormat(*chosen);
     const LearnedSources sources(pack, arguments.value("--source"), symbols);
     for (const auto& failure : sources.failures()) {
         reportFailure(context.err, failure.path, failure.message);

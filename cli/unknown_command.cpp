@@ -6,6 +6,8 @@
 #include "dictionary/key_index.h"
 #include "encoding/list_text.h"
 #include "entry/entry_rules.h"
+#include "memory/suggestion_mark.h"
+#include "memory_run.h"
 #include "pack_run.h"
 #include "review/entry_states.h"
 
@@ -17,6 +19,9 @@ constexpr std::array options = {
     dictionaryOption,
     recursiveOption,
     OptionSpec{"--review", "", "list too the entries whose English changed since they were translated"},
+    OptionSpec{"--suggest", "", "under each entry, the translations made before of the same or similar English"},
+    memoryOption,
+    memorySourceOption,
 };
 
 // Each entry the dictionary has, made from English other than the entry's now,
@@ -37,8 +42,12 @@ std::size_t listNeedingReview(CommandContext& context, Dictionary& dictionary, c
             const EntryParts parts = splitEntry(entries[i]);
             const std::string where = member.file.path + ':' + std::to_string(member.lineNumbers[i]);
             context.out << where << ": review: " << listTextToUtf8(parts.key) << "=\"" << listTextToUtf8(parts.value)
-                        << "\"\n"
-                        << where << ": note: was \"" << *record.find(parts.key) << "\"\n";
+                        << "\"\n";
+            const std::string_view recorded = *record.find(parts.key);
+            if (const auto from = suggestedFrom(recorded))
+                context.out << where << ": note: taken from the suggestion of " << *from << "\n";
+            else
+                context.out << where << ": note: was \"" << recorded << "\"\n";
             ++count;
         }
     }
@@ -46,11 +55,15 @@ std::size_t listNeedingReview(CommandContext& context, Dictionary& dictionary, c
 }
 
 int runUnknown(CommandContext& context, const Arguments& arguments) {
+    const bool suggest = arguments.has("--suggest");
+    if (hasMemoryFolder(arguments) && !suggest)
+        throw UsageError("--memory needs --suggest");
     const std::unique_ptr<PackRun> run = startPackRun(context, arguments);
     if (!run)
         return 1;
     auto& [dictionary, symbols, pack, failures] = *run;
     const KeyIndex& index = dictionary.index();
+    const std::unique_ptr<MemoryRun> memory = suggest ? startMemoryRun(context, arguments, *run) : nullptr;
     std::size_t untranslated = 0;
     std::size_t filesWithUntranslated = 0;
     for (const PackMember& member : pack.members()) {
@@ -60,9 +73,11 @@ int runUnknown(CommandContext& context, const Arguments& arguments) {
             if (found[i] >= 0)
                 continue;
             const EntryParts parts = splitEntry(member.entries[i]);
-            context.out << member.file.path << ':' << member.lineNumbers[i]
-                        << ": untranslated: " << listTextToUtf8(parts.key) << "=\"" << listTextToUtf8(parts.value)
-                        << "\"\n";
+            const std::string where = member.file.path + ':' + std::to_string(member.lineNumbers[i]);
+            context.out << where << ": untranslated: " << listTextToUtf8(parts.key) << "=\""
+                        << listTextToUtf8(parts.value) << "\"\n";
+            if (memory)
+                printSuggestions(context.out, where, memory->memory.suggest(SourceRecord::recordForm(parts.value)));
             ++untranslated;
         }
         if (untranslated > before)

@@ -40,6 +40,22 @@ TEST_F(DictionaryFormatCommands, LearnCreatesADictionaryInTheFormatAskedAndThenK
     EXPECT_EQ(readBytes(dictionary()), utf8Header + "COM_A_SAVE=Αποθήκευση\r\nCOM_A_Z=ż\r\nCOM_B=Β\r\n");
 }
 
+TEST_F(DictionaryFormatCommands, SuggestApplyCreatesADictionaryInTheFormatAsked) {
+    std::filesystem::create_directories(work.file("en-GB"));
+    std::filesystem::create_directories(work.file("el-GR"));
+    work.write("en-GB/com_a.ini", "COM_A_SAVE=\"Save\"\n");
+    work.write("el-GR/com_a.ini", "COM_A_SAVE=\"Αποθήκευση\"\n");
+    const std::string english = work.write("com_b.ini", "COM_B_SAVE=\"Save\"\n");
+    const CommandRun run = runIn(program, {"suggest", "--apply", "--encoding", "utf-8", "--memory", work.file("el-GR"),
+                                           "--source", work.file("en-GB"), english});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readBytes(dictionary()), utf8Header + "COM_B_SAVE=Αποθήκευση\r\n");
+    EXPECT_EQ(runIn(program, {"suggest", "--apply", "--encoding", "windows-1250", "--memory", work.file("el-GR"),
+                              "--source", work.file("en-GB"), english})
+                  .status,
+              1);
+}
+
 TEST_F(DictionaryFormatCommands, ConvertThereAndBack) {
     ASSERT_EQ(runIn(program, {"learn", greek}).status, 0);
     const std::string windows1250 = readBytes(dictionary());
