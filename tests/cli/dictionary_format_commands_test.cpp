@@ -93,18 +93,18 @@ TEST_F(DictionaryFormatCommands, UsageAndFileErrors) {
         {{"convert", missing},
          2,
          "ini-translator: convert: --encoding utf-8 or --encoding windows-1250 is needed (try 'ini-translator "
-         "--help')\n"},
+         "convert --help')\n"},
         {{"convert", "--encoding", "utf8", missing},
          2,
          "ini-translator: convert: --encoding takes utf-8 or windows-1250, not 'utf8' (try 'ini-translator "
-         "--help')\n"},
+         "convert --help')\n"},
         {{"convert", "--encoding", "utf-8", missing, missing},
          2,
-         "ini-translator: convert: one DICTIONARY at a time (try 'ini-translator --help')\n"},
+         "ini-translator: convert: one DICTIONARY at a time (try 'ini-translator convert --help')\n"},
         {{"learn", "--encoding", "latin-2", greek},
          2,
          "ini-translator: learn: --encoding takes utf-8 or windows-1250, not 'latin-2' (try 'ini-translator "
-         "--help')\n"},
+         "learn --help')\n"},
         {{"convert", "--encoding", "utf-8", missing},
          1,
          "ini-translator: " + missing + ": Cannot open file \"" + missing + "\". No such file or directory\n"},
