@@ -62,7 +62,7 @@ int runSuggest(CommandContext& context, const Arguments& arguments) {
                     << " a translation of the same English; --apply adds them\n";
         return run->failures > 0 ? 1 : 0;
     }
-    const std::size_t added = applyExactSuggestions(packEntries(std::move(run->pack)), memory->memory, run->dictionary);
+    const std::size_t added = applyExactSuggestions(packEntries(run->pack), memory->memory, run->dictionary);
     try {
         if (added > 0)
             run->dictionary.save();

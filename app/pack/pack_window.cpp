@@ -172,12 +172,18 @@ void PackWindow::learnFolderClick() {
     command([&] {
         const auto summary =
             pack_.learnFolder(toFileSystem(folder), progress(QStringLiteral("Reading the translations…")));
-        if (summary)
-            statusBar()->showMessage(QStringLiteral("Learned from %1: %2 added, %3 kept, %4 replaced")
-                                         .arg(folder)
-                                         .arg(summary->added)
-                                         .arg(summary->kept)
-                                         .arg(summary->replaced));
+        if (!summary)
+            return;
+        statusBar()->showMessage(QStringLiteral("Learned from %1: %2 added, %3 kept, %4 replaced")
+                                     .arg(folder)
+                                     .arg(summary->added)
+                                     .arg(summary->kept)
+                                     .arg(summary->replaced));
+        const std::string said = summary->unreadFiles +
+                                 (summary->unreadFiles.empty() || summary->notes.empty() ? "" : "\n\n") +
+                                 summary->notes;
+        if (!said.empty())
+            dialogs_.message("Learn from folder", said);
     });
     emit dictionaryChanged();
     refresh();

@@ -1,6 +1,10 @@
 #include "settings/program_settings.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include "io/file_error.h"
+#include "io/file_system.h"
 
 namespace {
 
@@ -12,11 +16,23 @@ const QString dictionaryEncodingKey = QStringLiteral("dictionary/encoding");
 
 } // namespace
 
-ProgramSettings::ProgramSettings(const QString& programDir)
-    : settings_(programDir + fileName(), QSettings::IniFormat) {}
+ProgramSettings::ProgramSettings(const QString& programDir) {
+    const QString path = programDir + fileName();
+    const std::string local = QFile::encodeName(path).toStdString();
+    if (!ini::isMissing(local) && !ini::fileExists(local)) {
+        refusal_ = ini::FileError::notRegularFile(path.toStdString()).what() +
+                   std::string("; the settings are neither read nor saved");
+        return;
+    }
+    settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+QVariant ProgramSettings::value(const QString& key) const {
+    return settings_ ? settings_->value(key) : QVariant();
+}
 
 QByteArray ProgramSettings::windowGeometry() const {
-    return settings_.value(geometryKey).toByteArray();
+    return value(geometryKey).toByteArray();
 }
 
 void ProgramSettings::setWindowGeometry(const QByteArray& geometry) {
@@ -24,7 +40,7 @@ void ProgramSettings::setWindowGeometry(const QByteArray& geometry) {
 }
 
 QString ProgramSettings::openFolder() const {
-    return settings_.value(openFolderKey).toString();
+    return value(openFolderKey).toString();
 }
 
 void ProgramSettings::setOpenFolderOf(const QString& openedFile) {
@@ -32,7 +48,7 @@ void ProgramSettings::setOpenFolderOf(const QString& openedFile) {
 }
 
 QString ProgramSettings::packFolder() const {
-    return settings_.value(packFolderKey).toString();
+    return value(packFolderKey).toString();
 }
 
 void ProgramSettings::setPackFolder(const QString& folder) {
@@ -40,7 +56,7 @@ void ProgramSettings::setPackFolder(const QString& folder) {
 }
 
 QByteArray ProgramSettings::packColumns() const {
-    return settings_.value(packColumnsKey).toByteArray();
+    return value(packColumnsKey).toByteArray();
 }
 
 void ProgramSettings::setPackColumns(const QByteArray& columns) {
@@ -48,11 +64,11 @@ void ProgramSettings::setPackColumns(const QByteArray& columns) {
 }
 
 ini::DictionaryFormat ProgramSettings::newDictionaryFormat() const {
-    const QByteArray name = settings_.value(dictionaryEncodingKey).toString().trimmed().toLower().toUtf8();
+    const QByteArray name = value(dictionaryEncodingKey).toString().trimmed().toLower().toUtf8();
     return ini::formatNamed(name.toStdString()).value_or(ini::DictionaryFormat::Windows1250);
 }
 
-void ProgramSettings::store(const QString& key, const QVariant& value) {
-    if (settings_.value(key) != value)
-        settings_.setValue(key, value);
+void ProgramSettings::store(const QString& key, const QVariant& newValue) {
+    if (settings_ && value(key) != newValue)
+        settings_->setValue(key, newValue);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "encoding/list_text.h"
+#include "encoding/windows1250.h"
+#include "io/file_error.h"
 #include "io/file_system.h"
 #include "io/list_file.h"
 #include "io/text_lines.h"
@@ -13,7 +15,6 @@ namespace {
 
 constexpr std::string_view windows1250Name = "windows-1250";
 constexpr std::string_view utf8Name = "utf-8";
-constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 bool holdsEscapeStart(std::string_view line) {
     return line.find("\\u{") != std::string_view::npos;
@@ -40,6 +41,27 @@ bool isListFormAlready(std::string_view line) {
     return true;
 }
 
+bool isFormatLine(std::string_view line, std::string_view formatLine) {
+    if (line.starts_with("\xEF\xBB\xBF"))
+        line.remove_prefix(3);
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return false;
+    line = line.substr(first, line.find_last_not_of(" \t") + 1 - first);
+    return line == formatLine;
+}
+
+// How the lines below a format line (or the first, without one) are read.
+enum class LineForm {
+    Earlier,  // Windows-1250 bytes, none of them an escape
+    ListForm, // Windows-1250 with escapes
+    Utf8,
+};
+
+std::string nulMessage(std::size_t line) {
+    return "A NUL byte on line " + std::to_string(line) + " ends what can be read of the file; it was left as it is";
+}
+
 } // namespace
 
 const std::string_view dictionaryFormatLine =
@@ -58,63 +80,116 @@ std::optional<DictionaryFormat> formatNamed(std::string_view name) {
     return std::nullopt;
 }
 
-DictionaryFormat formatOfFile(const std::vector<std::string>& fileLines) {
-    if (fileLines.empty())
-        return DictionaryFormat::Windows1250;
-    // A UTF-8 file is one a user may edit: an editor may put a byte-order
-    // mark in front of the first line or leave blanks after it.
-    std::string_view first = fileLines.front();
-    if (first.starts_with(byteOrderMark))
-        first.remove_prefix(byteOrderMark.size());
-    while (first.ends_with(' ') || first.ends_with('\t'))
-        first.remove_suffix(1);
-    return first == utf8FormatLine ? DictionaryFormat::Utf8 : DictionaryFormat::Windows1250;
+bool isDictionaryFormatLine(std::string_view line) {
+    return isFormatLine(line, dictionaryFormatLine);
 }
 
-std::vector<std::string> dictionaryFromFile(std::vector<std::string> fileLines) {
-    if (formatOfFile(fileLines) == DictionaryFormat::Utf8) {
-        fileLines.erase(fileLines.begin());
-        // Made in one buffer and copied at their size: a Cyrillic line grows
-        // four times, and growing each line cost a Russian dictionary's load
-        // a sixth of its time and a third more memory (bench/README.md,
-        // "Every language").
-        std::string converted;
-        for (std::string& line : fileLines) {
-            if (isPlainListText(line))
-                continue;
-            converted.clear();
-            appendUtf8AsListText(converted, line);
-            line = std::string(converted);
-        }
-        return fileLines;
-    }
-    const bool listForm = !fileLines.empty() && fileLines.front() == dictionaryFormatLine;
-    if (listForm)
-        fileLines.erase(fileLines.begin());
-    for (std::string& line : fileLines) {
-        if (!holdsEscapeStart(line) || (listForm && isListFormAlready(line)))
+bool isUtf8FormatLine(std::string_view line) {
+    return isFormatLine(line, utf8FormatLine);
+}
+
+DictionaryFormat formatOfFile(const std::vector<std::string>& fileLines) {
+    return !fileLines.empty() && isUtf8FormatLine(fileLines.front()) ? DictionaryFormat::Utf8
+                                                                     : DictionaryFormat::Windows1250;
+}
+
+std::vector<std::string> dictionaryFromFile(std::vector<std::string> fileLines,
+                                            std::vector<std::size_t>* laterFormatLines) {
+    std::vector<std::string> lines;
+    lines.reserve(fileLines.size());
+    LineForm form = LineForm::Earlier;
+    // Made in one buffer and copied at their size: a Cyrillic line grows four
+    // times, and growing each line cost a Russian dictionary's load a sixth of
+    // its time and a third more memory (bench/README.md, "Every language").
+    std::string converted;
+    for (std::size_t i = 0; i < fileLines.size(); ++i) {
+        std::string& line = fileLines[i];
+        const bool escapeFormat = isDictionaryFormatLine(line);
+        if (escapeFormat || isUtf8FormatLine(line)) {
+            form = escapeFormat ? LineForm::ListForm : LineForm::Utf8;
+            if (i > 0 && laterFormatLines)
+                laterFormatLines->push_back(i + 1);
             continue;
-        // An escape written by hand in another spelling is plain text; the
-        // list form of every line is the one the program would write.
-        line = listForm ? utf8ToListText(listTextToUtf8(line)) : windows1250ToListText(line);
+        }
+        switch (form) {
+        case LineForm::Earlier:
+            if (holdsEscapeStart(line))
+                line = windows1250ToListText(line);
+            break;
+        case LineForm::ListForm:
+            // An escape written by hand in another spelling is plain text; the
+            // list form of every line is the one the program would write.
+            if (holdsEscapeStart(line) && !isListFormAlready(line))
+                line = utf8ToListText(listTextToUtf8(line));
+            break;
+        case LineForm::Utf8:
+            if (!isPlainListText(line)) {
+                converted.clear();
+                appendUtf8AsListText(converted, line);
+                line = std::string(converted);
+            }
+            break;
+        }
+        lines.push_back(std::move(line));
     }
-    return fileLines;
+    return lines;
 }
 
 bool needsFormatLine(const std::vector<std::string>& lines) {
-    // A first line that would read as the UTF-8 format line (a file edited by
-    // hand may hold one further down) goes behind this one, as a line.
-    return std::any_of(lines.begin(), lines.end(), holdsEscapeStart) || formatOfFile(lines) == DictionaryFormat::Utf8;
+    return std::any_of(lines.begin(), lines.end(), holdsEscapeStart);
 }
 
-DictionaryFileContent readDictionaryFile(const std::string& path) {
-    std::vector<std::string> fileLines = loadListFile(path);
-    const DictionaryFormat format = formatOfFile(fileLines);
-    return {dictionaryFromFile(std::move(fileLines)), format};
+DictionaryRead dictionaryFromBytes(std::string_view bytes) {
+    DictionaryRead read;
+    if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
+        // Lines break at CR, LF and CR LF, as the list reads them.
+        std::size_t line = 1;
+        for (std::size_t i = 0; i < nul; ++i) {
+            if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= nul || bytes[i + 1] != '\n')))
+                ++line;
+        }
+        read.nulOnLine = line;
+    }
+    std::vector<std::string> fileLines = splitListLines(bytes);
+    read.format = formatOfFile(fileLines);
+    read.lines = dictionaryFromFile(std::move(fileLines), &read.laterFormatLines);
+    return read;
+}
+
+DictionaryRead readDictionaryFile(const std::string& path) {
+    std::string bytes;
+    try {
+        bytes = readFileBytes(path);
+    } catch (const FileError& error) {
+        throw FileError::cannotOpen(path, error);
+    }
+    return dictionaryFromBytes(bytes);
+}
+
+DictionaryRead wholeDictionary(DictionaryRead read) {
+    if (read.nulOnLine)
+        throw FileError(0, nulMessage(*read.nulOnLine));
+    return read;
+}
+
+std::string dictionaryReadWarning(const std::string& path, const DictionaryRead& read) {
+    std::string text;
+    const std::string shown = "\"" + windows1250ToUtf8(path) + "\"";
+    if (read.nulOnLine)
+        text = "The dictionary " + shown + " holds a NUL byte on line " + std::to_string(*read.nulOnLine) +
+               ", so only the lines above it were read. The next save keeps the whole file beside the new one.";
+    if (!read.laterFormatLines.empty()) {
+        if (!text.empty())
+            text += "\n";
+        text += "The dictionary " + shown + " holds a format line again on line " +
+                std::to_string(read.laterFormatLines.front()) +
+                ", as where two dictionaries were joined: the lines below it were read in the format it names.";
+    }
+    return text;
 }
 
 std::vector<std::string> loadDictionaryFile(const std::string& path) {
-    return readDictionaryFile(path).lines;
+    return wholeDictionary(readDictionaryFile(path)).lines;
 }
 
 void writeDictionary(const std::vector<std::string>& lines, DictionaryFormat format,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,20 +26,41 @@ std::optional<DictionaryFormat> formatNamed(std::string_view name);
 extern const std::string_view dictionaryFormatLine;
 extern const std::string_view utf8FormatLine;
 
-// The format of a file of these lines.
+// Whether line is the escape format line, or the UTF-8 one, with blanks
+// around it or a byte-order mark before it, as an editor may leave them.
+bool isDictionaryFormatLine(std::string_view line);
+bool isUtf8FormatLine(std::string_view line);
+
+// The format of a file of these lines: its first line's.
 DictionaryFormat formatOfFile(const std::vector<std::string>& fileLines);
-// The dictionary's lines from the lines of the file, of either format.
-std::vector<std::string> dictionaryFromFile(std::vector<std::string> fileLines);
-// Whether saving these lines in Windows-1250 needs the escape format line in
-// front: a line holds an escape, or the first would read as a format line.
+// The dictionary's lines from the lines of the file, of either format. A
+// format line below the first (two files joined) is no dictionary line: the
+// lines under it are read in its format; its line numbers (from 1) go to
+// laterFormatLines when given.
+std::vector<std::string> dictionaryFromFile(std::vector<std::string> fileLines,
+                                            std::vector<std::size_t>* laterFormatLines = nullptr);
+// Whether saving these lines in Windows-1250 needs the escape format line in front.
 bool needsFormatLine(const std::vector<std::string>& lines);
 
-struct DictionaryFileContent {
+// What reading database.ini gave.
+struct DictionaryRead {
     std::vector<std::string> lines;
     DictionaryFormat format = DictionaryFormat::Windows1250;
+    // The line (from 1) of a NUL byte: a list ends there, so the lines below
+    // it were not read and a save of lines would lose them.
+    std::optional<std::size_t> nulOnLine;
+    std::vector<std::size_t> laterFormatLines;
 };
-// loadListFile of database.ini with the rules above.
-DictionaryFileContent readDictionaryFile(const std::string& path);
+// What the bytes of a database.ini hold, with the rules above.
+DictionaryRead dictionaryFromBytes(std::string_view bytes);
+// loadListFile of database.ini with the rules above; throws FileError.
+DictionaryRead readDictionaryFile(const std::string& path);
+// A read for those that cannot keep a file aside: one that did not read the
+// file whole is refused with a FileError.
+DictionaryRead wholeDictionary(DictionaryRead read);
+// What to tell the user of a read (UTF-8); empty when all is well.
+std::string dictionaryReadWarning(const std::string& path, const DictionaryRead& read);
+// The lines of wholeDictionary(readDictionaryFile(path)).
 std::vector<std::string> loadDictionaryFile(const std::string& path);
 // The bytes of the lines in the format, handed to write a piece at a time.
 void writeDictionary(const std::vector<std::string>& lines, DictionaryFormat format,

@@ -2,7 +2,6 @@
 
 #include "io/file_error.h"
 #include "io/file_system.h"
-#include "io/text_lines.h"
 
 namespace ini {
 
@@ -28,16 +27,16 @@ DictionaryConversion convertDictionaryFile(const std::string& path, DictionaryFo
     } catch (const FileError& error) {
         throw FileError::cannotOpen(path, error);
     }
-    std::vector<std::string> fileLines = splitListLines(bytes);
-    DictionaryConversion conversion{formatOfFile(fileLines), std::nullopt};
+    // A file not read whole would lose the rest in its new format.
+    const DictionaryRead read = wholeDictionary(dictionaryFromBytes(bytes));
+    DictionaryConversion conversion{read.format, std::nullopt};
     if (conversion.from == format)
         return conversion;
-    const std::vector<std::string> lines = dictionaryFromFile(std::move(fileLines));
     const std::string keptAs = convertedFromPath(path, conversion.from);
     requireUnchanged(path, identity);
     replaceFileAtomically(keptAs, bytes);
     requireUnchanged(path, identity);
-    saveDictionaryFile(path, lines, format);
+    saveDictionaryFile(path, read.lines, format);
     conversion.keptAs = keptAs;
     return conversion;
 }

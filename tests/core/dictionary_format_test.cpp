@@ -63,7 +63,7 @@ TEST_P(ScriptRoundTrip, Utf8HoldsTheCharactersThemselves) {
     ini::saveDictionaryFile(path, lines, DictionaryFormat::Utf8);
     const std::string bytes = readBytes(path);
     EXPECT_EQ(bytes, utf8File({utf8Line, "A=plain"}));
-    const ini::DictionaryFileContent read = ini::readDictionaryFile(path);
+    const ini::DictionaryRead read = ini::readDictionaryFile(path);
     EXPECT_EQ(read.format, DictionaryFormat::Utf8);
     EXPECT_EQ(read.lines, lines);
     ini::saveDictionaryFile(path, read.lines, read.format);
@@ -73,7 +73,7 @@ TEST_P(ScriptRoundTrip, Utf8HoldsTheCharactersThemselves) {
 TEST_P(ScriptRoundTrip, Windows1250ReadsBackWhatWasSaved) {
     ini::saveDictionaryFile(path, lines, DictionaryFormat::Windows1250);
     const std::string bytes = readBytes(path);
-    const ini::DictionaryFileContent read = ini::readDictionaryFile(path);
+    const ini::DictionaryRead read = ini::readDictionaryFile(path);
     EXPECT_EQ(read.format, DictionaryFormat::Windows1250);
     EXPECT_EQ(read.lines, lines);
     EXPECT_EQ(ini::listTextToUtf8(read.lines.front()), utf8Line);
@@ -113,23 +113,20 @@ TEST(DictionaryFormat, Windows1250WritesTheCodePageAndEscapesTheRest) {
 
 TEST(DictionaryFormat, Utf8FileReadsEveryByteAsText) {
     TempDir dir;
-    // Only a first line is the format line; a byte that is no UTF-8 stands for
-    // its Windows-1250 character, as in every file the program reads.
+    // A byte that is no UTF-8 stands for its Windows-1250 character, as in
+    // every file the program reads; a format line further down (files joined)
+    // is no line.
     const std::string path = dir.write("database.ini", std::string(ini::utf8FormatLine) + "\nA=\\u{2192}\nB=\xB3\n" +
-                                                           std::string(ini::utf8FormatLine) + "\n");
-    const ini::DictionaryFileContent read = ini::readDictionaryFile(path);
+                                                           std::string(ini::utf8FormatLine) + "\nC=Ω\n");
+    const ini::DictionaryRead read = ini::readDictionaryFile(path);
     EXPECT_EQ(read.format, DictionaryFormat::Utf8);
-    EXPECT_EQ(read.lines, (Lines{"A=\\u{005C}u{2192}", "B=\xB3", std::string(ini::utf8FormatLine)}));
+    EXPECT_EQ(read.lines, (Lines{"A=\\u{005C}u{2192}", "B=\xB3", "C=\\u{03A9}"}));
+    EXPECT_EQ(read.laterFormatLines, std::vector<std::size_t>{4});
 
     // As an editor may save it.
     dir.write("database.ini", "\xEF\xBB\xBF" + std::string(ini::utf8FormatLine) + " \t\r\nA=Ω\r\n");
     EXPECT_EQ(ini::readDictionaryFile(path).format, DictionaryFormat::Utf8);
     EXPECT_EQ(ini::readDictionaryFile(path).lines, Lines{"A=\\u{03A9}"});
-
-    // Saved in Windows-1250, a line that reads as the format line stays a line.
-    ini::saveDictionaryFile(path, {std::string(ini::utf8FormatLine), "A=a"});
-    EXPECT_EQ(ini::readDictionaryFile(path).format, DictionaryFormat::Windows1250);
-    EXPECT_EQ(ini::readDictionaryFile(path).lines, (Lines{std::string(ini::utf8FormatLine), "A=a"}));
 
     // An empty dictionary keeps its format too.
     ini::saveDictionaryFile(path, {}, DictionaryFormat::Utf8);
