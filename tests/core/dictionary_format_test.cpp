@@ -210,6 +210,16 @@ TEST(DictionaryConversion, AFailedStepLeavesTheDictionaryAsItWas) {
         }
 }
 
+// A NUL byte ends what can be read: the lines below it would be lost.
+TEST(DictionaryConversion, ADictionaryThatCannotBeReadWholeIsLeftAsItIs) {
+    TempDir dir;
+    const std::string before = std::string("A=a\r\n\0B=b\r\n", 10);
+    const std::string path = dir.write("database.ini", before);
+    EXPECT_THROW(ini::convertDictionaryFile(path, DictionaryFormat::Utf8), ini::FileError);
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_EQ(dir.names(), Lines{"database.ini"});
+}
+
 TEST(DictionaryConversion, AMissingDictionaryIsReported) {
     TempDir dir;
     try {
