@@ -104,8 +104,11 @@ std::vector<std::string> dictionaryFromFile(std::vector<std::string> fileLines,
     std::string converted;
     for (std::size_t i = 0; i < fileLines.size(); ++i) {
         std::string& line = fileLines[i];
-        const bool escapeFormat = isDictionaryFormatLine(line);
-        if (escapeFormat || isUtf8FormatLine(line)) {
+        // A byte-order mark stands only before a file's first line: below it,
+        // it is a character of the line (one a UTF-8 dictionary writes back).
+        const bool marked = i > 0 && line.starts_with("\xEF\xBB\xBF");
+        const bool escapeFormat = !marked && isDictionaryFormatLine(line);
+        if (escapeFormat || (!marked && isUtf8FormatLine(line))) {
             form = escapeFormat ? LineForm::ListForm : LineForm::Utf8;
             if (i > 0 && laterFormatLines)
                 laterFormatLines->push_back(i + 1);
