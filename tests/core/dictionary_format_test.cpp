@@ -262,4 +262,19 @@ TEST(DictionaryFormatOfTheDictionary, KeptFromSaveToSaveAndChosenForANewFile) {
     }
 }
 
+// A dictionary converted while another run holds it: that run's save, merged
+// with the file, keeps the file's new format.
+TEST(DictionaryFormatOfTheDictionary, AMergedSaveKeepsTheFormatTheFileHasNow) {
+    TempDir dir;
+    const std::string path = dir.write("database.ini", "A=a\r\n");
+    ini::Dictionary dictionary(path);
+    dictionary.load();
+    ini::convertDictionaryFile(path, DictionaryFormat::Utf8);
+    dictionary.lines().append(ini::utf8ToListText("B=Ω"));
+    ASSERT_TRUE(dictionary.changedOnDisk());
+    dictionary.mergeWithDisk();
+    dictionary.save();
+    EXPECT_EQ(readBytes(path), utf8File({"A=a", "B=Ω"}));
+}
+
 } // namespace
