@@ -8,10 +8,10 @@
 namespace ini {
 
 PackCheckCounts checkMember(const PackMember& member, const EntryList& dictionary, const KeyIndex& dictionaryIndex) {
-    const PluralForms plural = pluralFormsOf(member.entries);
+    const PluralFamilies families = pluralFamiliesOf(member.entries);
     PackCheckCounts counts;
     for (const std::string& entry : member.entries)
-        for (const EntryFinding& finding : checkDictionaryTranslation(entry, dictionary, dictionaryIndex, plural))
+        for (const EntryFinding& finding : checkDictionaryTranslation(entry, dictionary, dictionaryIndex, families))
             ++(finding.severity == Severity::Error ? counts.errors : counts.warnings);
     return counts;
 }
