@@ -9,6 +9,14 @@ std::string Arguments::value(std::string_view option, std::string fallback) cons
     return found == values.end() ? std::move(fallback) : found->second;
 }
 
+std::vector<std::string> Arguments::valuesOf(std::string_view option) const {
+    std::vector<std::string> given;
+    const auto [first, last] = everyValue.equal_range(option);
+    for (auto at = first; at != last; ++at)
+        given.push_back(at->second);
+    return given;
+}
+
 Arguments parseArguments(std::span<const std::string> args, std::span<const OptionSpec> options) {
     Arguments parsed;
     bool optionsEnd = false;
@@ -32,10 +40,10 @@ Arguments parseArguments(std::span<const std::string> args, std::span<const Opti
             if (equals != std::string::npos)
                 throw UsageError("option '" + std::string(name) + "' takes no value");
             parsed.flags.emplace(name);
-        } else if (equals != std::string::npos) {
-            parsed.values[std::string(name)] = arg.substr(equals + 1);
-        } else if (i + 1 < args.size()) {
-            parsed.values[std::string(name)] = args[++i];
+        } else if (equals != std::string::npos || i + 1 < args.size()) {
+            const std::string value = equals != std::string::npos ? arg.substr(equals + 1) : args[++i];
+            parsed.values[std::string(name)] = value;
+            parsed.everyValue.emplace(name, value);
         } else {
             throw UsageError("option '" + std::string(name) + "' needs " + std::string(known->valueName));
         }

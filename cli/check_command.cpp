@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <system_error>
 
 #include "checks/file_checks.h"
@@ -20,9 +21,24 @@ namespace {
 
 constexpr std::array options = {
     OptionSpec{"--against", "SOURCE", "check the translations in PATH against the English files of SOURCE"},
+    OptionSpec{"--ignore", "NAME", "leave out the check NAME (may be given again; the names are below)"},
     OptionSpec{"--strict", "", "a warning fails the check too"},
     recursiveOption,
 };
+
+// The names of the checks, for the command's help.
+const std::string& checkList() {
+    static const std::string list = [] {
+        std::string text = "Each finding ends with the name of its check:\n";
+        for (const CheckInfo& info : checkInfos()) {
+            const std::string name(info.name);
+            text += "  " + name + std::string(name.size() < 20 ? 20 - name.size() : 1, ' ') + std::string(info.about) +
+                    "\n";
+        }
+        return text;
+    }();
+    return list;
+}
 
 struct Tally {
     std::size_t errors = 0;
@@ -30,20 +46,41 @@ struct Tally {
     std::size_t filesWithFindings = 0;
     std::size_t files = 0;
     std::size_t failures = 0;
+    std::array<std::size_t, static_cast<std::size_t>(Check::Count)> byCheck{};
+
+    std::size_t of(Check check) const { return byCheck[static_cast<std::size_t>(check)]; }
 };
 
-void report(CommandContext& context, const std::string& path, const FileVerdict& verdict, Tally& tally) {
+void printFinding(CommandContext& context, const std::string& path, const Finding& finding) {
+    context.out << path << ':' << finding.line << ": " << severityWord(finding.severity) << ": ";
+    if (!finding.key.empty())
+        context.out << finding.key << ": ";
+    context.out << finding.message << " [" << checkName(finding.check) << "]\n";
+}
+
+void count(const Finding& finding, Tally& tally) {
+    ++(finding.severity == Severity::Error ? tally.errors : tally.warnings);
+    ++tally.byCheck[static_cast<std::size_t>(finding.check)];
+}
+
+// The findings of a file; those on lines of the English go under its path.
+void report(CommandContext& context, const std::string& path, const std::string& englishPath,
+            const FileVerdict& verdict, Tally& tally) {
     ++tally.files;
     for (const Finding& finding : verdict.findings) {
-        context.out << path << ':' << finding.line << ": " << severityWord(finding.severity) << ": ";
-        if (!finding.key.empty())
-            context.out << finding.key << ": ";
-        context.out << finding.message << "\n";
+        printFinding(context, finding.inEnglish ? englishPath : path, finding);
+        count(finding, tally);
     }
-    tally.errors += verdict.errors();
-    tally.warnings += verdict.warnings();
     if (!verdict.findings.empty())
         ++tally.filesWithFindings;
+}
+
+// A finding of a whole file: the file has no partner on the other side.
+void reportFile(CommandContext& context, const std::string& path, Finding finding, Tally& tally) {
+    ++tally.files;
+    ++tally.filesWithFindings;
+    printFinding(context, path, finding);
+    count(finding, tally);
 }
 
 // What read gives for path, or nothing after reporting why it failed.
@@ -59,6 +96,10 @@ auto reported(CommandContext& context, const std::string& path, Tally& tally, Re
     }
 }
 
+std::string counted(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 std::optional<std::string> bytesOf(CommandContext& context, const std::string& path, Tally& tally) {
     return reported(context, path, tally, [&] { return readFileBytes(path); });
 }
@@ -70,12 +111,12 @@ std::optional<std::vector<PackFile>> filesOf(CommandContext& context, const std:
     return reported(context, path, tally, [&] { return listPack(path, recursive, translations); });
 }
 
-void checkAlone(CommandContext& context, const Arguments& arguments, Tally& tally) {
+void checkAlone(CommandContext& context, const Arguments& arguments, const CheckSelection& checks, Tally& tally) {
     for (const std::string& path : arguments.paths) {
         const auto files = filesOf(context, path, arguments.has("--recursive"), tally, true);
         for (const PackFile& file : files.value_or(std::vector<PackFile>{}))
             if (const auto bytes = bytesOf(context, file.path, tally))
-                report(context, file.path, checkFileAlone(*bytes), tally);
+                report(context, file.path, file.path, checkFileAlone(*bytes, checks), tally);
     }
 }
 
@@ -89,8 +130,9 @@ std::string withoutCopyPrefix(const std::string& relativeName) {
 
 // SOURCE and the translation are two files, or two folders whose files pair by
 // name (a copy "translated__NAME" with NAME); a translated file alone in a
-// source folder gets its English of the same name.
-void checkAgainst(CommandContext& context, const Arguments& arguments, Tally& tally) {
+// source folder gets its English of the same name. Between two folders, an
+// English file that no translation pairs with is missing.
+void checkAgainst(CommandContext& context, const Arguments& arguments, const CheckSelection& checks, Tally& tally) {
     namespace fs = std::filesystem;
     const std::string source = arguments.value("--against");
     const std::string& translatedPath = arguments.paths.front();
@@ -99,39 +141,72 @@ void checkAgainst(CommandContext& context, const Arguments& arguments, Tally& ta
     if (!translations)
         return;
     std::map<std::string, std::string> english;
+    const bool single = !fs::is_directory(translatedPath);
     if (sourceIsFolder) {
-        const bool single = !fs::is_directory(translatedPath);
         const auto sources = filesOf(context, source, arguments.has("--recursive"), tally, false);
         for (const PackFile& file : sources.value_or(std::vector<PackFile>{}))
             english[single ? fs::path(file.path).filename().string() : file.relativeName] = file.path;
     } else {
         english[translations->front().relativeName] = source;
     }
+    std::set<std::string> paired;
     for (const PackFile& file : *translations) {
         auto found = english.find(file.relativeName);
         if (found == english.end())
             found = english.find(withoutCopyPrefix(file.relativeName));
         // In a folder that holds both, a source is no translation of itself.
         std::error_code unrelated;
-        if (found != english.end() && fs::equivalent(found->second, file.path, unrelated))
-            continue;
-        if (found == english.end()) {
-            ++tally.files;
-            ++tally.warnings;
-            ++tally.filesWithFindings;
-            context.out << file.path << ":1: warning: no English file " << file.relativeName << " in " << source
-                        << "\n";
+        if (found != english.end() && fs::equivalent(found->second, file.path, unrelated)) {
+            paired.insert(found->first);
             continue;
         }
+        if (found == english.end()) {
+            if (checks.has(Check::ObsoleteFile))
+                reportFile(context, file.path,
+                           {Severity::Warning,
+                            1,
+                            {},
+                            "no English file " + file.relativeName + " in " + source,
+                            Check::ObsoleteFile},
+                           tally);
+            continue;
+        }
+        paired.insert(found->first);
         const auto englishBytes = bytesOf(context, found->second, tally);
         const auto translatedBytes = bytesOf(context, file.path, tally);
         if (englishBytes && translatedBytes)
-            report(context, file.path, checkFileAgainst(*englishBytes, *translatedBytes), tally);
+            report(context, file.path, found->second, checkFileAgainst(*englishBytes, *translatedBytes, checks), tally);
     }
+    if (single || !sourceIsFolder || !checks.has(Check::MissingFile))
+        return;
+    for (const auto& [name, path] : english)
+        if (!paired.contains(name))
+            reportFile(context, path,
+                       {Severity::Warning,
+                        1,
+                        {},
+                        "no translation in " + translatedPath + ": the site shows the English",
+                        Check::MissingFile},
+                       tally);
 }
 
-std::string counted(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
+CheckSelection selectedChecks(const Arguments& arguments) {
+    CheckSelection checks;
+    for (const std::string& name : arguments.valuesOf("--ignore")) {
+        const std::optional<Check> check = checkNamed(name);
+        if (!check)
+            throw UsageError("no check is named '" + name + "' (the names are in 'check --help')");
+        checks.set(*check, false);
+    }
+    return checks;
+}
+
+// How far the translation is from the English, after the findings' summary.
+std::string completenessSummary(const Tally& tally) {
+    return "against the English: " + counted(tally.of(Check::MissingFile), "file", "files") + " and " +
+           counted(tally.of(Check::Missing), "string", "strings") + " missing, " +
+           std::to_string(tally.of(Check::Obsolete)) + " obsolete, " + std::to_string(tally.of(Check::Unchanged)) +
+           " unchanged\n";
 }
 
 int runCheck(CommandContext& context, const Arguments& arguments) {
@@ -141,13 +216,16 @@ int runCheck(CommandContext& context, const Arguments& arguments) {
     if (against && !std::filesystem::is_directory(arguments.value("--against")) &&
         std::filesystem::is_directory(arguments.paths.front()))
         throw UsageError("SOURCE is a file, so the translation must be a file too");
+    const CheckSelection checks = selectedChecks(arguments);
     Tally tally;
     if (against)
-        checkAgainst(context, arguments, tally);
+        checkAgainst(context, arguments, checks, tally);
     else
-        checkAlone(context, arguments, tally);
+        checkAlone(context, arguments, checks, tally);
     context.err << counted(tally.errors, "error", "errors") << ", " << counted(tally.warnings, "warning", "warnings")
                 << " in " << tally.filesWithFindings << " of " << counted(tally.files, "file", "files") << "\n";
+    if (against)
+        context.err << completenessSummary(tally);
     const bool failed = tally.errors > 0 || (arguments.has("--strict") && tally.warnings > 0);
     return failed || tally.failures > 0 ? 1 : 0;
 }
@@ -155,7 +233,10 @@ int runCheck(CommandContext& context, const Arguments& arguments) {
 } // namespace
 
 Command checkCommand() {
-    return {"check", options, "report what would break a page or the loading of a file on a Joomla 5 site", runCheck};
+    return {"check", options,
+            "report what would break a page or the loading of a file on a Joomla 5 site, and with --against what "
+            "the translation lacks",
+            runCheck, checkList()};
 }
 
 } // namespace ini::cli

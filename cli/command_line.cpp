@@ -29,6 +29,16 @@ std::string synopsis(const Command& command) {
     return line.append(" PATH...");
 }
 
+// The command's line of help, its options and what it says after them.
+void printCommandHelp(std::ostream& out, const Command& command) {
+    out << command.name << ": " << command.summary << "\n";
+    for (const OptionSpec& option : command.options) {
+        const std::string name = optionWithValue(option);
+        out << "  " << name << std::string(name.size() < 20 ? 20 - name.size() : 1, ' ') << option.help << "\n";
+    }
+    out << command.details;
+}
+
 void printUsage(std::ostream& out) {
     out << "Usage:\n";
     for (const Command& command : commands())
@@ -36,11 +46,8 @@ void printUsage(std::ostream& out) {
     out << "  " << programName << " --help | --version\n"
         << "With no arguments the window starts. PATH is a language file or a folder of them.\n";
     for (const Command& command : commands()) {
-        out << "\n" << command.name << ": " << command.summary << "\n";
-        for (const OptionSpec& option : command.options) {
-            const std::string name = optionWithValue(option);
-            out << "  " << name << std::string(name.size() < 20 ? 20 - name.size() : 1, ' ') << option.help << "\n";
-        }
+        out << "\n";
+        printCommandHelp(out, command);
     }
     out << "\nExit status: 0 done; 1 done but a file failed or something was found; 2 a usage error.\n";
 }
@@ -80,6 +87,11 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         message += first;
         message += '\'';
         return usageError(err, message);
+    }
+    if (args.size() == 3 && (args[2] == "--help" || args[2] == "-h")) {
+        out << "Usage: " << synopsis(*command) << "\n";
+        printCommandHelp(out, *command);
+        return 0;
     }
     CommandContext context{programDirOf(args[0]), out, err};
     try {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -243,26 +244,31 @@ std::string fileBytes(const fs::path& path) {
     return bytes.str();
 }
 
-// The Polish site files against their English: the errors are exactly the
-// strings whose sprintf throws in PHP itself, and the refused files.
-TEST(FileChecks, PolishSiteErrorsAreWhatPhpRejects) {
+// The Polish and German files against their English: the errors are exactly
+// the strings whose sprintf throws in PHP itself, called as Joomla calls it,
+// and the refused files.
+TEST(FileChecks, RealPackErrorsAreWhatPhpRejects) {
     if (!joomla::available())
         GTEST_SKIP() << "php is not installed; the comparison needs it";
-    const std::optional<std::vector<std::string>> pairs = php::polishSitePairs();
-    if (!pairs)
-        GTEST_SKIP() << "the Polish site files are not under " << INI_TESTDATA_DIR;
-    std::set<std::string> ours;
-    for (const std::string& pair : *pairs) {
-        const std::string english = pair.substr(0, pair.find('\t'));
-        const std::string polish = pair.substr(pair.find('\t') + 1);
-        const ini::FileVerdict verdict = ini::checkFileAgainst(fileBytes(english), fileBytes(polish));
-        for (const ini::Finding& finding : verdict.findings)
-            if (finding.severity == ini::Severity::Error)
-                ours.insert(polish + "\t" + finding.key);
+    for (const char* language : {"pl-PL", "de-DE"}) {
+        const std::optional<std::vector<std::string>> pairs = php::translationPairs(language);
+        if (!pairs) {
+            std::cout << "the " << language << " files are not under " << INI_TESTDATA_DIR << ", left out\n";
+            continue;
+        }
+        std::set<std::string> ours;
+        for (const std::string& pair : *pairs) {
+            const std::string english = pair.substr(0, pair.find('\t'));
+            const std::string translated = pair.substr(pair.find('\t') + 1);
+            const ini::FileVerdict verdict = ini::checkFileAgainst(fileBytes(english), fileBytes(translated));
+            for (const ini::Finding& finding : verdict.findings)
+                if (finding.severity == ini::Severity::Error)
+                    ours.insert(translated + "\t" + finding.key);
+        }
+        const std::set<std::string> theirs = php::pageErrors(*pairs);
+        EXPECT_EQ(ours, theirs) << language;
+        EXPECT_FALSE(theirs.empty()) << language << " files are known to hold strings that stop a page";
     }
-    const std::set<std::string> theirs = php::pageErrors(*pairs);
-    EXPECT_EQ(ours, theirs);
-    EXPECT_FALSE(theirs.empty()) << "the Polish site files are known to hold strings that stop a page";
 }
 
 } // namespace
