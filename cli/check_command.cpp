@@ -9,11 +9,16 @@
 #include "checks/file_checks.h"
 #include "command.h"
 #include "diagnostics.h"
+#include "dictionary/key_index.h"
+#include "encoding/list_text.h"
+#include "entry/entry_rules.h"
 #include "io/file_error.h"
 #include "io/file_system.h"
 #include "langfile/translated_file.h"
 #include "pack/pack_listing.h"
 #include "pack_run.h"
+#include "review/entry_states.h"
+#include "review/source_record_file.h"
 
 namespace ini::cli {
 
@@ -21,6 +26,7 @@ namespace {
 
 constexpr std::array options = {
     OptionSpec{"--against", "SOURCE", "check the translations in PATH against the English files of SOURCE"},
+    OptionSpec{"--dictionary", "FILE", "with --against: report too the dictionary's translations of SOURCE to review"},
     OptionSpec{"--ignore", "NAME", "leave out the check NAME (may be given again; the names are below)"},
     OptionSpec{"--strict", "", "a warning fails the check too"},
     recursiveOption,
@@ -128,6 +134,48 @@ std::string withoutCopyPrefix(const std::string& relativeName) {
     return relativeName.substr(0, name) + relativeName.substr(name + ini::translatedPrefix.size());
 }
 
+// The entries of the English files whose translation in the dictionary was
+// made from other English, as the window marks them.
+void reportReview(CommandContext& context, const Arguments& arguments, std::vector<PackFile> englishFiles,
+                  Tally& tally) {
+    const std::string dictionaryFile = dictionaryPath(context, arguments);
+    EntryList dictionary;
+    SymbolTable symbols;
+    if (!loadProgramFiles(context, dictionaryFile, dictionary, symbols)) {
+        ++tally.failures;
+        return;
+    }
+    SourceRecordFile recordFile(dictionaryFile);
+    std::string problem;
+    const SourceRecord& record = recordFile.record(&problem);
+    if (!problem.empty()) {
+        reportFailure(context.err, recordFile.path(), problem);
+        ++tally.failures;
+        return;
+    }
+    const KeyIndex index = KeyIndex::over(dictionary);
+    const LanguagePack pack = LanguagePack::read(std::move(englishFiles), symbols);
+    for (const PackMember& member : pack.members()) {
+        if (member.error) {
+            reportFailure(context.err, member.file.path, member.error->what());
+            ++tally.failures;
+            continue;
+        }
+        const std::vector<EntryState> states = entryStates(member.entries, index, record);
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            if (states[i] != EntryState::NeedsReview)
+                continue;
+            const EntryParts parts = splitEntry(member.entries[i]);
+            const Finding finding{Severity::Warning, member.lineNumbers[i], listTextToUtf8(parts.key),
+                                  "the dictionary's translation was made from \"" +
+                                      std::string(*record.find(parts.key)) + "\"",
+                                  Check::Review};
+            printFinding(context, member.file.path, finding);
+            count(finding, tally);
+        }
+    }
+}
+
 // SOURCE and the translation are two files, or two folders whose files pair by
 // name (a copy "translated__NAME" with NAME); a translated file alone in a
 // source folder gets its English of the same name. Between two folders, an
@@ -140,14 +188,14 @@ void checkAgainst(CommandContext& context, const Arguments& arguments, const Che
     const auto translations = filesOf(context, translatedPath, arguments.has("--recursive"), tally, true);
     if (!translations)
         return;
-    std::map<std::string, std::string> english;
+    std::map<std::string, PackFile> english;
     const bool single = !fs::is_directory(translatedPath);
     if (sourceIsFolder) {
         const auto sources = filesOf(context, source, arguments.has("--recursive"), tally, false);
         for (const PackFile& file : sources.value_or(std::vector<PackFile>{}))
-            english[single ? fs::path(file.path).filename().string() : file.relativeName] = file.path;
+            english[single ? fs::path(file.path).filename().string() : file.relativeName] = file;
     } else {
-        english[translations->front().relativeName] = source;
+        english[translations->front().relativeName] = {source, fs::path(source).filename().string()};
     }
     std::set<std::string> paired;
     for (const PackFile& file : *translations) {
@@ -156,7 +204,7 @@ void checkAgainst(CommandContext& context, const Arguments& arguments, const Che
             found = english.find(withoutCopyPrefix(file.relativeName));
         // In a folder that holds both, a source is no translation of itself.
         std::error_code unrelated;
-        if (found != english.end() && fs::equivalent(found->second, file.path, unrelated)) {
+        if (found != english.end() && fs::equivalent(found->second.path, file.path, unrelated)) {
             paired.insert(found->first);
             continue;
         }
@@ -172,22 +220,29 @@ void checkAgainst(CommandContext& context, const Arguments& arguments, const Che
             continue;
         }
         paired.insert(found->first);
-        const auto englishBytes = bytesOf(context, found->second, tally);
+        const auto englishBytes = bytesOf(context, found->second.path, tally);
         const auto translatedBytes = bytesOf(context, file.path, tally);
         if (englishBytes && translatedBytes)
-            report(context, file.path, found->second, checkFileAgainst(*englishBytes, *translatedBytes, checks), tally);
+            report(context, file.path, found->second.path, checkFileAgainst(*englishBytes, *translatedBytes, checks),
+                   tally);
     }
-    if (single || !sourceIsFolder || !checks.has(Check::MissingFile))
-        return;
-    for (const auto& [name, path] : english)
-        if (!paired.contains(name))
-            reportFile(context, path,
+    // Between two folders every English file counts, translated or not.
+    const bool everyFile = !single && sourceIsFolder;
+    std::vector<PackFile> reviewed;
+    for (const auto& [name, file] : english) {
+        if (everyFile || paired.contains(name))
+            reviewed.push_back(file);
+        if (everyFile && !paired.contains(name) && checks.has(Check::MissingFile))
+            reportFile(context, file.path,
                        {Severity::Warning,
                         1,
                         {},
                         "no translation in " + translatedPath + ": the site shows the English",
                         Check::MissingFile},
                        tally);
+    }
+    if (arguments.values.contains("--dictionary") && checks.has(Check::Review))
+        reportReview(context, arguments, std::move(reviewed), tally);
 }
 
 CheckSelection selectedChecks(const Arguments& arguments) {
@@ -202,15 +257,17 @@ CheckSelection selectedChecks(const Arguments& arguments) {
 }
 
 // How far the translation is from the English, after the findings' summary.
-std::string completenessSummary(const Tally& tally) {
+std::string completenessSummary(const Tally& tally, bool review) {
     return "against the English: " + counted(tally.of(Check::MissingFile), "file", "files") + " and " +
            counted(tally.of(Check::Missing), "string", "strings") + " missing, " +
            std::to_string(tally.of(Check::Obsolete)) + " obsolete, " + std::to_string(tally.of(Check::Unchanged)) +
-           " unchanged\n";
+           " unchanged" + (review ? ", " + std::to_string(tally.of(Check::Review)) + " to review" : "") + "\n";
 }
 
 int runCheck(CommandContext& context, const Arguments& arguments) {
     const bool against = arguments.values.contains("--against");
+    if (!against && arguments.values.contains("--dictionary"))
+        throw UsageError("--dictionary FILE needs --against SOURCE: the English its translations are checked with");
     if (against && arguments.paths.size() != 1)
         throw UsageError("--against SOURCE takes one translated file or folder");
     if (against && !std::filesystem::is_directory(arguments.value("--against")) &&
@@ -225,7 +282,7 @@ int runCheck(CommandContext& context, const Arguments& arguments) {
     context.err << counted(tally.errors, "error", "errors") << ", " << counted(tally.warnings, "warning", "warnings")
                 << " in " << tally.filesWithFindings << " of " << counted(tally.files, "file", "files") << "\n";
     if (against)
-        context.err << completenessSummary(tally);
+        context.err << completenessSummary(tally, arguments.values.contains("--dictionary"));
     const bool failed = tally.errors > 0 || (arguments.has("--strict") && tally.warnings > 0);
     return failed || tally.failures > 0 ? 1 : 0;
 }

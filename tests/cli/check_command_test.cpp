@@ -90,11 +90,25 @@ TEST_F(CheckCommand, WarningsFailOnlyWhenStrictAndNotIgnored) {
     EXPECT_EQ(ignored.out, "");
 }
 
+TEST_F(CheckCommand, WithTheDictionaryCountsTheTranslationsToReview) {
+    const std::string dictionary = program.write("database.ini", "COM_B=B\r\nCOM_A_OF=%s z %s\r\n");
+    program.write("database.sources.ini", "COM_B=\"Old B\"\nCOM_A_OF=\"%s of %s\"\n");
+    const std::string english = work.file("en-GB/com_b.ini");
+    const CommandRun run = runIn(program, {"check", "--dictionary", dictionary, "--against", english, b});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, english + ":1: warning: COM_B: the dictionary's translation was made from \"Old B\" [review]\n");
+    EXPECT_EQ(run.err, "0 errors, 1 warning in 0 of 1 file\n"
+                       "against the English: 0 files and 0 strings missing, 0 obsolete, 0 unchanged, 1 to review\n");
+    EXPECT_EQ(runIn(program, {"check", "--dictionary", dictionary, "--ignore", "review", "--against", english, b}).out,
+              "");
+    EXPECT_EQ(runIn(program, {"check", "--dictionary", dictionary, b}).status, 2);
+}
+
 TEST_F(CheckCommand, HelpNamesEveryCheck) {
     const CommandRun run = runIn(program, {"check", "--help"});
     EXPECT_EQ(run.status, 0);
     for (const char* name : {"refused", "duplicate", "placeholders", "tags", "missing", "obsolete", "unchanged",
-                             "missing-file", "obsolete-file", "--ignore NAME"})
+                             "missing-file", "obsolete-file", "review", "--ignore NAME"})
         EXPECT_NE(run.out.find(std::string("  ") + name + " "), std::string::npos) << name << " in\n" << run.out;
 }
 
