@@ -14,7 +14,7 @@
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
 #include "io/file_system.h"
-#include "langfile/translated_file.h"
+#include "pack/pack_comparison.h"
 #include "pack/pack_listing.h"
 #include "pack_run.h"
 #include "review/entry_states.h"
@@ -126,14 +126,6 @@ void checkAlone(CommandContext& context, const Arguments& arguments, const Check
     }
 }
 
-// "sub/translated__NAME" -> "sub/NAME": the source a copy was written from.
-std::string withoutCopyPrefix(const std::string& relativeName) {
-    const std::size_t name = relativeName.rfind('/') + 1;
-    if (relativeName.compare(name, ini::translatedPrefix.size(), ini::translatedPrefix) != 0)
-        return relativeName;
-    return relativeName.substr(0, name) + relativeName.substr(name + ini::translatedPrefix.size());
-}
-
 // The entries of the English files whose translation in the dictionary was
 // made from other English, as the window marks them.
 void reportReview(CommandContext& context, const Arguments& arguments, std::vector<PackFile> englishFiles,
@@ -201,7 +193,7 @@ void checkAgainst(CommandContext& context, const Arguments& arguments, const Che
     for (const PackFile& file : *translations) {
         auto found = english.find(file.relativeName);
         if (found == english.end())
-            found = english.find(withoutCopyPrefix(file.relativeName));
+            found = english.find(copySourceName(file.relativeName));
         // In a folder that holds both, a source is no translation of itself.
         std::error_code unrelated;
         if (found != english.end() && fs::equivalent(found->second.path, file.path, unrelated)) {

@@ -8,6 +8,7 @@ const QString geometryKey = QStringLiteral("window/geometry");
 const QString openFolderKey = QStringLiteral("open/folder");
 const QString packFolderKey = QStringLiteral("pack/folder");
 const QString packColumnsKey = QStringLiteral("pack/columns");
+const QString packChecksLeftOutKey = QStringLiteral("pack/checksLeftOut");
 
 } // namespace
 
@@ -44,6 +45,14 @@ QByteArray ProgramSettings::packColumns() const {
 
 void ProgramSettings::setPackColumns(const QByteArray& columns) {
     store(packColumnsKey, columns);
+}
+
+QStringList ProgramSettings::packChecksLeftOut() const {
+    return settings_.value(packChecksLeftOutKey).toStringList();
+}
+
+void ProgramSettings::setPackChecksLeftOut(const QStringList& names) {
+    store(packChecksLeftOutKey, names);
 }
 
 void ProgramSettings::store(const QString& key, const QVariant& value) {

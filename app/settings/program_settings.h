@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 // What the program remembers between runs, in ini-translator.conf beside
 // database.ini (QSettings' ini format): the main window's geometry, the folder
@@ -31,6 +32,9 @@ public:
     // As QHeaderView::saveState gives it.
     QByteArray packColumns() const;
     void setPackColumns(const QByteArray& columns);
+    // The names of the checks the pack window leaves out.
+    QStringList packChecksLeftOut() const;
+    void setPackChecksLeftOut(const QStringList& names);
 
     // Writes what changed to the file now, not only when the program ends.
     void sync() { settings_.sync(); }

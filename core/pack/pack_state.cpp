@@ -29,7 +29,14 @@ bool PackState::openFolder(const std::string& folder, const PackProgress& progre
     pack_ = std::move(*read);
     countedRevision_.reset();
     checkedRevision_.reset();
+    completions_.clear();
+    comparedFolder_.clear();
     return true;
+}
+
+void PackState::compareWith(const std::string& folder) {
+    completions_ = compareWithFolder(pack_, folder);
+    comparedFolder_ = folder;
 }
 
 const std::vector<PackCounts>& PackState::counts() {

@@ -7,6 +7,7 @@
 
 #include "checks/pack_checks.h"
 #include "pack/language_pack.h"
+#include "pack/pack_comparison.h"
 #include "pack/pack_learning.h"
 #include "pack/pack_output.h"
 
@@ -34,6 +35,19 @@ public:
     // after the dictionary changed.
     const std::vector<PackCheckCounts>& checkCounts();
 
+    // The checks the window counts (the counts are kept by check, so a new
+    // choice needs no new check).
+    const CheckSelection& checks() const { return checks_; }
+    void setChecks(const CheckSelection& checks) { checks_ = checks; }
+
+    // "Compare with folder…": the translations in folder checked against the
+    // pack's English files, one completion for each file of the pack; none
+    // before a comparison and after another folder is opened. Throws
+    // FileError when the folder cannot be listed.
+    void compareWith(const std::string& folder);
+    const std::vector<FileCompletion>& completions() const { return completions_; }
+    const std::string& comparedFolder() const { return comparedFolder_; }
+
     // "Learn from folder…": every entry of the folder's files, in name order,
     // under the main window's policy. Nothing is learned when progress stops
     // the read. Throws FileError when the folder cannot be listed.
@@ -50,6 +64,9 @@ private:
     std::optional<std::uint64_t> countedRevision_;
     std::vector<PackCheckCounts> checkCounts_;
     std::optional<std::uint64_t> checkedRevision_;
+    CheckSelection checks_;
+    std::vector<FileCompletion> completions_;
+    std::string comparedFolder_;
 };
 
 // The message after a read with files that could not be read, empty when
