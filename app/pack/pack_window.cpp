@@ -88,10 +88,11 @@ void PackWindow::createControls() {
     for (const int number : {PackTableModel::Entries, PackTableModel::Translated, PackTableModel::Untranslated})
         table_->setColumnWidth(number, 80);
     table_->setColumnWidth(PackTableModel::Progress, 160);
-    for (const int checks : {PackTableModel::Errors, PackTableModel::Warnings, PackTableModel::Review})
+    for (const int checks : {PackTableModel::Errors, PackTableModel::Warnings})
         table_->setColumnWidth(checks, 60);
-    for (const int compared : {PackTableModel::Missing, PackTableModel::Obsolete, PackTableModel::Unchanged})
-        table_->setColumnWidth(compared, 70);
+    for (const int compared :
+         {PackTableModel::Review, PackTableModel::Missing, PackTableModel::Obsolete, PackTableModel::Unchanged})
+        table_->setColumnWidth(compared, 80);
     // Opens wide enough for every column at its width, the bar included.
     const QMargins margins = column->contentsMargins();
     resize(std::max(720, table_->header()->length() + 2 * table_->frameWidth() +
