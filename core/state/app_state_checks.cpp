@@ -38,7 +38,10 @@ std::vector<PackCheckCounts> AppState::checkPack(const LanguagePack& pack) {
 void AppState::reportPageErrors(std::string_view written) {
     FileVerdict verdict;
     try {
-        verdict = checkFileAgainst(readFileBytes(label6_), written);
+        // Only what stops a page: the rest would hold the whole English of a
+        // file of a million strings.
+        verdict = checkFileAgainst(readFileBytes(label6_), written,
+                                   CheckSelection::only({Check::Refused, Check::Placeholders}));
     } catch (const FileError&) {
         // The file was written; a source gone since it was opened leaves
         // nothing to check against.
