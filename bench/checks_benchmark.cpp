@@ -78,8 +78,8 @@ void CheckCommandWholePack(benchmark::State& run) {
         run.SkipWithError("no English folder and translation beside it");
         return;
     }
-    const std::vector<std::string> args = {"ini-translator", "check",      "--recursive", "--against",
-                                           englishFolder().string(), translation.string()};
+    const std::vector<std::string> args = {
+        "ini-translator", "check", "--recursive", "--against", englishFolder().string(), translation.string()};
     std::size_t printed = 0;
     for (auto _ : run) {
         std::ostringstream out;

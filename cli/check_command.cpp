@@ -6,6 +6,7 @@
 #include <set>
 #include <system_error>
 
+#include "checks/consistency.h"
 #include "checks/file_checks.h"
 #include "command.h"
 #include "diagnostics.h"
@@ -28,6 +29,7 @@ constexpr std::array options = {
     OptionSpec{"--against", "SOURCE", "check the translations in PATH against the English files of SOURCE"},
     OptionSpec{"--dictionary", "FILE", "with --against: report too the dictionary's translations of SOURCE to review"},
     OptionSpec{"--ignore", "NAME", "leave out the check NAME (may be given again; the names are below)"},
+    OptionSpec{"--with", "NAME", "take the check NAME too, one that is off unless asked for (may be given again)"},
     OptionSpec{"--strict", "", "a warning fails the check too"},
     recursiveOption,
 };
@@ -190,6 +192,7 @@ void checkAgainst(CommandContext& context, const Arguments& arguments, const Che
         english[translations->front().relativeName] = {source, fs::path(source).filename().string()};
     }
     std::set<std::string> paired;
+    ConsistencyCheck consistency;
     for (const PackFile& file : *translations) {
         auto found = english.find(file.relativeName);
         if (found == english.end())
@@ -214,9 +217,15 @@ void checkAgainst(CommandContext& context, const Arguments& arguments, const Che
         paired.insert(found->first);
         const auto englishBytes = bytesOf(context, found->second.path, tally);
         const auto translatedBytes = bytesOf(context, file.path, tally);
-        if (englishBytes && translatedBytes)
-            report(context, file.path, found->second.path, checkFileAgainst(*englishBytes, *translatedBytes, checks),
-                   tally);
+        if (!englishBytes || !translatedBytes)
+            continue;
+        FileVerdict verdict = checkFileAgainst(*englishBytes, *translatedBytes, checks);
+        if (checks.has(Check::Consistency)) {
+            for (Finding& finding : consistency.addFile(file.path, *englishBytes, *translatedBytes))
+                verdict.findings.push_back(std::move(finding));
+            sortFindings(verdict);
+        }
+        report(context, file.path, found->second.path, verdict, tally);
     }
     // Between two folders every English file counts, translated or not.
     const bool everyFile = !single && sourceIsFolder;
@@ -237,14 +246,20 @@ void checkAgainst(CommandContext& context, const Arguments& arguments, const Che
         reportReview(context, arguments, std::move(reviewed), tally);
 }
 
+Check namedCheck(const std::string& name) {
+    const std::optional<Check> check = checkNamed(name);
+    if (!check)
+        throw UsageError("no check is named '" + name + "' (the names are in 'check --help')");
+    return *check;
+}
+
+// The checks on by default, less those --ignore names, with those --with names.
 CheckSelection selectedChecks(const Arguments& arguments) {
     CheckSelection checks;
-    for (const std::string& name : arguments.valuesOf("--ignore")) {
-        const std::optional<Check> check = checkNamed(name);
-        if (!check)
-            throw UsageError("no check is named '" + name + "' (the names are in 'check --help')");
-        checks.set(*check, false);
-    }
+    for (const std::string& name : arguments.valuesOf("--ignore"))
+        checks.set(namedCheck(name), false);
+    for (const std::string& name : arguments.valuesOf("--with"))
+        checks.set(namedCheck(name), true);
     return checks;
 }
 

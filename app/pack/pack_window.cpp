@@ -109,14 +109,16 @@ void PackWindow::createControls() {
 QMenu* PackWindow::createChecksMenu() {
     // The checks of a translation the window counts: of each string (errors
     // and warnings), of the dictionary's record (to review) and of a compared folder.
-    static constexpr ini::Check counted[] = {ini::Check::Placeholders, ini::Check::Tags,     ini::Check::Review,
-                                             ini::Check::Missing,      ini::Check::Obsolete, ini::Check::Unchanged};
+    static constexpr ini::Check counted[] = {ini::Check::Placeholders, ini::Check::Tags,    ini::Check::Consistency,
+                                             ini::Check::Review,       ini::Check::Missing, ini::Check::Obsolete,
+                                             ini::Check::Unchanged};
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("ChecksMenu"));
     ini::CheckSelection chosen;
-    for (const QString& name : settings_.packChecksLeftOut())
-        if (const std::optional<ini::Check> check = ini::checkNamed(name.toStdString()))
-            chosen.set(*check, false);
+    for (const bool on : {false, true})
+        for (const QString& name : on ? settings_.packChecksAdded() : settings_.packChecksLeftOut())
+            if (const std::optional<ini::Check> check = ini::checkNamed(name.toStdString()))
+                chosen.set(*check, on);
     pack_.setChecks(chosen);
     for (const ini::CheckInfo& info : ini::checkInfos()) {
         if (std::find(std::begin(counted), std::end(counted), info.check) == std::end(counted))
@@ -139,10 +141,13 @@ void PackWindow::setCheckChosen(ini::Check check, bool chosen) {
     checks.set(check, chosen);
     pack_.setChecks(checks);
     QStringList leftOut;
+    QStringList added;
     for (const ini::CheckInfo& info : ini::checkInfos())
-        if (info.onByDefault && !checks.has(info.check))
-            leftOut.push_back(QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size())));
+        if (info.onByDefault != checks.has(info.check))
+            (info.onByDefault ? leftOut : added)
+                .push_back(QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size())));
     settings_.setPackChecksLeftOut(leftOut);
+    settings_.setPackChecksAdded(added);
     model_->recount();
 }
 

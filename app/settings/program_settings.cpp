@@ -9,6 +9,7 @@ const QString openFolderKey = QStringLiteral("open/folder");
 const QString packFolderKey = QStringLiteral("pack/folder");
 const QString packColumnsKey = QStringLiteral("pack/columns");
 const QString packChecksLeftOutKey = QStringLiteral("pack/checksLeftOut");
+const QString packChecksAddedKey = QStringLiteral("pack/checksAdded");
 
 } // namespace
 
@@ -53,6 +54,14 @@ QStringList ProgramSettings::packChecksLeftOut() const {
 
 void ProgramSettings::setPackChecksLeftOut(const QStringList& names) {
     store(packChecksLeftOutKey, names);
+}
+
+QStringList ProgramSettings::packChecksAdded() const {
+    return settings_.value(packChecksAddedKey).toStringList();
+}
+
+void ProgramSettings::setPackChecksAdded(const QStringList& names) {
+    store(packChecksAddedKey, names);
 }
 
 void ProgramSettings::store(const QString& key, const QVariant& value) {

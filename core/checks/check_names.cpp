@@ -19,6 +19,8 @@ constexpr std::array infos = {
     CheckInfo{Check::MissingFile, "missing-file", "an English file with no translation", true},
     CheckInfo{Check::ObsoleteFile, "obsolete-file", "a translated file with no English file", true},
     CheckInfo{Check::Review, "review", "the dictionary's translation was made from another English", true},
+    CheckInfo{Check::Consistency, "consistency",
+              "one English translated two ways within the pack (off unless asked for)", false},
 };
 static_assert(infos.size() == static_cast<std::size_t>(Check::Count));
 

@@ -20,6 +20,7 @@ enum class Check : unsigned char {
     MissingFile,  // an English file with no translation
     ObsoleteFile, // a translated file with no English
     Review,       // a translation made from an English other than today's
+    Consistency,  // one English translated two ways within a pack
     Count
 };
 

@@ -43,12 +43,6 @@ FileVerdict loadVerdict(const JoomlaReading& reading, KeptStrings& kept, const C
     return verdict;
 }
 
-void sortByLine(FileVerdict& verdict) {
-    std::stable_sort(verdict.findings.begin(), verdict.findings.end(), [](const Finding& a, const Finding& b) {
-        return a.inEnglish != b.inEnglish ? b.inEnglish : a.line < b.line;
-    });
-}
-
 bool isAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -176,8 +170,14 @@ FileVerdict checkFileAgainst(std::string_view englishBytes, std::string_view tra
     }
     if (completeness && english.loads)
         addCompleteness(english, translated, kept, families, checks, verdict);
-    sortByLine(verdict);
+    sortFindings(verdict);
     return verdict;
+}
+
+void sortFindings(FileVerdict& verdict) {
+    std::stable_sort(verdict.findings.begin(), verdict.findings.end(), [](const Finding& a, const Finding& b) {
+        return a.inEnglish != b.inEnglish ? b.inEnglish : a.line < b.line;
+    });
 }
 
 const char* severityWord(Severity severity) {

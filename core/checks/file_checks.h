@@ -40,6 +40,10 @@ FileVerdict checkFileAlone(std::string_view translatedBytes, const CheckSelectio
 FileVerdict checkFileAgainst(std::string_view englishBytes, std::string_view translatedBytes,
                              const CheckSelection& checks = {});
 
+// The findings of the translated file in line order, then those on lines of
+// the English.
+void sortFindings(FileVerdict& verdict);
+
 // "error" or "warning".
 const char* severityWord(Severity severity);
 

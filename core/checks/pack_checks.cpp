@@ -1,5 +1,6 @@
 #include "checks/pack_checks.h"
 
+#include "checks/consistency.h"
 #include "checks/entry_checks.h"
 #include "checks/loaded_file_checks.h"
 #include "entry/entry_rules.h"
@@ -35,6 +36,27 @@ PackCheckCounts checkMember(const PackMember& member, const EntryList& dictionar
         for (const EntryFinding& finding : checkDictionaryTranslation(entry, dictionary, dictionaryIndex, families))
             ++(finding.severity == Severity::Error ? counts.errorsOf
                                                    : counts.warningsOf)[static_cast<std::size_t>(finding.check)];
+    return counts;
+}
+
+std::vector<PackCheckCounts> checkPackMembers(const LanguagePack& pack, const EntryList& dictionary,
+                                              const KeyIndex& dictionaryIndex) {
+    std::vector<PackCheckCounts> counts;
+    counts.reserve(pack.size());
+    ConsistencyCheck consistency;
+    for (const PackMember& member : pack.members()) {
+        counts.push_back(checkMember(member, dictionary, dictionaryIndex));
+        const std::vector<long> found = dictionaryIndex.findEntries(member.entries);
+        for (std::size_t i = 0; i < member.entries.size(); ++i) {
+            if (found[i] < 0)
+                continue;
+            const EntryParts english = splitEntry(member.entries[i]);
+            const EntryParts translation = splitEntry(dictionary[static_cast<std::size_t>(found[i])]);
+            if (consistency.add(english.value, translation.value, member.file.relativeName, member.lineNumbers[i],
+                                english.key))
+                ++counts.back().warningsOf[static_cast<std::size_t>(Check::Consistency)];
+        }
+    }
     return counts;
 }
 

@@ -24,6 +24,10 @@ struct PackCheckCounts {
 };
 
 PackCheckCounts checkMember(const PackMember& member, const EntryList& dictionary, const KeyIndex& dictionaryIndex);
+// checkMember of every file of the pack, and the dictionary's translations of
+// one English two ways within it.
+std::vector<PackCheckCounts> checkPackMembers(const LanguagePack& pack, const EntryList& dictionary,
+                                              const KeyIndex& dictionaryIndex);
 
 // The message after saving the pack when some of its files have errors, empty
 // when none has (UTF-8 file names).

@@ -28,11 +28,7 @@ std::vector<EntryFinding> AppState::valueFieldFindings() {
 }
 
 std::vector<PackCheckCounts> AppState::checkPack(const LanguagePack& pack) {
-    std::vector<PackCheckCounts> counts;
-    counts.reserve(pack.size());
-    for (const PackMember& member : pack.members())
-        counts.push_back(checkMember(member, listBox3_, dictionaryIndex()));
-    return counts;
+    return checkPackMembers(pack, listBox3_, dictionaryIndex());
 }
 
 void AppState::reportPageErrors(std::string_view written) {

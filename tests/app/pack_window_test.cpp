@@ -219,6 +219,27 @@ private slots:
         QCOMPARE(p.cell(2, PackTableModel::Warnings), QStringLiteral("0"));
     }
 
+    void consistencyIsCountedOnlyWhenChosen() {
+        PackProgram p;
+        const std::string file = p.program.dir.write("en-GB/en-GB.com_f.ini", "COM_F_SAVE=\"Save\"\n");
+        p.pack.openFolder(fromPath(p.program.dir.file("en-GB")));
+        ini::AppState& state = p.program.form1.state();
+        state.openFile(file);
+        state.ListBox2Click(0);
+        p.program.form1.Edit2Change(QStringLiteral("Zachowaj"));
+        p.program.form1.Button10Click();
+        QCOMPARE(p.cell(2, PackTableModel::Name), QStringLiteral("en-GB.com_f.ini"));
+        QCOMPARE(p.cell(2, PackTableModel::Warnings), QStringLiteral("0"));
+        QAction* consistency = p.pack.findChild<QAction*>("consistency");
+        QVERIFY(!consistency->isChecked());
+        consistency->trigger();
+        // "Save" is "Zapisz" under COM_A_SAVE in the file before.
+        QCOMPARE(p.cell(2, PackTableModel::Warnings), QStringLiteral("1"));
+        QCOMPARE(p.cell(0, PackTableModel::Warnings), QStringLiteral("0"));
+        QCOMPARE(p.cell(3, PackTableModel::Warnings), QStringLiteral("0"));
+        QCOMPARE(p.program.form1.settings().packChecksAdded(), QStringList{"consistency"});
+    }
+
     void comparingWithAFolderShowsWhatEachTranslationLacks() {
         PackProgram p;
         const TempDir& dir = p.program.dir;

@@ -104,11 +104,32 @@ TEST_F(CheckCommand, WithTheDictionaryCountsTheTranslationsToReview) {
     EXPECT_EQ(runIn(program, {"check", "--dictionary", dictionary, b}).status, 2);
 }
 
+TEST_F(CheckCommand, ConsistencyOnlyWhenAskedFor) {
+    work.write("en-GB/com_b.ini", "COM_B=\"B\"\nCOM_B_SAVE=\"Save\"\nCOM_B_STORE=\" Save\"\n");
+    work.write("pl-PL/com_b.ini", "COM_B=\"B\"\nCOM_B_SAVE=\"Zapisz\"\nCOM_B_STORE=\"Zachowaj\"\n");
+    work.write("en-GB/com_c.ini", "COM_C_SAVE=\"Save\"\nCOM_C_B=\"B\"\n");
+    const std::string c = work.write("pl-PL/com_c.ini", "COM_C_SAVE=\"Zapisz \"\nCOM_C_B=\"Be\"\n");
+    const std::string english = work.file("en-GB");
+    const std::string translated = work.file("pl-PL");
+    EXPECT_EQ(runIn(program, {"check", "--ignore", "placeholders", "--ignore", "obsolete-file", "--against", english,
+                              translated})
+                  .out,
+              "");
+    const CommandRun run = runIn(program, {"check", "--with", "consistency", "--ignore", "placeholders", "--ignore",
+                                           "obsolete-file", "--against", english, translated});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, b + ":3: warning: COM_B_STORE: the same English as COM_B_SAVE (" + b +
+                           ":2) is translated there as \"Zapisz\" [consistency]\n" + c +
+                           ":2: warning: COM_C_B: the same English as COM_B (" + b +
+                           ":1) is translated there as \"B\" [consistency]\n");
+    EXPECT_EQ(runIn(program, {"check", "--with", "grammar", a}).status, 2);
+}
+
 TEST_F(CheckCommand, HelpNamesEveryCheck) {
     const CommandRun run = runIn(program, {"check", "--help"});
     EXPECT_EQ(run.status, 0);
     for (const char* name : {"refused", "duplicate", "placeholders", "tags", "missing", "obsolete", "unchanged",
-                             "missing-file", "obsolete-file", "review", "--ignore NAME"})
+                             "missing-file", "obsolete-file", "review", "consistency", "--ignore NAME", "--with NAME"})
         EXPECT_NE(run.out.find(std::string("  ") + name + " "), std::string::npos) << name << " in\n" << run.out;
 }
 
