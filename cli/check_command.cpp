@@ -171,8 +171,9 @@ void reportReview(CommandContext& context, const Arguments& arguments, std::vect
 }
 
 // SOURCE and the translation are two files, or two folders whose files pair by
-// name (a copy "translated__NAME" with NAME); a translated file alone in a
-// source folder gets its English of the same name. Between two folders, an
+// name (pairingName: a copy "translated__NAME" with NAME, "pl-PL.NAME" with
+// "en-GB.NAME"); a translated file alone in a source folder gets its English
+// of the same name. Between two folders, an
 // English file that no translation pairs with is missing.
 void checkAgainst(CommandContext& context, const Arguments& arguments, const CheckSelection& checks, Tally& tally) {
     namespace fs = std::filesystem;
@@ -187,16 +188,14 @@ void checkAgainst(CommandContext& context, const Arguments& arguments, const Che
     if (sourceIsFolder) {
         const auto sources = filesOf(context, source, arguments.has("--recursive"), tally, false);
         for (const PackFile& file : sources.value_or(std::vector<PackFile>{}))
-            english[single ? fs::path(file.path).filename().string() : file.relativeName] = file;
+            english[pairingName(single ? fs::path(file.path).filename().string() : file.relativeName)] = file;
     } else {
-        english[translations->front().relativeName] = {source, fs::path(source).filename().string()};
+        english[pairingName(translations->front().relativeName)] = {source, fs::path(source).filename().string()};
     }
     std::set<std::string> paired;
     ConsistencyCheck consistency;
     for (const PackFile& file : *translations) {
-        auto found = english.find(file.relativeName);
-        if (found == english.end())
-            found = english.find(copySourceName(file.relativeName));
+        const auto found = english.find(pairingName(file.relativeName));
         // In a folder that holds both, a source is no translation of itself.
         std::error_code unrelated;
         if (found != english.end() && fs::equivalent(found->second.path, file.path, unrelated)) {

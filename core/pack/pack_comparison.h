@@ -16,6 +16,11 @@ namespace ini {
 // The English name a translated file pairs with: "sub/translated__NAME", a
 // copy "save as:" wrote, pairs with "sub/NAME"; any other name with itself.
 std::string copySourceName(const std::string& relativeName);
+// The name by which an English file and its translation pair: copySourceName
+// without the language tag that older packs put before a file's name
+// ("en-GB.com_content.ini" and "pl-PL.com_content.ini" are both
+// "com_content.ini").
+std::string pairingName(const std::string& relativeName);
 
 struct FileCompletion {
     std::string translatedPath;     // empty when no file of the folder pairs with the English

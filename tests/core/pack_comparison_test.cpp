@@ -16,6 +16,8 @@
 #include <iostream>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,6 +27,18 @@ ini::LanguagePack englishPack(const std::string& folder) {
     return ini::LanguagePack::read(ini::listPack(folder, true), ini::SymbolTable());
 }
 
+TEST(PackComparison, PairingNames) {
+    for (const auto& [name, pairing] : std::vector<std::pair<std::string, std::string>>{
+             {"com_a.ini", "com_a.ini"},
+             {"site/translated__com_a.ini", "site/com_a.ini"},
+             {"site/pl-PL.com_a.ini", "site/com_a.ini"},
+             {"translated__ast-ES.com_a.ini", "com_a.ini"},
+             {"pl-PL.ini", "ini"}, // the main file of an older pack pairs with en-GB.ini
+             {"pl-pl.com_a.ini", "pl-pl.com_a.ini"},
+             {"pl-PL/com_a.ini", "pl-PL/com_a.ini"}})
+        EXPECT_EQ(ini::pairingName(name), pairing) << name;
+}
+
 TEST(PackComparison, PairsByNameOrWithTheCopySaveAsWrote) {
     TempDir dir;
     fs::create_directories(dir.file("en-GB/site"));
@@ -32,6 +46,8 @@ TEST(PackComparison, PairsByNameOrWithTheCopySaveAsWrote) {
     dir.write("en-GB/com_a.ini", "A=\"Save item\"\nA_OLD=\"x\"\n");
     dir.write("en-GB/com_b.ini", "B=\"Close\"\n");
     dir.write("en-GB/site/com_c.ini", "C=\"Cancel\"\n");
+    dir.write("en-GB/en-GB.com_d.ini", "D=\"Delete\"\n");
+    const std::string d = dir.write("pl-PL/pl-PL.com_d.ini", "D=\"Usuń\"\n");
     const std::string copyBeside = dir.write("en-GB/translated__com_b.ini", "B=\"Zamknij\"\n");
     const std::string a = dir.write("pl-PL/com_a.ini", "A=\"Save item\"\nGONE=\"y\"\n");
     dir.write("pl-PL/translated__com_a.ini", "A=\"Zapisz\"\n");
@@ -39,13 +55,15 @@ TEST(PackComparison, PairsByNameOrWithTheCopySaveAsWrote) {
     const ini::LanguagePack pack = englishPack(dir.file("en-GB"));
 
     const std::vector<ini::FileCompletion> completions = ini::compareWithFolder(pack, dir.file("pl-PL"));
-    ASSERT_EQ(completions.size(), 3u);
+    ASSERT_EQ(completions.size(), 4u);
     EXPECT_EQ(completions[0].translatedPath, a); // a file of its own name wins over a copy
     EXPECT_EQ((std::vector<std::size_t>{completions[0].missing, completions[0].obsolete, completions[0].unchanged}),
               (std::vector<std::size_t>{1, 1, 1}));
     EXPECT_EQ(completions[1].translatedPath, "");
-    EXPECT_EQ(completions[2].translatedPath, c);
-    EXPECT_TRUE(completions[2].refused);
+    EXPECT_EQ(completions[2].translatedPath, d); // older packs put the language before the name
+    EXPECT_EQ(completions[2].missing, 0u);
+    EXPECT_EQ(completions[3].translatedPath, c);
+    EXPECT_TRUE(completions[3].refused);
 
     // Copies beside their sources: the English is never its own translation.
     const std::vector<ini::FileCompletion> beside = ini::compareWithFolder(pack, dir.file("en-GB"));
