@@ -173,8 +173,8 @@ void reportReview(CommandContext& context, const Arguments& arguments, std::vect
 // SOURCE and the translation are two files, or two folders whose files pair by
 // name (pairingName: a copy "translated__NAME" with NAME, "pl-PL.NAME" with
 // "en-GB.NAME"); a translated file alone in a source folder gets its English
-// of the same name. Between two folders, an
-// English file that no translation pairs with is missing.
+// of the same name. Between two folders, an English file that no translation
+// pairs with is missing.
 void checkAgainst(CommandContext& context, const Arguments& arguments, const CheckSelection& checks, Tally& tally) {
     namespace fs = std::filesystem;
     const std::string source = arguments.value("--against");
