@@ -280,6 +280,8 @@ int runCheck(CommandContext& context, const Arguments& arguments) {
         std::filesystem::is_directory(arguments.paths.front()))
         throw UsageError("SOURCE is a file, so the translation must be a file too");
     const CheckSelection checks = selectedChecks(arguments);
+    if (!against && checks.has(Check::Consistency))
+        throw UsageError("consistency needs --against SOURCE: the English of the strings it compares");
     Tally tally;
     if (against)
         checkAgainst(context, arguments, checks, tally);

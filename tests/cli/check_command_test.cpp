@@ -123,6 +123,7 @@ TEST_F(CheckCommand, ConsistencyOnlyWhenAskedFor) {
                            ":2: warning: COM_C_B: the same English as COM_B (" + b +
                            ":1) is translated there as \"B\" [consistency]\n");
     EXPECT_EQ(runIn(program, {"check", "--with", "grammar", a}).status, 2);
+    EXPECT_EQ(runIn(program, {"check", "--with", "consistency", a}).status, 2);
 }
 
 TEST_F(CheckCommand, HelpNamesEveryCheck) {
