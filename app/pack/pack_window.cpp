@@ -256,13 +256,23 @@ void PackWindow::compareFolderClick() {
         return;
     command([&] {
         pack_.compareWith(toFileSystem(folder));
+        ini::FileCompletion total;
         std::size_t untranslatedFiles = 0;
-        for (const ini::FileCompletion& completion : pack_.completions())
+        for (const ini::FileCompletion& completion : pack_.completions()) {
             untranslatedFiles += completion.translatedPath.empty() ? 1 : 0;
-        statusBar()->showMessage(QStringLiteral("Compared with %1: %2 of %3 files have no translation there")
-                                     .arg(folder)
-                                     .arg(untranslatedFiles)
-                                     .arg(pack_.pack().size()));
+            total.missing += completion.missing;
+            total.obsolete += completion.obsolete;
+            total.unchanged += completion.unchanged;
+        }
+        statusBar()->showMessage(
+            QStringLiteral(
+                "Compared with %1: %2 missing, %3 obsolete, %4 unchanged; %5 of %6 files have no translation")
+                .arg(folder)
+                .arg(total.missing)
+                .arg(total.obsolete)
+                .arg(total.unchanged)
+                .arg(untranslatedFiles)
+                .arg(pack_.pack().size()));
     });
     model_->recount();
 }

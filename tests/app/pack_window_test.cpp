@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeView>
 
@@ -255,6 +256,8 @@ private slots:
 
         p.folders << fromPath(dir.file("compared"));
         p.click("CompareFolder");
+        QVERIFY(p.pack.statusBar()->currentMessage().endsWith(
+            ": 1 missing, 1 obsolete, 1 unchanged; 1 of 4 files have no translation"));
         const QStringList expected[] = {{"refused", "", ""}, {"no file", "", ""}, {"1", "1", "1"}, {"0", "0", "0"}};
         for (int row = 0; row < 4; ++row)
             QCOMPARE((QStringList{p.cell(row, PackTableModel::Missing), p.cell(row, PackTableModel::Obsolete),
