@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
@@ -57,7 +56,7 @@ TForm1::TForm1(std::string programDir, ini::UserDialogs& dialogs, QWidget* paren
     status_ = new StatusLine(statusBar());
     verdict_ = new FieldVerdict(statusBar(), statusBar()->findChild<QLabel*>(QStringLiteral("StatusResult")));
     listBox1Model_->setToolTip([this](const std::string& line) {
-        return lineToolTip(line, state_.dictionaryLineFor(ini::entryKeyView(line)));
+        return lineToolTip(line, state_.dictionaryLineFor(ini::splitEntry(line).key));
     });
     for (EntryListModel* model : {listBox2Model_, listBox3Model_})
         model->setToolTip([](const std::string& line) { return lineToolTip(line); });
@@ -159,11 +158,11 @@ void TForm1::refresh() {
 }
 
 void TForm1::FormCreate() {
-    command([this] { state_.FormCreate(); });
+    command([this] { state_.loadDictionary(); });
 }
 
 void TForm1::FormActivate() {
-    command([this] { state_.FormActivate(); });
+    command([this] { state_.reloadChangedSymbolTable(); });
 }
 
 void TForm1::placeOnScreen() {
@@ -191,37 +190,39 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::Button6Click() {
-    openWith([this] { state_.Button6Click(); });
+    openWith([this] { return state_.openWithDialog(); });
 }
 
 void TForm1::openChosenFile(const QString& path) {
-    openWith([this, file = toFileSystem(path)] { state_.openFile(file); });
+    openWith([this, file = toFileSystem(path)] {
+        state_.openFile(file);
+        return true;
+    });
     activateWindow();
     raise();
 }
 
-void TForm1::openWith(const std::function<void()>& open) {
-    // An open empties and fills the entries, also of the file loaded already;
-    // a cancelled dialog leaves them alone.
-    const std::uint64_t before = state_.listBox1().revision();
-    command(open, QStringLiteral("Open"), [this, before] {
-        if (state_.listBox1().revision() == before || !QFile::exists(fromFileSystem(state_.label6())))
-            return QString();
-        settings_.setOpenFolderOf(fromFileSystem(state_.label6()));
-        return StatusLine::opened(state_);
-    });
+void TForm1::openWith(const std::function<bool()>& open) {
+    bool opened = false;
+    command([&] { opened = open(); }, QStringLiteral("Open"),
+            [this, &opened] {
+                if (!opened)
+                    return QString();
+                settings_.setOpenFolderOf(fromFileSystem(state_.label6()));
+                return StatusLine::opened(state_);
+            });
 }
 
 void TForm1::ListBox1Click() {
     if (followingState_)
         return;
-    command([this] { state_.ListBox1Click(controls::selectedRow(ListBox1)); });
+    command([this] { state_.selectEntry(controls::selectedRow(ListBox1)); });
     if (const QString review = reviewMarks_.englishThenAndNow(controls::selectedRow(ListBox1)); !review.isEmpty())
         status_->report(review);
 }
 
 void TForm1::ListBox2Click() {
-    command([this] { state_.ListBox2Click(controls::selectedRow(ListBox2)); });
+    command([this] { state_.selectUnknownEntry(controls::selectedRow(ListBox2)); });
 }
 
 void TForm1::ListBox3Click() {
@@ -229,7 +230,7 @@ void TForm1::ListBox3Click() {
 }
 
 void TForm1::CheckBox1Click(bool checked) {
-    command([this, checked] { state_.CheckBox1Click(checked); });
+    command([this, checked] { state_.setCheckBox1(checked); });
 }
 
 void TForm1::CheckBox2Click(bool checked) {
@@ -246,27 +247,27 @@ void TForm1::Edit2Change(const QString& text) {
 }
 
 void TForm1::Edit3Change(const QString& text) {
-    command([this, &text] { state_.Edit3Change(text.toStdString()); });
+    command([this, &text] { state_.setEdit3(text.toStdString()); });
 }
 
 void TForm1::Button10Click() {
-    dictionaryCommand("Add One Word to database", &ini::AppState::Button10Click);
+    dictionaryCommand("Add One Word to database", &ini::AppState::addOneWord);
 }
 
 void TForm1::Button9Click() {
-    dictionaryCommand("Add All Words To Database As New Dictionary", &ini::AppState::Button9Click);
+    dictionaryCommand("Add All Words To Database As New Dictionary", &ini::AppState::addAllWords);
 }
 
 void TForm1::Button11Click() {
-    dictionaryCommand("Add All Unknown Words To Database", &ini::AppState::Button11Click);
+    dictionaryCommand("Add All Unknown Words To Database", &ini::AppState::addUnknownWords);
 }
 
 void TForm1::Button13Click() {
-    dictionaryCommand("Delete Selected", &ini::AppState::Button13Click);
+    dictionaryCommand("Delete Selected", &ini::AppState::deleteSelected);
 }
 
 void TForm1::Button3Click() {
-    dictionaryCommand("Delete All", &ini::AppState::Button3Click);
+    dictionaryCommand("Delete All", &ini::AppState::deleteAll);
 }
 
 void TForm1::dictionaryCommand(const char* caption, void (ini::AppState::*action)()) {
@@ -277,34 +278,35 @@ void TForm1::dictionaryCommand(const char* caption, void (ini::AppState::*action
 
 void TForm1::Undo() {
     const QString name = QString::fromStdString(state_.history().undoName());
-    command([this] { state_.Undo(); }, QStringLiteral("Undo"),
+    command([this] { state_.undo(); }, QStringLiteral("Undo"),
             [name] { return name.isEmpty() ? QString() : QStringLiteral("Undone: %1").arg(name); });
 }
 
 void TForm1::Redo() {
     const QString name = QString::fromStdString(state_.history().redoName());
-    command([this] { state_.Redo(); }, QStringLiteral("Redo"),
+    command([this] { state_.redo(); }, QStringLiteral("Redo"),
             [name] { return name.isEmpty() ? QString() : QStringLiteral("Redone: %1").arg(name); });
 }
 
 void TForm1::Button12Click() {
-    command([this] { state_.Button12Click(); }, QStringLiteral("Save database"),
+    command([this] { state_.saveDictionary(); }, QStringLiteral("Save database"),
             [this] { return StatusLine::savedDictionary(state_); });
 }
 
 void TForm1::Button1Click() {
-    command([this] { state_.Button1Click(); });
+    command([this] { state_.searchNext(); });
     // Every step brings its hit into view, also when it is already selected.
     controls::selectRow(ListBox3, state_.listBox3Selection());
 }
 
 void TForm1::Button7Click() {
-    command([this] { state_.Button7Click(); }, QStringLiteral("save as:"),
-            [this] { return StatusLine::savedTranslation(state_); });
+    bool written = false;
+    command([this, &written] { written = state_.saveTranslation(); }, QStringLiteral("save as:"),
+            [this, &written] { return written ? StatusLine::savedTranslation(state_) : QString(); });
 }
 
 void TForm1::Button2Click() {
-    command([this] { state_.Button2Click(); }, QStringLiteral("Change to orginal name"),
+    command([this] { state_.replaceSource(); }, QStringLiteral("Change to orginal name"),
             [this] { return StatusLine::replacedSource(state_); });
 }
 
@@ -332,7 +334,7 @@ void TForm1::Zamknij1Click() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     bool mayClose = false;
-    command([this, &mayClose] { mayClose = state_.FormCloseQuery(); });
+    command([this, &mayClose] { mayClose = state_.mayClose(); });
     event->setAccepted(mayClose);
     // Closing the main window ends the program: an open symbol or pack window
     // would otherwise keep it running with no window to save the dictionary from.

@@ -99,7 +99,7 @@ private:
     // A command that changes the dictionary: the status bar counts what it changed.
     void dictionaryCommand(const char* caption, void (ini::AppState::*action)());
     // An open (the dialog's or a file chosen elsewhere), remembered and reported.
-    void openWith(const std::function<void()>& open);
+    void openWith(const std::function<bool()>& open);
 
     ini::UserDialogs& dialogs_;
     ini::AppState state_;

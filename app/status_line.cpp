@@ -37,7 +37,7 @@ QString StatusLine::number(std::size_t value) {
 }
 
 void StatusLine::show(const ini::AppState& state, std::size_t needReview) {
-    if (state.label6() == "Load file") {
+    if (!state.loadedFile().isLoaded()) {
         file_->setText(QStringLiteral("No file loaded"));
     } else {
         QString text =
@@ -69,8 +69,6 @@ QString StatusLine::savedDictionary(const ini::AppState& state) {
 }
 
 QString StatusLine::savedTranslation(const ini::AppState& state) {
-    if (state.label6() == "Load file" || state.label8().empty())
-        return {}; // nothing loaded, nothing written
     return QStringLiteral("Saved %1: %2 entries").arg(fileName(state.label8()), number(state.listBox1().size()));
 }
 

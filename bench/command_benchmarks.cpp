@@ -15,7 +15,7 @@ namespace {
 struct Session {
     explicit Session(const bench::Workspace& space, bool started = true) : state(space.programDir, dialogs) {
         if (started)
-            state.FormCreate();
+            state.loadDictionary();
     }
     ScriptedDialogs dialogs;
     ini::AppState state;
@@ -33,7 +33,7 @@ void LoadDatabase(benchmark::State& run) {
         session.reset(); // the last one goes first, so sessions never pile up
         session = std::make_unique<Session>(space, false);
         run.ResumeTiming();
-        session->state.LoadDictionary();
+        session->state.loadDictionary();
         benchmark::DoNotOptimize(session->state.listBox3().size());
     }
     run.SetComplexityN(run.range(0));
@@ -44,7 +44,7 @@ void SaveDatabase(benchmark::State& run) {
     const auto& space = bench::workspace(static_cast<std::size_t>(run.range(0)));
     Session session(space);
     for (auto _ : run)
-        session.state.Button12Click();
+        session.state.saveDictionary();
     run.SetComplexityN(run.range(0));
 }
 BENCHMARK(SaveDatabase)->Apply(sizes);
@@ -76,7 +76,7 @@ void AddAllUnknownWords(benchmark::State& run) {
         session = std::make_unique<Session>(space);
         session->state.openFile(space.languageFile);
         run.ResumeTiming();
-        session->state.Button11Click();
+        session->state.addUnknownWords();
         benchmark::DoNotOptimize(session->state.listBox3().size());
     }
     run.SetComplexityN(run.range(0));
@@ -89,7 +89,7 @@ void SaveAs(benchmark::State& run) {
     Session session(space);
     session.state.openFile(space.languageFile);
     for (auto _ : run)
-        session.state.Button7Click();
+        session.state.saveTranslation();
     run.SetComplexityN(run.range(0));
 }
 BENCHMARK(SaveAs)->Apply(sizes);

@@ -46,13 +46,13 @@ void FullCycle(benchmark::State& run) {
         run.ResumeTiming();
         {
             ini::AppState state(space.programDir, *dialogs);
-            clock.time("load_ms", [&] { state.FormCreate(); });
+            clock.time("load_ms", [&] { state.loadDictionary(); });
             clock.time("open_ms", [&] { state.openFile(space.languageFile); });
             // What the window asks for after each command: the record is read here.
             clock.time("review_ms", [&] { benchmark::DoNotOptimize(state.stateCounts()); });
-            clock.time("add_unknown_ms", [&] { state.Button11Click(); });
-            clock.time("save_db_ms", [&] { state.Button12Click(); });
-            clock.time("save_as_ms", [&] { state.Button7Click(); });
+            clock.time("add_unknown_ms", [&] { state.addUnknownWords(); });
+            clock.time("save_db_ms", [&] { state.saveDictionary(); });
+            clock.time("save_as_ms", [&] { state.saveTranslation(); });
             run.PauseTiming();
             peak = std::max(peak, bench::peakResidentMiB());
         }

@@ -9,10 +9,10 @@
 
 #include "bench_data.h"
 #include "dictionary/key_index.h"
+#include "dictionary/source_record.h"
 #include "entry/entry_rules.h"
 #include "pack/language_pack.h"
 #include "pack/pack_output.h"
-#include "review/source_record.h"
 #include "symbols/symbol_table.h"
 #include "temp_dir.h"
 
@@ -84,14 +84,14 @@ void PackSaveIntoFolder(benchmark::State& run) {
     }
     const PackCopies copies(source, 1);
     const ini::LanguagePack pack = ini::LanguagePack::read(ini::listPack(copies.root.path(), true), copies.symbols);
-    const ini::KeyIndex index = ini::KeyIndex::over(copies.dictionary);
+    const ini::DictionaryView dictionary(copies.dictionary);
     // Into a new folder each time (0), or over the files of the save before (1).
     const bool over = run.range(0) == 1;
     const TempDir out;
     std::size_t saves = 0;
     for (auto _ : run) {
         const std::string folder = out.file(over ? "pl-PL" : "pl-PL-" + std::to_string(saves++));
-        const auto result = ini::savePack(pack, copies.dictionary, index, folder, true, "31.12.2026 10:00:00");
+        const auto result = ini::savePack(pack, dictionary, folder, true, "31.12.2026 10:00:00");
         benchmark::DoNotOptimize(result.saved.size());
     }
     run.counters["files"] = static_cast<double>(pack.size());

@@ -44,7 +44,7 @@ struct RealFolder {
             fs::copy_file(item.path(), target);
             files.push_back(target.string());
             for (const auto& line : ini::splitTextLines(ini::readFileBytes(target.string()))) {
-                const std::string key = ini::entryKey(ini::weryfikuj(line));
+                const std::string key = ini::lewyprawy('l', ini::weryfikuj(line));
                 if (key.empty())
                     continue;
                 ++entries;
@@ -66,7 +66,7 @@ void RealFolderOpenAndSaveAs(benchmark::State& run) {
     const RealFolder folder(source);
     ScriptedDialogs dialogs;
     ini::AppState state(folder.copy.path(), dialogs);
-    state.FormCreate();
+    state.loadDictionary();
     double openMs = 0;
     double saveAsMs = 0;
     for (auto _ : run) {
@@ -74,7 +74,7 @@ void RealFolderOpenAndSaveAs(benchmark::State& run) {
             const auto start = std::chrono::steady_clock::now();
             state.openFile(file);
             const auto opened = std::chrono::steady_clock::now();
-            state.Button7Click();
+            state.saveTranslation();
             const auto saved = std::chrono::steady_clock::now();
             openMs += std::chrono::duration<double, std::milli>(opened - start).count();
             saveAsMs += std::chrono::duration<double, std::milli>(saved - opened).count();

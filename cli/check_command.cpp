@@ -10,6 +10,7 @@
 #include "checks/file_checks.h"
 #include "command.h"
 #include "diagnostics.h"
+#include "dictionary/dictionary.h"
 #include "dictionary/key_index.h"
 #include "encoding/list_text.h"
 #include "entry/entry_rules.h"
@@ -19,7 +20,6 @@
 #include "pack/pack_listing.h"
 #include "pack_run.h"
 #include "review/entry_states.h"
-#include "review/source_record_file.h"
 
 namespace ini::cli {
 
@@ -132,22 +132,20 @@ void checkAlone(CommandContext& context, const Arguments& arguments, const Check
 // made from other English, as the window marks them.
 void reportReview(CommandContext& context, const Arguments& arguments, std::vector<PackFile> englishFiles,
                   Tally& tally) {
-    const std::string dictionaryFile = dictionaryPath(context, arguments);
-    EntryList dictionary;
+    Dictionary dictionary(dictionaryPath(context, arguments));
     SymbolTable symbols;
-    if (!loadProgramFiles(context, dictionaryFile, dictionary, symbols)) {
+    if (!loadProgramFiles(context, dictionary, symbols)) {
         ++tally.failures;
         return;
     }
-    SourceRecordFile recordFile(dictionaryFile);
     std::string problem;
-    const SourceRecord& record = recordFile.record(&problem);
+    const SourceRecord& record = dictionary.sources(&problem);
     if (!problem.empty()) {
-        reportFailure(context.err, recordFile.path(), problem);
+        reportFailure(context.err, dictionary.sourcesPath(), problem);
         ++tally.failures;
         return;
     }
-    const KeyIndex index = KeyIndex::over(dictionary);
+    const KeyIndex& index = dictionary.index();
     const LanguagePack pack = LanguagePack::read(std::move(englishFiles), symbols);
     for (const PackMember& member : pack.members()) {
         if (member.error) {

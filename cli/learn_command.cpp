@@ -3,13 +3,10 @@
 
 #include "command.h"
 #include "diagnostics.h"
-#include "dictionary/dictionary_file.h"
-#include "dictionary/key_index.h"
 #include "entry/entry_rules.h"
+#include "pack/learned_sources.h"
 #include "pack/pack_learning.h"
 #include "pack_run.h"
-#include "review/learned_sources.h"
-#include "review/source_record_file.h"
 
 namespace ini::cli {
 
@@ -24,33 +21,28 @@ constexpr std::array options = {
 };
 
 int runLearn(CommandContext& context, const Arguments& arguments) {
-    std::optional<PackRun> run = startPackRun(context, arguments);
+    const std::unique_ptr<PackRun> run = startPackRun(context, arguments);
     if (!run)
         return 1;
-    auto& [dictionaryFile, dictionary, symbols, pack, failures] = *run;
+    auto& [dictionary, symbols, pack, failures] = *run;
     const LearnedSources sources(pack, arguments.value("--source"), symbols);
     for (const auto& failure : sources.failures()) {
         reportFailure(context.err, failure.path, failure.message);
         ++failures;
     }
-    SourceRecordFile recordFile(dictionaryFile);
     std::string problem;
-    SourceRecord& record = recordFile.record(&problem);
+    SourceRecord& record = dictionary.sources(&problem);
     if (!problem.empty())
-        reportFailure(context.err, recordFile.path(), problem + "; kept as " + recordFile.unreadablePath());
+        reportFailure(context.err, dictionary.sourcesPath(),
+                      problem + "; kept as " + dictionary.unreadableSourcesPath());
     const EntryList words = packEntries(pack);
     const LearnSummary summary =
-        learnEntries(words, dictionary, KeyIndex::over(dictionary),
-                     arguments.has("--replace") ? MergePolicy::Replace : MergePolicy::Keep,
+        learnEntries(words, dictionary, arguments.has("--replace") ? MergePolicy::Replace : MergePolicy::Keep,
                      [&](std::size_t word) { sources.recordWentIn(word, splitEntry(words[word]).key, record); });
-    // The record goes first: the dictionary is never saved without it.
-    std::string saving = recordFile.path();
     try {
-        recordFile.save();
-        saving = dictionaryFile;
-        saveDictionaryFile(dictionaryFile, dictionary.lines());
+        dictionary.save();
     } catch (const FileError& error) {
-        reportFailure(context.err, saving, error.what());
+        reportFailure(context.err, dictionary.savingPath(), error.what());
         return 1;
     }
     context.err << summary.added << " added, " << summary.kept << " kept, " << summary.replaced << " replaced\n";

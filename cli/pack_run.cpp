@@ -1,9 +1,6 @@
 #include "pack_run.h"
 
-#include "io/file_system.h"
-
 #include "diagnostics.h"
-#include "dictionary/dictionary_file.h"
 
 namespace ini::cli {
 
@@ -11,13 +8,11 @@ std::string dictionaryPath(const CommandContext& context, const Arguments& argum
     return arguments.value("--dictionary", context.programDir + "database.ini");
 }
 
-bool loadProgramFiles(const CommandContext& context, const std::string& dictionaryFile, EntryList& dictionary,
-                      SymbolTable& symbols) {
-    std::string path = dictionaryFile;
+bool loadProgramFiles(const CommandContext& context, Dictionary& dictionary, SymbolTable& symbols) {
+    std::string path = dictionary.path();
     try {
-        if (!isMissing(path))
-            dictionary.assign(loadDictionaryFile(path));
-        dictionary.setSorted();
+        dictionary.load();
+        dictionary.sortKeepingSaved();
         path = context.programDir + "translation.ini";
         symbols.reload(path);
     } catch (const FileError& error) {
@@ -48,12 +43,11 @@ LanguagePack readPaths(const CommandContext& context, const Arguments& arguments
     return pack;
 }
 
-std::optional<PackRun> startPackRun(const CommandContext& context, const Arguments& arguments) {
-    PackRun run;
-    run.dictionaryFile = dictionaryPath(context, arguments);
-    if (!loadProgramFiles(context, run.dictionaryFile, run.dictionary, run.symbols))
-        return std::nullopt;
-    run.pack = readPaths(context, arguments, run.symbols, run.failures);
+std::unique_ptr<PackRun> startPackRun(const CommandContext& context, const Arguments& arguments) {
+    auto run = std::make_unique<PackRun>(dictionaryPath(context, arguments));
+    if (!loadProgramFiles(context, run->dictionary, run->symbols))
+        return nullptr;
+    run->pack = readPaths(context, arguments, run->symbols, run->failures);
     return run;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "command.h"
-#include "entry/entry_list.h"
+#include "dictionary/dictionary.h"
 #include "pack/language_pack.h"
 #include "symbols/symbol_table.h"
 
@@ -22,8 +22,7 @@ std::string dictionaryPath(const CommandContext& context, const Arguments& argum
 // when the file does not exist) and the symbol table (translation.ini of the
 // program's folder when it exists). A file that cannot be read is reported on
 // err, and false returned.
-bool loadProgramFiles(const CommandContext& context, const std::string& dictionaryFile, EntryList& dictionary,
-                      SymbolTable& symbols);
+bool loadProgramFiles(const CommandContext& context, Dictionary& dictionary, SymbolTable& symbols);
 
 // Every file the paths name, read; each path that does not exist or cannot be
 // read, and each file that cannot, is reported on err and counted in failures.
@@ -33,13 +32,13 @@ LanguagePack readPaths(const CommandContext& context, const Arguments& arguments
 // What every pack command starts from: its dictionary and symbol table, and
 // every file its paths name, read, with the failures so far reported.
 struct PackRun {
-    std::string dictionaryFile;
-    EntryList dictionary;
+    explicit PackRun(std::string dictionaryFile) : dictionary(std::move(dictionaryFile)) {}
+    Dictionary dictionary;
     SymbolTable symbols;
     LanguagePack pack;
     std::size_t failures = 0;
 };
 // Nothing when the dictionary or the symbol table cannot be read (reported).
-std::optional<PackRun> startPackRun(const CommandContext& context, const Arguments& arguments);
+std::unique_ptr<PackRun> startPackRun(const CommandContext& context, const Arguments& arguments);
 
 } // namespace ini::cli

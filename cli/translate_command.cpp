@@ -5,7 +5,6 @@
 
 #include "command.h"
 #include "diagnostics.h"
-#include "dictionary/key_index.h"
 #include "langfile/translated_file.h"
 #include "pack/pack_output.h"
 #include "pack_run.h"
@@ -29,15 +28,14 @@ std::string now() {
 }
 
 int runTranslate(CommandContext& context, const Arguments& arguments) {
-    const std::optional<PackRun> run = startPackRun(context, arguments);
+    const std::unique_ptr<PackRun> run = startPackRun(context, arguments);
     if (!run)
         return 1;
-    const auto& [dictionaryFile, dictionary, symbols, pack, failures] = *run;
+    auto& [dictionary, symbols, pack, failures] = *run;
     std::optional<std::string> folder;
     if (arguments.values.contains("--out"))
         folder = arguments.value("--out");
-    const PackSaveResult result =
-        savePack(pack, dictionary, KeyIndex::over(dictionary), folder, !arguments.has("--unquoted"), now());
+    const PackSaveResult result = savePack(pack, dictionary.view(), folder, !arguments.has("--unquoted"), now());
     for (const PackSaveResult::Failure& failure : result.failures)
         reportFailure(context.err, failure.path, failure.error.what());
     return failures > 0 || !result.failures.empty() ? 1 : 0;

@@ -8,7 +8,6 @@
 #include "entry/entry_rules.h"
 #include "pack_run.h"
 #include "review/entry_states.h"
-#include "review/source_record_file.h"
 
 namespace ini::cli {
 
@@ -22,13 +21,12 @@ constexpr std::array options = {
 
 // Each entry the dictionary has, made from English other than the entry's now,
 // with the English then as a note; returns how many.
-std::size_t listNeedingReview(CommandContext& context, const std::string& dictionaryFile, const LanguagePack& pack,
-                              const KeyIndex& index) {
-    SourceRecordFile recordFile(dictionaryFile);
+std::size_t listNeedingReview(CommandContext& context, Dictionary& dictionary, const LanguagePack& pack) {
     std::string problem;
-    const SourceRecord& record = recordFile.record(&problem);
+    const SourceRecord& record = dictionary.sources(&problem);
     if (!problem.empty())
-        reportFailure(context.err, recordFile.path(), problem);
+        reportFailure(context.err, dictionary.sourcesPath(), problem);
+    const KeyIndex& index = dictionary.index();
     std::size_t count = 0;
     for (const PackMember& member : pack.members()) {
         const EntryList entries(member.entries);
@@ -48,11 +46,11 @@ std::size_t listNeedingReview(CommandContext& context, const std::string& dictio
 }
 
 int runUnknown(CommandContext& context, const Arguments& arguments) {
-    std::optional<PackRun> run = startPackRun(context, arguments);
+    const std::unique_ptr<PackRun> run = startPackRun(context, arguments);
     if (!run)
         return 1;
-    auto& [dictionaryFile, dictionary, symbols, pack, failures] = *run;
-    const KeyIndex index = KeyIndex::over(dictionary);
+    auto& [dictionary, symbols, pack, failures] = *run;
+    const KeyIndex& index = dictionary.index();
     std::size_t untranslated = 0;
     std::size_t filesWithUntranslated = 0;
     for (const PackMember& member : pack.members()) {
@@ -71,7 +69,7 @@ int runUnknown(CommandContext& context, const Arguments& arguments) {
             ++filesWithUntranslated;
     }
     const bool review = arguments.has("--review");
-    const std::size_t needReview = review ? listNeedingReview(context, dictionaryFile, pack, index) : 0;
+    const std::size_t needReview = review ? listNeedingReview(context, dictionary, pack) : 0;
     context.err << untranslated << (untranslated == 1 ? " entry" : " entries") << " untranslated in "
                 << filesWithUntranslated << " of " << pack.size() << (pack.size() == 1 ? " file" : " files");
     if (review)

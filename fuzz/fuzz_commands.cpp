@@ -208,7 +208,7 @@ private:
         state_ = std::make_unique<ini::AppState>(scratch_.programDir(), dialogs_);
         state_->setClock([] { return std::tm{.tm_mday = 1, .tm_year = 111}; });
         expect_.restarted();
-        const bool loaded = attempt([&] { state_->FormCreate(); });
+        const bool loaded = attempt([&] { state_->loadDictionary(); });
         const ini::AppState& state = *state_;
         const DiskNode* db = nodeAt(before, scratch_.databasePath());
         if (loaded && db)
@@ -219,7 +219,7 @@ private:
         // A dictionary read now is in the list; a save may write it in its own form.
         if (loaded && db)
             std::erase(expect_.unreadDictionaries, db->bytes);
-        attempt([&] { state_->FormActivate(); });
+        attempt([&] { state_->reloadChangedSymbolTable(); });
         afterCommand(before, {});
     }
 
@@ -234,7 +234,7 @@ private:
             const bool first = in_.byte() & 1;
             const ini::EntryList& list = first ? state.listBox1() : state.listBox2();
             const long row = static_cast<long>(in_.byte() % (list.size() + 2)) - 1;
-            first ? state.ListBox1Click(row) : state.ListBox2Click(row);
+            first ? state.selectEntry(row) : state.selectUnknownEntry(row);
             expect_.clicked(list, row);
             return afterMemoryCommand();
         }
@@ -246,7 +246,7 @@ private:
         }
         case 4: {
             const unsigned char boxes = in_.byte();
-            state.CheckBox1Click(boxes & 1);
+            state.setCheckBox1(boxes & 1);
             state.setCheckBox2(boxes & 2);
             state.setCheckBox3(boxes & 4);
             return afterMemoryCommand();
@@ -266,18 +266,18 @@ private:
         case 9:
         case 10: {
             const bool selected = in_.byte() & 1;
-            selected ? state.Button13Click() : state.Button3Click();
+            selected ? state.deleteSelected() : state.deleteAll();
             expect_.selection.reset();
             return afterMemoryCommand();
         }
         case 11: {
             const std::string text = searchText();
-            state.Edit3Change(text);
+            state.setEdit3(text);
             expect_.search = text;
             return afterMemoryCommand();
         }
         case 12:
-            state.Button1Click();
+            state.searchNext();
             expect_.stepped(state);
             return afterMemoryCommand();
         case 13:
@@ -287,9 +287,9 @@ private:
         case 15:
             return changeToOriginalName();
         case 16:
-            return fileCommand([&] { state.FormActivate(); });
+            return fileCommand([&] { state.reloadChangedSymbolTable(); });
         case 17:
-            return fileCommand([&] { state.SaveSymbolTable(); },
+            return fileCommand([&] { state.saveSymbolTable(); },
                                {scratch_.translationPath(), scratch_.translationPath() + ".unreadable"});
         case 18:
             return changeSymbolFile();
@@ -357,7 +357,10 @@ private:
         const bool ran = how == 0 || dialogs_.fileName;
         bool read = false;
         const bool succeeded = attempt([&] {
-            how == 0 ? state_->openFile(path) : state_->Button6Click();
+            if (how == 0)
+                state_->openFile(path);
+            else
+                state_->openWithDialog();
             // Whether the file was there to be read once the dialog closed.
             read = ran && ini::fileExists(path);
         });
@@ -376,7 +379,7 @@ private:
         dialogs_.asked = 0;
         const AddProbe probe = AddProbe::before(state, expect_);
         fileCommand([&] {
-            which == 0 ? state.Button10Click() : which == 1 ? state.Button9Click() : state.Button11Click();
+            which == 0 ? state.addOneWord() : which == 1 ? state.addAllWords() : state.addUnknownWords();
         });
         if (which == 0)
             probe.checkOneAdded(state, dialogs_.answers & 1);
@@ -385,7 +388,7 @@ private:
     void saveDictionary() {
         const std::string db = scratch_.databasePath();
         const DiskSnapshot before = disk_;
-        const bool saved = attempt([&] { state_->Button12Click(); });
+        const bool saved = attempt([&] { state_->saveDictionary(); });
         const DiskSnapshot after =
             afterCommand(before, {db, db + ".unreadable", state_->sourcesPath(), state_->sourcesPath() + ".unreadable",
                                   pathOrNone([&] { return state_->unreadableDictionaryPath(); }),
@@ -405,7 +408,7 @@ private:
         const std::string target = state_->label8();
         const std::string source = state_->label6();
         const DiskSnapshot before = disk_;
-        const bool saved = attempt([&] { state_->Button7Click(); });
+        const bool saved = attempt([&] { state_->saveTranslation(); });
         const DiskSnapshot after = afterCommand(before, {target});
         if (saved && !target.empty() && source != "Load file")
             expect_.wroteCopy(after, target, source);
@@ -416,7 +419,7 @@ private:
         const std::string source = state_->label6();
         const DiskSnapshot before = disk_;
         const bool sound = expect_.copyMayReplace(before, target, source);
-        attempt([&] { state_->Button2Click(); });
+        attempt([&] { state_->replaceSource(); });
         const DiskSnapshot after = afterCommand(before, {target, source});
         expect_.checkReplacement(before, after, target, source, sound);
     }

@@ -92,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     ini::EntryList oneByOne = start;
     Answers oneByOneAnswers(data[1]);
     for (const std::string& word : words)
-        ini::dodajdolistboxa(ini::entryKey(word), ini::entryValue(word), oneByOne, policy, std::ref(oneByOneAnswers));
+        ini::dodajdolistboxa(ini::lewyprawy('l', word), ini::lewyprawy('p', word), oneByOne, policy,
+                             std::ref(oneByOneAnswers));
 
     ini::EntryList bulk = start;
     Answers bulkAnswers(data[1]);

@@ -2,10 +2,10 @@
 // harm, and whatever English is recorded for whatever key reads back from
 // the saved file as recorded.
 
+#include "dictionary/source_record.h"
 #include "encoding/list_text.h"
 #include "entry/entry_rules.h"
 #include "fuzz_check.h"
-#include "review/source_record.h"
 
 #include <map>
 #include <string>

@@ -14,7 +14,7 @@
 // always ends with its closing quote.
 
 #include "dictionary/dictionary_file.h"
-#include "dictionary/key_index.h"
+#include "dictionary/dictionary_view.h"
 #include "encoding/list_text.h"
 #include "entry/entry_list.h"
 #include "entry/entry_rules.h"
@@ -45,7 +45,7 @@ const std::string& sourceLine(const std::string& entry, const ini::EntryList& di
     const std::string* source = &entry;
     if (!key.empty()) {
         for (const std::string& line : dictionary)
-            if (ini::entryKey(line) == key)
+            if (ini::lewyprawy('l', line) == key)
                 source = &line;
     }
     return *source;
@@ -72,13 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     entries.setSorted();
     ini::EntryList dictionary(ini::dictionaryFromFile(ini::splitListLines(database)));
     dictionary.setSorted();
-    const ini::KeyIndex index(dictionary);
+    const ini::DictionaryView view(dictionary);
 
     std::vector<std::string> expected;
     std::size_t outside = 0;
     bool endOfFileMark = false;
     for (const std::string& entry : entries) {
-        const std::string written = ini::translatedLine(entry, dictionary, index, true);
+        const std::string written = ini::translatedLine(entry, view, true);
         require(written.find_first_of("\r\n") == std::string::npos, "a written line holds no line break");
         const std::string& source = sourceLine(entry, dictionary);
         require(source.find('=') != std::string::npos, "an entry is written from a line with an equals sign");

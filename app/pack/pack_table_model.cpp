@@ -1,8 +1,8 @@
 #include "pack_table_model.h"
 
-#include "pack/pack_state.h"
-
+#include "state/pack_state.h"
 #include "text_conversions.h"
+
 #include <limits>
 
 PackTableModel::PackTableModel(ini::PackState& pack, QObject* parent) : QAbstractTableModel(parent), pack_(pack) {}

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "pack/pack_state.h"
+#include "state/pack_state.h"
 
 class PackTableModel;
 class ProgramSettings;

@@ -27,7 +27,7 @@ QVariant ReviewMarks::data(std::size_t row, int role) const {
         return QStringLiteral("<p><i>Needs review: the English changed since it was translated</i><br>"
                               "English then: %1<br>English now: %2<br>Translation: %3</p>")
             .arg(QString::fromStdString(state_.recordedEnglish(row).value_or(std::string())).toHtmlEscaped(),
-                 fromListText(ini::entryValue(entry)).toHtmlEscaped(), translation.toHtmlEscaped());
+                 fromListText(ini::splitEntry(entry).value).toHtmlEscaped(), translation.toHtmlEscaped());
     }
     }
 }
@@ -38,7 +38,7 @@ QString ReviewMarks::englishThenAndNow(long row) const {
     const auto at = static_cast<std::size_t>(row);
     const std::string& entry = state_.listBox1()[at];
     return QStringLiteral("Review %1: English then \"%2\", now \"%3\"")
-        .arg(fromListText(ini::entryKey(entry)),
+        .arg(fromListText(ini::splitEntry(entry).key),
              QString::fromStdString(state_.recordedEnglish(at).value_or(std::string())),
-             fromListText(ini::entryValue(entry)));
+             fromListText(ini::splitEntry(entry).value));
 }

@@ -51,22 +51,7 @@ void TForm2::command(const std::function<void()>& action) {
 }
 
 void TForm2::Button1Click() {
-    command([this] {
-        const ini::Narrowed from = ini::utf8ToWindows1250(Edit1->text().toStdString());
-        const ini::Narrowed to = ini::utf8ToWindows1250(Edit2->text().toStdString());
-        const auto unencodable = from.unencodable ? from.unencodable : to.unencodable;
-        if (unencodable) {
-            dialogs_.message("Add", "The pair holds the character " + ini::describeCharacter(*unencodable) +
-                                        ", which Windows-1250 cannot hold. Nothing was added.");
-            return;
-        }
-        if (ini::SymbolTable::toHoldsFrom(from.bytes, to.bytes)) {
-            dialogs_.message("Add", "The pair was not added: its right side holds its left side, so it would grow "
-                                    "on its own output.");
-            return;
-        }
-        state_.symbolTable().addPair(from.bytes, to.bytes);
-    });
+    command([this] { state_.addSymbolPair(Edit1->text().toStdString(), Edit2->text().toStdString()); });
 }
 
 void TForm2::Button3Click() {
@@ -80,5 +65,5 @@ void TForm2::Button4Click() {
 }
 
 void TForm2::Button2Click() {
-    command([this] { state_.SaveSymbolTable(); });
+    command([this] { state_.saveSymbolTable(); });
 }

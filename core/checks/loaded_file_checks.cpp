@@ -13,13 +13,13 @@ PluralFamilies pluralFamiliesOf(const std::vector<std::string>& entries) {
     return families;
 }
 
-std::vector<EntryFinding> checkDictionaryTranslation(std::string_view englishEntry, const EntryList& dictionary,
-                                                     const KeyIndex& dictionaryIndex, const PluralFamilies& families) {
+std::vector<EntryFinding> checkDictionaryTranslation(std::string_view englishEntry, const DictionaryView& dictionary,
+                                                     const PluralFamilies& families) {
     const EntryParts english = splitEntry(englishEntry);
-    const long found = dictionaryIndex.find(english.key);
+    const long found = dictionary.index().find(english.key);
     if (found < 0)
         return {};
-    const EntryParts translation = splitEntry(dictionary[static_cast<std::size_t>(found)]);
+    const EntryParts translation = splitEntry(dictionary.lines()[static_cast<std::size_t>(found)]);
     return checkEntry(english.value, translation.value, families.argumentsOf(english.key));
 }
 
@@ -32,12 +32,12 @@ void LoadedFileChecks::follow(const EntryList& file) {
     revision_ = file.revision();
 }
 
-std::vector<EntryFinding> LoadedFileChecks::ofRow(const EntryList& file, std::size_t row, const EntryList& dictionary,
-                                                  const KeyIndex& dictionaryIndex) {
+std::vector<EntryFinding> LoadedFileChecks::ofRow(const EntryList& file, std::size_t row,
+                                                  const DictionaryView& dictionary) {
     if (row >= file.size())
         return {};
     follow(file);
-    return checkDictionaryTranslation(file[row], dictionary, dictionaryIndex, families_);
+    return checkDictionaryTranslation(file[row], dictionary, families_);
 }
 
 std::vector<EntryFinding> LoadedFileChecks::ofValue(const EntryList& file, std::string_view key,

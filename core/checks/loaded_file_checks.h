@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checks/entry_checks.h"
+#include "dictionary/dictionary_view.h"
 #include "dictionary/key_index.h"
 #include "entry/entry_list.h"
 
@@ -16,8 +17,8 @@ namespace ini {
 PluralFamilies pluralFamiliesOf(const std::vector<std::string>& entries);
 // The findings of the dictionary's translation of an English entry; none
 // when the dictionary has no translation of its key.
-std::vector<EntryFinding> checkDictionaryTranslation(std::string_view englishEntry, const EntryList& dictionary,
-                                                     const KeyIndex& dictionaryIndex, const PluralFamilies& families);
+std::vector<EntryFinding> checkDictionaryTranslation(std::string_view englishEntry, const DictionaryView& dictionary,
+                                                     const PluralFamilies& families);
 
 // The checks of the loaded file's entries (KEY=value lines, the English)
 // against their translations, for the window: the dictionary's translation of
@@ -27,8 +28,7 @@ class LoadedFileChecks {
 public:
     // The findings of the dictionary's translation of the file's row; none
     // when the dictionary has no translation of it.
-    std::vector<EntryFinding> ofRow(const EntryList& file, std::size_t row, const EntryList& dictionary,
-                                    const KeyIndex& dictionaryIndex);
+    std::vector<EntryFinding> ofRow(const EntryList& file, std::size_t row, const DictionaryView& dictionary);
     // The findings of translation against the English of the file's entry
     // with that key; none when the file has no such entry.
     std::vector<EntryFinding> ofValue(const EntryList& file, std::string_view key, std::string_view translation);

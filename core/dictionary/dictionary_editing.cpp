@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "dictionary/dictionary.h"
 #include "dictionary/key_index.h"
 #include "entry/entry_rules.h"
 
@@ -20,7 +21,7 @@ bool replacesLine(MergePolicy policy, const ReplaceQuestion& ask, std::string_vi
     case MergePolicy::Replace:
         return true;
     case MergePolicy::Ask:
-        return ask(std::string(key), entryValue(oldLine), std::string(newValue));
+        return ask(std::string(key), std::string(splitEntry(oldLine).value), std::string(newValue));
     }
     return false;
 }
@@ -34,25 +35,8 @@ std::string joinEntry(std::string_view key, std::string_view value) {
     return line;
 }
 
-} // namespace
-
-MergePolicy mergePolicy(bool changeIfExists, bool askIfChange) {
-    if (!changeIfExists)
-        return MergePolicy::Keep;
-    return askIfChange ? MergePolicy::Ask : MergePolicy::Replace;
-}
-
-std::string replaceQuestionText(const std::string& key, const std::string& oldValue, const std::string& newValue) {
-    return "\"" + key + "\" is existing in database. Would You change \"" + oldValue + "\" to: \"" + newValue + "\" ??";
-}
-
-bool dodajdolistboxa(const std::string& key, const std::string& value, EntryList& dictionary, MergePolicy policy,
-                     const ReplaceQuestion& ask) {
-    return dodajdolistboxa(key, value, dictionary, KeyIndex::over(dictionary), policy, ask);
-}
-
-bool dodajdolistboxa(const std::string& key, const std::string& value, EntryList& dictionary,
-                     const KeyIndex& dictionaryIndex, MergePolicy policy, const ReplaceQuestion& ask) {
+bool addLine(const std::string& key, const std::string& value, EntryList& dictionary, const KeyIndex& dictionaryIndex,
+             MergePolicy policy, const ReplaceQuestion& ask) {
     if (pusty(key))
         return false;
     std::string line = key + "=" + value;
@@ -68,19 +52,14 @@ bool dodajdolistboxa(const std::string& key, const std::string& value, EntryList
     return true;
 }
 
-void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
-                   const EntryWentIn& wentIn) {
-    addAllEntries(words, dictionary, KeyIndex::over(dictionary), policy, ask, wentIn);
-}
-
 // Lines replaced in place keep their key (an entry's value is never blank), so
 // the index of the dictionary at the start stays right for the whole walk. Keys first added
 // by this walk wait in their own list, in the order a one-by-one add would have
 // appended them, and go in with one merge at the end. In sorted mode a merge
 // places them as appending one by one would, except among lines whose keys
 // differ only in letter case, whose order a replacement may change.
-void addAllEntries(const EntryList& words, EntryList& dictionary, const KeyIndex& existing, MergePolicy policy,
-                   const ReplaceQuestion& ask, const EntryWentIn& wentIn) {
+void addAll(const EntryList& words, EntryList& dictionary, const KeyIndex& existing, MergePolicy policy,
+            const ReplaceQuestion& ask, const EntryWentIn& wentIn) {
     // Every word's place in the dictionary, looked up at once: replacing a
     // line keeps its key, so the walk does not change them.
     const std::vector<long> found = existing.findEntries(words);
@@ -116,6 +95,38 @@ void addAllEntries(const EntryList& words, EntryList& dictionary, const KeyIndex
         throw;
     }
     dictionary.appendAll(std::move(pending));
+}
+
+} // namespace
+
+MergePolicy mergePolicy(bool changeIfExists, bool askIfChange) {
+    if (!changeIfExists)
+        return MergePolicy::Keep;
+    return askIfChange ? MergePolicy::Ask : MergePolicy::Replace;
+}
+
+std::string replaceQuestionText(const std::string& key, const std::string& oldValue, const std::string& newValue) {
+    return "\"" + key + "\" is existing in database. Would You change \"" + oldValue + "\" to: \"" + newValue + "\" ??";
+}
+
+bool dodajdolistboxa(const std::string& key, const std::string& value, EntryList& dictionary, MergePolicy policy,
+                     const ReplaceQuestion& ask) {
+    return addLine(key, value, dictionary, KeyIndex::over(dictionary), policy, ask);
+}
+
+bool dodajdolistboxa(const std::string& key, const std::string& value, Dictionary& dictionary, MergePolicy policy,
+                     const ReplaceQuestion& ask) {
+    return addLine(key, value, dictionary.lines(), dictionary.index(), policy, ask);
+}
+
+void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
+                   const EntryWentIn& wentIn) {
+    addAll(words, dictionary, KeyIndex::over(dictionary), policy, ask, wentIn);
+}
+
+void addAllEntries(const EntryList& words, Dictionary& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
+                   const EntryWentIn& wentIn) {
+    addAll(words, dictionary.lines(), dictionary.index(), policy, ask, wentIn);
 }
 
 } // namespace ini

@@ -8,7 +8,7 @@
 
 namespace ini {
 
-class KeyIndex;
+class Dictionary;
 
 // What happens to a key that the dictionary already holds.
 enum class MergePolicy {
@@ -33,9 +33,9 @@ std::string replaceQuestionText(const std::string& key, const std::string& oldVa
 // nothing. Returns whether the line went in (added or put in place of the old).
 bool dodajdolistboxa(const std::string& key, const std::string& value, EntryList& dictionary, MergePolicy policy,
                      const ReplaceQuestion& ask);
-// The same with the index of the dictionary as it stands, built already.
-bool dodajdolistboxa(const std::string& key, const std::string& value, EntryList& dictionary,
-                     const KeyIndex& dictionaryIndex, MergePolicy policy, const ReplaceQuestion& ask);
+// The same with the dictionary's own index.
+bool dodajdolistboxa(const std::string& key, const std::string& value, Dictionary& dictionary, MergePolicy policy,
+                     const ReplaceQuestion& ask);
 
 // Told the position in words of each entry whose line went in, in walk order.
 using EntryWentIn = std::function<void(std::size_t word)>;
@@ -45,8 +45,8 @@ using EntryWentIn = std::function<void(std::size_t word)>;
 // the dictionary: new lines go in with one merge.
 void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
                    const EntryWentIn& wentIn = {});
-// The same with the index of the dictionary as it stands, built already.
-void addAllEntries(const EntryList& words, EntryList& dictionary, const KeyIndex& dictionaryIndex, MergePolicy policy,
-                   const ReplaceQuestion& ask, const EntryWentIn& wentIn = {});
+// The same with the dictionary's own index.
+void addAllEntries(const EntryList& words, Dictionary& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
+                   const EntryWentIn& wentIn = {});
 
 } // namespace ini

@@ -7,7 +7,7 @@ namespace ini {
 KeyIndex::KeyIndex(const EntryList& dictionary) {
     reserve(dictionary.size());
     for (std::size_t pos = 0; pos < dictionary.size(); ++pos)
-        if (const std::string_view key = entryKeyView(dictionary[pos]); !key.empty())
+        if (const std::string_view key = splitEntry(dictionary[pos]).key; !key.empty())
             set(key, pos);
 }
 
@@ -17,7 +17,7 @@ KeyIndex KeyIndex::over(const EntryList& dictionary) {
     index.reserve(dictionary.size());
     // A later line wins over an earlier one with the same key.
     for (std::size_t pos = 0; pos < dictionary.size(); ++pos)
-        if (const std::string_view key = entryKeyView(dictionary[pos]); !key.empty())
+        if (const std::string_view key = splitEntry(dictionary[pos]).key; !key.empty())
             index.positions_.insert_or_assign(key, pos);
     return index;
 }

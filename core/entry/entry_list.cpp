@@ -110,8 +110,8 @@ void sortRun(std::vector<SortRecord>& records, std::size_t begin, std::size_t en
 // (and whose lines go on) by the next word, and so on. Ties between lines
 // that fold equal fall to their first positions, as a stable sort keeps them.
 // Kept because a user would wait without it: with std::stable_sort, opening a
-// 100,000-entry file against a dictionary of as many took 462 ms instead of
-// 180 ms (OpenFile/100000), close to the half second of a window command.
+// 100,000-entry file came close to the half second of a window command
+// (bench/README.md, "The window's commands with the plain key index").
 // order, when given, receives each sorted line's position before sorting.
 void sortLines(std::vector<std::string>& lines, std::vector<std::size_t>* order = nullptr) {
     if (lines.size() < 2) {

@@ -18,9 +18,10 @@ bool jedenznakrow(std::string_view text);
 // everything after the first equals sign, further equals signs included.
 std::string lewyprawy(char selector, std::string_view text);
 
-// Key and value of a well-formed entry as views into the text (the rules of
-// lewyprawy); both empty when the text is not one. For the hot paths that
-// would otherwise copy every key they look at.
+// Key and value of a well-formed entry as views into the text, by the rules
+// of lewyprawy; both empty when the text is not one. The way the program
+// takes a key or a value from a line, except in the routines of the
+// window's design, which call lewyprawy.
 struct EntryParts {
     std::string_view key;
     std::string_view value;
@@ -56,15 +57,5 @@ bool hasEmptyValue(std::string_view line);
 // key of an entry with an empty value. Dictionary lines never use this: there
 // "KEY=" is a line without a key.
 std::string_view loadedEntryKey(std::string_view entry);
-
-inline std::string_view entryKeyView(std::string_view line) {
-    return splitEntry(line).key;
-}
-inline std::string entryKey(std::string_view line) {
-    return lewyprawy('l', line);
-}
-inline std::string entryValue(std::string_view line) {
-    return lewyprawy('p', line);
-}
 
 } // namespace ini

@@ -1,6 +1,5 @@
 #include "history/edit_history.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -31,7 +30,7 @@ EditHistory::~EditHistory() {
 void EditHistory::begin(std::string name, EditMarks before) {
     if (depth_++ > 0)
         return;
-    open_ = Step{0, std::move(name), {}, std::move(before), {}};
+    open_ = Step{std::move(name), {}, std::move(before), {}, {}};
 }
 
 void EditHistory::end(EditMarks after) {
@@ -39,16 +38,22 @@ void EditHistory::end(EditMarks after) {
         return;
     if (open_.changes.empty()) {
         lastCounts_ = {};
+        open_ = Step{};
         return;
     }
     open_.after = std::move(after);
-    open_.id = nextId_++;
     lastCounts_ = countsOf(open_);
     redo_.clear();
     undo_.push_back(std::move(open_));
     open_ = Step{};
     while (undo_.size() > maxSteps_)
         undo_.pop_front();
+}
+
+void EditHistory::attach(std::unique_ptr<StepPart> part) {
+    if (depth_ == 0)
+        throw std::logic_error("EditHistory::attach outside a step");
+    open_.parts.push_back(std::move(part));
 }
 
 const std::string& EditHistory::undoName() const {
@@ -66,6 +71,8 @@ EditMarks EditHistory::undo() {
     undo_.pop_back();
     for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change)
         undoChange(*change);
+    for (auto part = step.parts.rbegin(); part != step.parts.rend(); ++part)
+        (*part)->undo();
     changed();
     lastCounts_ = countsOf(step);
     EditMarks marks = step.before;
@@ -80,20 +87,13 @@ EditMarks EditHistory::redo() {
     redo_.pop_back();
     for (Change& change : step.changes)
         redoChange(change);
+    for (const auto& part : step.parts)
+        part->redo();
     changed();
     lastCounts_ = countsOf(step);
     EditMarks marks = step.after;
     undo_.push_back(std::move(step));
     return marks;
-}
-
-bool EditHistory::holdsStep(std::uint64_t id) const {
-    const auto isIt = [id](const Step& step) { return step.id == id; };
-    return std::any_of(undo_.begin(), undo_.end(), isIt) || std::any_of(redo_.begin(), redo_.end(), isIt);
-}
-
-void EditHistory::markSaved() {
-    savedAt_ = currentId();
 }
 
 void EditHistory::inserted(std::size_t pos) {
@@ -134,32 +134,24 @@ void EditHistory::sorted(std::vector<std::size_t> order) {
     }
     // The lines keep their content; only steps recorded before, whose
     // positions the sort moved, are lost.
-    if (undo_.empty() && redo_.empty())
-        return;
-    forget(false);
+    forget();
 }
 
 void EditHistory::assigned() {
-    forget(true);
-    // Only a load gives a list its whole content: it is what the file holds.
-    savedAt_ = baseId_;
+    forget();
 }
 
 void EditHistory::record(Change change) {
     if (depth_ == 0) {
-        forget(true);
+        forget();
         return;
     }
     open_.changes.push_back(std::move(change));
 }
 
-void EditHistory::forget(bool contentChanged) {
-    const bool wasSaved = !unsaved();
+void EditHistory::forget() {
     undo_.clear();
     redo_.clear();
-    baseId_ = nextId_++;
-    if (wasSaved && !contentChanged)
-        savedAt_ = baseId_;
 }
 
 void EditHistory::undoChange(Change& change) {

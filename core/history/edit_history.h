@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -29,6 +30,16 @@ struct StepCounts {
     bool operator==(const StepCounts&) const = default;
 };
 
+// A change made beside the list's in a step (the record that goes with the
+// list), taken back and done again with the step's own changes and dropped
+// with the step.
+class StepPart {
+public:
+    virtual ~StepPart() = default;
+    virtual void undo() = 0;
+    virtual void redo() = 0;
+};
+
 // Undo and redo over one list, a step a command. The list tells its journal of
 // every change; a step keeps only what it changed (positions, and the lines a
 // replacement or a removal gave up), so its size follows the change, never the
@@ -50,6 +61,9 @@ public:
     // to the outermost step.
     void begin(std::string name, EditMarks before);
     void end(EditMarks after);
+    // Makes part one with the open step: kept, undone and redone with it
+    // while the step changed the list, dropped with it otherwise.
+    void attach(std::unique_ptr<StepPart> part);
 
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
@@ -57,11 +71,6 @@ public:
     const std::string& undoName() const;
     const std::string& redoName() const;
     std::size_t undoSteps() const { return undo_.size(); }
-    // Names the list as the steps done leave it: a kept step gives a new one,
-    // undo gives back the one before the step, redo the step's own.
-    std::uint64_t stateId() const { return currentId(); }
-    // Whether the step that led to state id can still be undone or redone.
-    bool holdsStep(std::uint64_t id) const;
 
     // Takes back the last step and returns the marks from before it.
     EditMarks undo();
@@ -70,11 +79,6 @@ public:
 
     // What the last step ended (or undone, or redone) changed.
     StepCounts lastCounts() const { return lastCounts_; }
-
-    // The list as it stands is the one saved; unsaved() tells whether steps
-    // done or undone since have left it.
-    void markSaved();
-    bool unsaved() const { return savedAt_ != currentId(); }
 
     // Bytes the steps hold beyond their own records, for the benchmarks.
     std::size_t heldBytes() const;
@@ -105,11 +109,11 @@ private:
     using Change = std::variant<Inserted, InsertedAll, Replaced, Removed, Cleared, Sorted>;
 
     struct Step {
-        std::uint64_t id;
         std::string name;
         std::vector<Change> changes;
         EditMarks before;
         EditMarks after;
+        std::vector<std::unique_ptr<StepPart>> parts;
     };
 
     void inserted(std::size_t pos) override;
@@ -123,12 +127,11 @@ private:
 
     void record(Change change);
     // A change no step holds: nothing before it can be undone any more.
-    void forget(bool contentChanged);
+    void forget();
 
     void undoChange(Change& change);
     void redoChange(Change& change);
     static StepCounts countsOf(const Step& step);
-    std::uint64_t currentId() const { return undo_.empty() ? baseId_ : undo_.back().id; }
     void changed() { ++list_.revision_; }
 
     EntryList& list_;
@@ -137,9 +140,6 @@ private:
     std::deque<Step> undo_;
     std::deque<Step> redo_;
     Step open_;
-    std::uint64_t nextId_ = 1;
-    std::uint64_t baseId_ = 0;
-    std::uint64_t savedAt_ = 0;
     StepCounts lastCounts_;
 };
 

@@ -1,7 +1,7 @@
 #include "langfile/translated_file.h"
 
 #include "build_settings.h"
-#include "dictionary/key_index.h"
+#include "dictionary/dictionary_view.h"
 #include "encoding/list_text.h"
 #include "encoding/windows1250.h"
 #include "entry/entry_rules.h"
@@ -19,7 +19,7 @@ namespace {
 // the position of the dictionary line with the entry's key, or -1.
 void appendTranslatedLine(std::string& out, std::string_view entry, const EntryList& dictionary, long found,
                           bool joomla16) {
-    if (found < 0 && entryKeyView(entry).empty()) {
+    if (found < 0 && splitEntry(entry).key.empty()) {
         // An entry whose key splits out empty (or whose value is empty) keeps
         // what stands before its first equals sign; only its value gets the quotes.
         const std::size_t eq = entry.find('=');
@@ -95,21 +95,20 @@ std::vector<std::string> translatedFileHeader(const std::string& sourceName, con
     };
 }
 
-std::string translatedLine(const std::string& entry, const EntryList& dictionary, const KeyIndex& index,
-                           bool joomla16) {
+std::string translatedLine(const std::string& entry, const DictionaryView& dictionary, bool joomla16) {
     std::string line;
-    appendTranslatedLine(line, entry, dictionary, szukajwl3(entry, index), joomla16);
+    appendTranslatedLine(line, entry, dictionary.lines(), szukajwl3(entry, dictionary.index()), joomla16);
     return line;
 }
 
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
                                const EntryList& dictionary, bool joomla16) {
-    return translatedFileText(header, entries, dictionary, KeyIndex::over(dictionary), joomla16);
+    return translatedFileText(header, entries, DictionaryView(dictionary), joomla16);
 }
 
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
-                               const EntryList& dictionary, const KeyIndex& index, bool joomla16) {
-    const std::vector<long> found = index.findEntries(entries);
+                               const DictionaryView& dictionary, bool joomla16) {
+    const std::vector<long> found = dictionary.index().findEntries(entries);
     // One text built in place: room for the entries' bytes, a share of them
     // growing to two bytes in UTF-8, the quotes and the line ends.
     std::size_t room = 0;
@@ -126,7 +125,7 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
     std::string line;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         line.clear();
-        appendTranslatedLine(line, entries[i], dictionary, found[i], joomla16);
+        appendTranslatedLine(line, entries[i], dictionary.lines(), found[i], joomla16);
         appendListTextAsUtf8(text, line);
         text += "\r\n";
     }

@@ -5,12 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/dictionary_view.h"
 #include "entry/entry_list.h"
 #include "io/file_system.h"
 
 namespace ini {
-
-class KeyIndex;
 
 // What the header of a translated file names besides the source and the date.
 struct HeaderSettings {
@@ -39,7 +38,7 @@ std::vector<std::string> translatedFileHeader(const std::string& sourceName, con
 // The output line of one entry: the dictionary's last line for its key when
 // there is one (an entry without a key takes none), rebuilt with quotes when
 // joomla16 is set.
-std::string translatedLine(const std::string& entry, const EntryList& dictionary, const KeyIndex& index, bool joomla16);
+std::string translatedLine(const std::string& entry, const DictionaryView& dictionary, bool joomla16);
 
 // The complete UTF-8 text of the translated file: the header, then one line
 // per entry, every line ended with CR LF.
@@ -47,7 +46,7 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
                                const EntryList& dictionary, bool joomla16);
 // The same with the dictionary's index, built already.
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
-                               const EntryList& dictionary, const KeyIndex& index, bool joomla16);
+                               const DictionaryView& dictionary, bool joomla16);
 
 // The name "save as:" gives the translated copy of a file: the prefix before
 // the source's own name, in the source's folder.

@@ -1,10 +1,10 @@
 #include "pack/language_pack.h"
 
 #include "dictionary/key_index.h"
+#include "dictionary/source_record.h"
 #include "io/in_threads.h"
 #include "langfile/language_file_reader.h"
 #include "review/entry_states.h"
-#include "review/source_record.h"
 
 namespace ini {
 

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "dictionary/key_index.h"
+#include "dictionary/dictionary.h"
 #include "entry/entry_rules.h"
 #include "pack/language_pack.h"
 
@@ -30,18 +30,18 @@ EntryList packEntries(const LanguagePack& pack) {
     return EntryList(std::move(entries));
 }
 
-std::size_t conflictingKeys(const EntryList& words, const EntryList& dictionary, const KeyIndex& dictionaryIndex) {
+std::size_t conflictingKeys(const EntryList& words, const DictionaryView& dictionary) {
     std::size_t count = 0;
-    for (const auto& [pos, value] : lastValues(words, dictionaryIndex.findEntries(words)))
-        if (splitEntry(dictionary[static_cast<std::size_t>(pos)]).value != value)
+    for (const auto& [pos, value] : lastValues(words, dictionary.index().findEntries(words)))
+        if (splitEntry(dictionary.lines()[static_cast<std::size_t>(pos)]).value != value)
             ++count;
     return count;
 }
 
-LearnSummary learnEntries(const EntryList& words, EntryList& dictionary, const KeyIndex& dictionaryIndex,
-                          MergePolicy policy, const EntryWentIn& wentIn) {
+LearnSummary learnEntries(const EntryList& words, Dictionary& dictionary, MergePolicy policy,
+                          const EntryWentIn& wentIn) {
     LearnSummary summary;
-    const std::vector<long> found = dictionaryIndex.findEntries(words);
+    const std::vector<long> found = dictionary.index().findEntries(words);
     std::unordered_set<std::string_view> newKeys;
     for (std::size_t i = 0; i < words.size(); ++i)
         if (found[i] < 0)
@@ -49,12 +49,13 @@ LearnSummary learnEntries(const EntryList& words, EntryList& dictionary, const K
                 newKeys.insert(key);
     summary.added = newKeys.size();
     for (const auto& [pos, value] : lastValues(words, found)) {
-        if (policy == MergePolicy::Replace && splitEntry(dictionary[static_cast<std::size_t>(pos)]).value != value)
+        if (policy == MergePolicy::Replace &&
+            splitEntry(dictionary.lines()[static_cast<std::size_t>(pos)]).value != value)
             ++summary.replaced;
         else
             ++summary.kept;
     }
-    addAllEntries(words, dictionary, dictionaryIndex, policy, {}, wentIn);
+    addAllEntries(words, dictionary, policy, {}, wentIn);
     return summary;
 }
 

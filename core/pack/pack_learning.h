@@ -7,7 +7,8 @@
 
 namespace ini {
 
-class KeyIndex;
+class Dictionary;
+class DictionaryView;
 class LanguagePack;
 
 // The entries of every file read, files in the pack's order, as one list.
@@ -23,13 +24,13 @@ struct LearnSummary {
 
 // How many keys of the dictionary would get another translation from words
 // under the replace policy: the one question asked for a whole folder.
-std::size_t conflictingKeys(const EntryList& words, const EntryList& dictionary, const KeyIndex& dictionaryIndex);
+std::size_t conflictingKeys(const EntryList& words, const DictionaryView& dictionary);
 
 // Adds every entry of words to the dictionary in order, under the keep policy
 // (a key already held keeps its translation, so the first entry of a key
 // wins) or the replace policy (the last wins). wentIn is told each word whose
 // line went in.
-LearnSummary learnEntries(const EntryList& words, EntryList& dictionary, const KeyIndex& dictionaryIndex,
-                          MergePolicy policy, const EntryWentIn& wentIn = {});
+LearnSummary learnEntries(const EntryList& words, Dictionary& dictionary, MergePolicy policy,
+                          const EntryWentIn& wentIn = {});
 
 } // namespace ini

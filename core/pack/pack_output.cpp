@@ -25,7 +25,7 @@ std::string translatedTarget(const PackFile& file, const std::optional<std::stri
     return (std::filesystem::path(*folder) / file.relativeName).string();
 }
 
-PackSaveResult savePack(const LanguagePack& pack, const EntryList& dictionary, const KeyIndex& dictionaryIndex,
+PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictionary,
                         const std::optional<std::string>& folder, bool joomla16, const std::string& date,
                         const PackProgress& progress) {
     BatchCommit batch;
@@ -61,8 +61,7 @@ PackSaveResult savePack(const LanguagePack& pack, const EntryList& dictionary, c
         try {
             const std::vector<std::string> header =
                 translatedFileHeader(ostatniczlon(member.file.path), date, settings);
-            batch.add(targets[i],
-                      translatedFileText(header, member.sortedEntries(), dictionary, dictionaryIndex, joomla16));
+            batch.add(targets[i], translatedFileText(header, member.sortedEntries(), dictionary, joomla16));
             saved[i] = 1;
         } catch (const FileError& error) {
             failed[i] = error;

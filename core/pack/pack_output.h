@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/dictionary_view.h"
 #include "io/file_error.h"
 #include "pack/language_pack.h"
 
@@ -31,7 +32,7 @@ struct PackSaveResult {
 // be read are left out. A file whose copy would land on a source of the pack,
 // or that could not be written, fails alone. When progress stops the work, the files prepared so far are
 // still committed, each whole.
-PackSaveResult savePack(const LanguagePack& pack, const EntryList& dictionary, const KeyIndex& dictionaryIndex,
+PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictionary,
                         const std::optional<std::string>& folder, bool joomla16, const std::string& date,
                         const PackProgress& progress = {});
 

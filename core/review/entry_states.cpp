@@ -1,7 +1,7 @@
 #include "review/entry_states.h"
 
 #include "dictionary/key_index.h"
-#include "review/source_record.h"
+#include "dictionary/source_record.h"
 
 namespace ini {
 

@@ -4,15 +4,7 @@
 
 namespace ini {
 
-bool AppState::dictionaryUnsaved() const {
-    return listBox3_.revision() != savedDictionaryRevision_;
-}
-
-bool AppState::symbolTableUnsaved() const {
-    return symbols_.lines().revision() != savedSymbolRevision_;
-}
-
-bool AppState::FormCloseQuery() {
+bool AppState::mayClose() {
     const bool dictionary = dictionaryUnsaved();
     const bool symbols = symbolTableUnsaved();
     if (!dictionary && !symbols)
@@ -24,9 +16,9 @@ bool AppState::FormCloseQuery() {
     case UserDialogs::Answer::Yes:
         // A failed save throws: the program stays open with the work in it.
         if (dictionary)
-            Button12Click();
+            saveDictionary();
         if (symbols)
-            SaveSymbolTable();
+            saveSymbolTable();
         return true;
     case UserDialogs::Answer::No:
         return true;

@@ -11,12 +11,12 @@
 
 namespace ini {
 
-void AppState::ListBox1Click(long row) {
-    fillFieldsFrom(listBox1_, row);
+void AppState::selectEntry(long row) {
+    fillFieldsFrom(loaded_.entries(), row);
 }
 
-void AppState::ListBox2Click(long row) {
-    fillFieldsFrom(listBox2_, row);
+void AppState::selectUnknownEntry(long row) {
+    fillFieldsFrom(loaded_.unknown(), row);
 }
 
 void AppState::fillFieldsFrom(const EntryList& list, long row) {
@@ -31,11 +31,11 @@ void AppState::fillFieldsFrom(const EntryList& list, long row) {
     edit2_ = lewyprawy('p', entry);
 }
 
-void AppState::CheckBox1Click(bool checked) {
+void AppState::setCheckBox1(bool checked) {
     checkBox1_ = checked;
 }
 
-void AppState::Button10Click() {
+void AppState::addOneWord() {
     // A blank key adds nothing: no list changes, and nothing is said.
     if (pusty(edit1_))
         return;
@@ -43,36 +43,35 @@ void AppState::Button10Click() {
     // The translator has just reviewed the translation: it goes in whatever the policy.
     const MergePolicy policy = reviewing_ ? MergePolicy::Replace : mergePolicy(checkBox1_, checkBox2_);
     SourceRecord& record = sourceRecord();
-    if (dodajdolistboxa(edit1_, edit2_, listBox3_, dictionaryIndex(), policy,
-                        std::bind_front(&AppState::askReplace, this))) {
-        if (const auto english = englishInLoadedFile(edit1_))
+    if (dodajdolistboxa(edit1_, edit2_, dictionary_, policy, std::bind_front(&AppState::askReplace, this))) {
+        if (const auto english = loaded_.englishOf(edit1_, reviewRow_))
             record.set(edit1_, *english);
         else
             record.erase(edit1_);
         reviewing_ = false;
     }
-    afterDictionaryEdit();
+    porownajzbaza();
 }
 
-void AppState::Button9Click() {
+void AppState::addAllWords() {
     const auto step = recordStep("Add All Words To Database As New Dictionary");
-    addWithPolicy(listBox1_);
+    addWithPolicy(loaded_.entries());
 }
 
-void AppState::Button11Click() {
+void AppState::addUnknownWords() {
     const auto step = recordStep("Add All Unknown Words To Database");
     // The walk leaves the list alone: it is rebuilt only once the walk is done.
-    addWithPolicy(listBox2_);
+    addWithPolicy(loaded_.unknown());
 }
 
 void AppState::addWithPolicy(const EntryList& words) {
     SourceRecord& record = sourceRecord();
-    addAllEntries(words, listBox3_, dictionaryIndex(), mergePolicy(checkBox1_, checkBox2_),
-                  std::bind_front(&AppState::askReplace, this), [&](std::size_t word) {
+    addAllEntries(words, dictionary_, mergePolicy(checkBox1_, checkBox2_), std::bind_front(&AppState::askReplace, this),
+                  [&](std::size_t word) {
                       const auto [key, english] = splitEntry(words[word]);
                       record.set(key, english);
                   });
-    afterDictionaryEdit();
+    porownajzbaza();
 }
 
 bool AppState::askReplace(const std::string& key, const std::string& oldValue, const std::string& newValue) {
@@ -81,7 +80,7 @@ bool AppState::askReplace(const std::string& key, const std::string& oldValue, c
     // reloads the symbol table. A reload that fails is the table's own
     // trouble: the answer stands and the add goes on.
     try {
-        FormActivate();
+        reloadChangedSymbolTable();
     } catch (const std::exception& failure) { // FileError among them
         dialogs_.error(standardErrorText(failure.what()));
     }
@@ -89,44 +88,40 @@ bool AppState::askReplace(const std::string& key, const std::string& oldValue, c
 }
 
 void AppState::setListBox3Selection(long row) {
-    if (row < 0 || static_cast<std::size_t>(row) >= listBox3_.size()) {
+    if (row < 0 || static_cast<std::size_t>(row) >= dictionary_.lines().size()) {
         listBox3Selection_ = -1;
         selectionAnchor_ = {};
         return;
     }
     listBox3Selection_ = row;
-    selectionAnchor_ = LineAnchor(listBox3_, static_cast<std::size_t>(row));
+    selectionAnchor_ = LineAnchor(dictionary_.lines(), static_cast<std::size_t>(row));
 }
 
 void AppState::followSelection() {
     if (listBox3Selection_ < 0)
         return;
-    listBox3Selection_ = selectionAnchor_.follow(listBox3_);
+    listBox3Selection_ = selectionAnchor_.follow(dictionary_.lines());
     if (listBox3Selection_ < 0)
         selectionAnchor_ = {};
 }
 
-void AppState::Button13Click() {
+void AppState::deleteSelected() {
     const auto step = recordStep("Delete Selected");
     followSelection();
     if (listBox3Selection_ >= 0) {
         const auto pos = static_cast<std::size_t>(listBox3Selection_);
-        sourceRecord().erase(entryKeyView(listBox3_[pos]));
-        listBox3_.remove(pos);
+        sourceRecord().erase(splitEntry(dictionary_.lines()[pos]).key);
+        dictionary_.lines().remove(pos);
     }
     setListBox3Selection(-1);
     // The comparison puts the dictionary into sorted mode first.
     porownajzbaza();
 }
 
-void AppState::Button3Click() {
+void AppState::deleteAll() {
     const auto step = recordStep("Delete All");
-    if (!listBox3_.empty())
-        listBox3_.clear();
-    // The whole record is set aside in the step, for undo to give it back.
-    sourceRecord().setJournal(nullptr);
-    openSourceStep_.cleared.emplace();
-    sources_.swapRecord(*openSourceStep_.cleared);
+    sourceRecord(); // read first, its failure shown
+    dictionary_.clear();
     setListBox3Selection(-1);
     porownajzbaza();
 }

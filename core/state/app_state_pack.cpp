@@ -6,16 +6,16 @@
 namespace ini {
 
 std::vector<PackCounts> AppState::countPack(const LanguagePack& pack) {
-    return ini::countPack(pack, dictionaryIndex(), sourceRecord());
+    return ini::countPack(pack, dictionary_.index(), sourceRecord());
 }
 
 LearnSummary AppState::learnPack(const EntryList& words) {
     const auto step = recordStep("Learn from folder");
     // The dictionary in the order every command after an open keeps it.
-    listBox3_.setSorted();
+    dictionary_.lines().setSorted();
     MergePolicy policy = mergePolicy(checkBox1_, checkBox2_);
     if (policy == MergePolicy::Ask) {
-        const std::size_t conflicts = conflictingKeys(words, listBox3_, dictionaryIndex());
+        const std::size_t conflicts = conflictingKeys(words, dictionary_.view());
         policy = conflicts > 0 && dialogs_.confirm(std::to_string(conflicts) +
                                                    (conflicts == 1 ? " key already in the dictionary has"
                                                                    : " keys already in the dictionary have") +
@@ -26,16 +26,16 @@ LearnSummary AppState::learnPack(const EntryList& words) {
     // A folder of translations tells nothing of their English: the lines that
     // go in lose the record of what the old ones were made from.
     SourceRecord& record = sourceRecord();
-    const LearnSummary summary = learnEntries(words, listBox3_, dictionaryIndex(), policy,
-                                              [&](std::size_t word) { record.erase(splitEntry(words[word]).key); });
-    afterDictionaryEdit();
+    const LearnSummary summary =
+        learnEntries(words, dictionary_, policy, [&](std::size_t word) { record.erase(splitEntry(words[word]).key); });
+    porownajzbaza();
     return summary;
 }
 
 PackSaveResult AppState::savePack(const LanguagePack& pack, const std::optional<std::string>& folder,
                                   const PackProgress& progress) {
-    listBox3_.setSorted();
-    return ini::savePack(pack, listBox3_, dictionaryIndex(), folder, checkBox3_, headerDate(), progress);
+    dictionary_.lines().setSorted();
+    return ini::savePack(pack, dictionary_.view(), folder, checkBox3_, headerDate(), progress);
 }
 
 } // namespace ini

@@ -5,48 +5,8 @@
 
 namespace ini {
 
-SourceRecord& AppState::sourceRecord() {
-    std::string problem;
-    SourceRecord& record = sources_.record(&problem);
-    // A record read in the middle of a step tells the step what it changes.
-    record.setJournal(stepDepth_ > 0 ? &openSourceStep_.changes : nullptr);
-    if (!problem.empty())
-        dialogs_.message("Warning",
-                         "The record of sources \"" + sourcesPath() + "\" cannot be read (" + problem +
-                             "). No translation is marked for review; \"Save database\" keeps the file as \"" +
-                             unreadableSourcesPath() + "\".");
-    return record;
-}
-
-std::optional<std::string_view> AppState::englishInLoadedFile(std::string_view key) const {
-    if (reviewRow_ >= 0 && static_cast<std::size_t>(reviewRow_) < listBox1_.size()) {
-        const auto [rowKey, english] = splitEntry(listBox1_[static_cast<std::size_t>(reviewRow_)]);
-        if (rowKey == key)
-            return english;
-    }
-    std::optional<std::string_view> found;
-    for (const std::string& entry : listBox1_) {
-        const auto [entryKey, english] = splitEntry(entry);
-        if (entryKey == key)
-            found = english;
-    }
-    return found;
-}
-
 const std::vector<EntryState>& AppState::entryStates() {
-    if (listBox1_.empty()) {
-        states_.clear();
-        statesRevisions_.reset();
-        return states_;
-    }
-    const KeyIndex& index = dictionaryIndex();
-    const SourceRecord& record = sourceRecord();
-    const std::array<std::uint64_t, 3> revisions = {listBox1_.revision(), listBox3_.revision(), record.revision()};
-    if (statesRevisions_ != revisions) {
-        states_ = ini::entryStates(listBox1_, index, record);
-        statesRevisions_ = revisions;
-    }
-    return states_;
+    return loaded_.states(dictionary_, [this]() -> const SourceRecord& { return sourceRecord(); });
 }
 
 StateCounts AppState::stateCounts() {
@@ -54,21 +14,21 @@ StateCounts AppState::stateCounts() {
 }
 
 std::optional<std::string> AppState::recordedEnglish(std::size_t row) {
-    if (row >= listBox1_.size())
+    if (row >= loaded_.entries().size())
         return std::nullopt;
-    const auto english = sourceRecord().find(entryKeyView(listBox1_[row]));
+    const auto english = sourceRecord().find(splitEntry(loaded_.entries()[row]).key);
     if (!english)
         return std::nullopt;
     return std::string(*english);
 }
 
 std::optional<std::string> AppState::translationOf(std::size_t row) {
-    if (row >= listBox1_.size())
+    if (row >= loaded_.entries().size())
         return std::nullopt;
-    const long line = szukajwl3(listBox1_[row], dictionaryIndex());
+    const long line = szukajwl3(loaded_.entries()[row], dictionary_.index());
     if (line < 0)
         return std::nullopt;
-    return entryValue(listBox3_[static_cast<std::size_t>(line)]);
+    return std::string(splitEntry(dictionary_.lines()[static_cast<std::size_t>(line)]).value);
 }
 
 void AppState::selectNextToReview(long row) {
@@ -76,7 +36,7 @@ void AppState::selectNextToReview(long row) {
     const auto next = nextToReview(states, row);
     if (!next)
         return;
-    fillFieldsFrom(listBox1_, static_cast<long>(*next));
+    fillFieldsFrom(loaded_.entries(), static_cast<long>(*next));
     reviewRow_ = static_cast<long>(*next);
     if (states[*next] == EntryState::NeedsReview) {
         reviewing_ = true;

@@ -25,7 +25,7 @@ LineAnchor::LineAnchor(const EntryList& list, std::size_t row) {
 void LineAnchor::anchorAt(const EntryList& list, std::size_t row) {
     anchored_ = true;
     line_ = list[row];
-    const std::string_view key = entryKeyView(line_);
+    const std::string_view key = splitEntry(line_).key;
     keyPrefix_ = key.empty() ? std::string() : std::string(key) + "=";
     rank_ = 0;
     keyRank_ = 0;

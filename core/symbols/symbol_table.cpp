@@ -77,7 +77,8 @@ std::vector<std::string> SymbolTable::defaultLines() {
 }
 
 SymbolTable::Pair SymbolTable::pairOf(std::string_view line) {
-    Pair pair{entryKey(line), entryValue(line)};
+    const EntryParts parts = splitEntry(line);
+    Pair pair{std::string(parts.key), std::string(parts.value)};
     // A to side typed with equals signs applies without them.
     pair.to.erase(std::remove(pair.to.begin(), pair.to.end(), '='), pair.to.end());
     return pair;

@@ -45,7 +45,7 @@ void checkSortedLines(const ini::EntryList& list, bool linesReplaced, const char
 void checkUnknownWords(const ini::AppState& state) {
     std::unordered_set<std::string_view> keys;
     for (const std::string& line : state.listBox3())
-        keys.insert(ini::entryKeyView(line));
+        keys.insert(ini::splitEntry(line).key);
     std::size_t next = 0;
     const ini::EntryList& unknown = state.listBox2();
     for (const std::string& entry : state.listBox1()) {
@@ -216,7 +216,7 @@ void Expectations::checkSelection(const ini::AppState& state) {
     const std::string& line = state.listBox3()[static_cast<std::size_t>(row)];
     // An add may replace the selected line's value; its key stays.
     require(line == *selection ||
-                (!ini::entryKeyView(line).empty() && ini::entryKeyView(line) == ini::entryKeyView(*selection)),
+                (!ini::splitEntry(line).key.empty() && ini::splitEntry(line).key == ini::splitEntry(*selection).key),
             "the selection follows its line");
     selection = line;
 }
@@ -252,7 +252,7 @@ AddProbe AddProbe::before(const ini::AppState& state, const Expectations& expect
     probe.key = state.edit1();
     probe.value = state.edit2();
     probe.existed = std::any_of(state.listBox3().begin(), state.listBox3().end(),
-                                [&](const std::string& line) { return ini::entryKey(line) == probe.key; });
+                                [&](const std::string& line) { return ini::lewyprawy('l', line) == probe.key; });
     probe.policy = !state.checkBox1() ? 0 : state.checkBox2() ? 2 : 1;
     probe.size = state.listBox3().size();
     return probe;

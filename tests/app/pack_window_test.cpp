@@ -129,7 +129,7 @@ private slots:
     void countsFollowTheDictionaryAndLearningAsksOnce() {
         PackProgram p;
         p.pack.openFolder(fromPath(p.program.dir.file("en-GB")));
-        p.program.form1.state().CheckBox1Click(true);
+        p.program.form1.state().setCheckBox1(true);
         p.program.form1.state().setCheckBox2(true);
         p.program.dialogs.answers.push_back(true);
         p.folders << fromPath(p.program.dir.file("pl-PL"));
@@ -143,7 +143,7 @@ private slots:
 
         // An add in the main window redraws the pack's counts.
         p.program.form1.state().openFile(p.program.dir.file("en-GB/en-GB.com_b.ini"));
-        p.program.form1.state().ListBox2Click(0);
+        p.program.form1.state().selectUnknownEntry(0);
         p.program.form1.Edit2Change(QStringLiteral("Trzy"));
         p.program.form1.Button10Click();
         QCOMPARE(p.cell(1, PackTableModel::Progress), QStringLiteral("100"));
@@ -172,7 +172,7 @@ private slots:
         const std::string file = p.program.dir.write("en-GB/en-GB.com_d.ini", "COM_D_SAVED=\"%s saved\"\n");
         ini::AppState& state = p.program.form1.state();
         state.openFile(file);
-        state.ListBox2Click(0);
+        state.selectUnknownEntry(0);
         p.program.form1.Edit2Change(QStringLiteral("Zapisano %s"));
         p.program.form1.Button10Click();
         p.program.dir.write("en-GB/en-GB.com_d.ini", "COM_D_SAVED=\"%s was saved\"\n");
@@ -198,7 +198,7 @@ private slots:
         ini::AppState& state = p.program.form1.state();
         state.openFile(p.program.dir.file("en-GB/en-GB.com_d.ini"));
         for (const char* typed : {"%s", "Zapisano %s %s"}) {
-            state.ListBox2Click(0);
+            state.selectUnknownEntry(0);
             p.program.form1.Edit2Change(QString::fromLatin1(typed));
             p.program.form1.Button10Click();
         }
@@ -226,7 +226,7 @@ private slots:
         p.pack.openFolder(fromPath(p.program.dir.file("en-GB")));
         ini::AppState& state = p.program.form1.state();
         state.openFile(file);
-        state.ListBox2Click(0);
+        state.selectUnknownEntry(0);
         p.program.form1.Edit2Change(QStringLiteral("Zachowaj"));
         p.program.form1.Button10Click();
         QCOMPARE(p.cell(2, PackTableModel::Name), QStringLiteral("en-GB.com_f.ini"));

@@ -14,10 +14,10 @@
 
 #include "command_run.h"
 #include "joomla_reader.h"
-#include "pack/pack_state.h"
 #include "php_batch.h"
 #include "scripted_dialogs.h"
 #include "state/app_state.h"
+#include "state/pack_state.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ TEST(RealPack, PackWindowLearnsAndSavesAllIntoAFolder) {
     TempDir out;
     ScriptedDialogs dialogs;
     ini::AppState app(program.path(), dialogs);
-    app.FormCreate();
+    app.loadDictionary();
     ini::PackState pack(app);
     ASSERT_TRUE(pack.learnFolder(polish.string()));
     ASSERT_TRUE(pack.openFolder(english.string()));

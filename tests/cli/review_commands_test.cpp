@@ -66,14 +66,14 @@ TEST_F(ReviewCommands, ANewReleaseIsReviewedOnTheCommandLineAndInTheWindowAlike)
     // The window, on the same program folder, marks the same entries.
     ScriptedDialogs dialogs;
     ini::AppState window(program.path(), dialogs);
-    window.FormCreate();
+    window.loadDictionary();
     std::set<std::string> marked;
     for (const std::string& file : {a2, b2}) {
         window.openFile(file);
         const auto& states = window.entryStates();
         for (std::size_t i = 0; i < states.size(); ++i)
             if (states[i] == ini::EntryState::NeedsReview)
-                marked.insert(ini::entryKey(window.listBox1()[i]));
+                marked.insert(ini::lewyprawy('l', window.listBox1()[i]));
     }
     EXPECT_EQ(marked, (std::set<std::string>{"A_CLOSE", "B_ITEMS"}));
 

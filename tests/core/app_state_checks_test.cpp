@@ -24,7 +24,7 @@ class StateChecks : public testing::Test {
 protected:
     void open(const std::string& path) {
         dialogs.fileNames.push_back(path);
-        app.Button6Click();
+        app.openWithDialog();
     }
 
     TempDir dir;
@@ -42,9 +42,9 @@ TEST_F(StateChecks, SaveAsListsTheErrorsOfTheWrittenFile) {
     english += "LOST=\"%s of %s\"\n";
     dictionary += "LOST=%s\r\n";
     dir.write("database.ini", dictionary);
-    app.FormCreate();
+    app.loadDictionary();
     open(dir.write("en-GB.com_a.ini", english));
-    app.Button7Click();
+    app.saveTranslation();
 
     ASSERT_TRUE(fs::exists(app.label8()));
     ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -60,15 +60,15 @@ TEST_F(StateChecks, SaveAsListsTheErrorsOfTheWrittenFile) {
 
 TEST_F(StateChecks, SaveAsWithWarningsOnlyShowsNothing) {
     dir.write("database.ini", "LOST=%s\r\nTAG=x\r\n");
-    app.FormCreate();
+    app.loadDictionary();
     open(dir.write("en-GB.com_a.ini", "LOST=\"%s of %s\"\nTAG=\"<b>x</b>\"\n"));
-    app.Button7Click();
+    app.saveTranslation();
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(StateChecks, FindingsOfEntriesAndOfTheValueField) {
     dir.write("database.ini", "A=%s %s\r\nB_1=Jeden\r\nB_MORE=%d sztuk\r\nC=ok\r\nE_1=%d pozycja\r\n");
-    app.FormCreate();
+    app.loadDictionary();
     open(dir.write("en-GB.com_a.ini", "A=\"%s\"\nB_1=\"One\"\nB_MORE=\"%d items\"\nC=\"%s\"\nD=\"%s\"\n"
                                       "E=\"%d items\"\nE_1=\"One item\"\n"));
     ASSERT_EQ(app.listBox1().size(), 7u);
@@ -81,7 +81,7 @@ TEST_F(StateChecks, FindingsOfEntriesAndOfTheValueField) {
     EXPECT_TRUE(app.translationFindings(4).empty()); // no translation yet
     EXPECT_TRUE(app.translationFindings(6).empty()); // Text::plural passes the count to E's one form too
 
-    app.ListBox1Click(4);
+    app.selectEntry(4);
     ASSERT_EQ(app.edit1(), "D");
     app.setEdit2("%s i %s");
     ASSERT_EQ(app.valueFieldFindings().size(), 1u);
@@ -105,7 +105,7 @@ TEST_F(StateChecks, PolishSiteFilesGiveTheErrorsTheCommandLineGives) {
     const fs::path polish = fs::path(INI_TESTDATA_DIR) / "joomla/pl-PL/site";
     if (!fs::is_directory(english) || !fs::is_directory(polish))
         GTEST_SKIP() << "the Polish site files are not under " << INI_TESTDATA_DIR;
-    app.FormCreate();
+    app.loadDictionary();
     std::size_t errorsSeen = 0;
     for (const auto& item : fs::directory_iterator(polish)) {
         const fs::path source = english / item.path().filename();
@@ -117,12 +117,12 @@ TEST_F(StateChecks, PolishSiteFilesGiveTheErrorsTheCommandLineGives) {
                 expected.insert(finding.key);
         open(item.path().string());
         dialogs.answers.push_back(true);
-        app.Button9Click();
+        app.addAllWords();
         const fs::path copy = dir.file(item.path().filename().string());
         fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
         dialogs.messages.clear();
         open(copy.string());
-        app.Button7Click();
+        app.saveTranslation();
         std::set<std::string> shown;
         if (!dialogs.messages.empty()) {
             std::istringstream lines(dialogs.messages[0].text);

@@ -23,15 +23,15 @@ protected:
     void SetUp() override {
         dir.write("database.ini", "B=b\r\nA=a\r\n");
         dir.write("translation.ini", "x=y\r\n");
-        state.FormCreate();
-        state.FormActivate();
+        state.loadDictionary();
+        state.reloadChangedSymbolTable();
     }
     void TearDown() override { ini::setFileFaultHook({}); }
 
     // Opens a language file with one entry the dictionary lacks and adds it.
     void addUnknownWord() {
         state.openFile(dir.write("en-GB.test.ini", "C=\"c\"\n"));
-        state.Button11Click();
+        state.addUnknownWords();
     }
 
     TempDir dir;
@@ -42,13 +42,13 @@ protected:
 TEST_F(AppStateClose, NothingChangedClosesWithoutAQuestion) {
     // Opening a file sorts the dictionary; a search selects; neither is a change to save.
     state.openFile(dir.write("en-GB.test.ini", "A=\"a\"\n"));
-    state.Edit3Change("a");
-    state.Button1Click();
+    state.setEdit3("a");
+    state.searchNext();
     state.setListBox3Selection(-1);
-    state.Button13Click(); // nothing selected: sorts only
+    state.deleteSelected(); // nothing selected: sorts only
     EXPECT_FALSE(state.dictionaryUnsaved());
     EXPECT_FALSE(state.symbolTableUnsaved());
-    EXPECT_TRUE(state.FormCloseQuery());
+    EXPECT_TRUE(state.mayClose());
     EXPECT_TRUE(dialogs.choiceQuestions.empty());
 }
 
@@ -68,15 +68,15 @@ TEST_F(AppStateClose, QuestionNamesWhatIsUnsaved) {
         TempDir caseDir;
         ScriptedDialogs caseDialogs;
         ini::AppState s(caseDir.path(), caseDialogs);
-        s.FormCreate();
+        s.loadDictionary();
         if (c.dictionary) {
             s.openFile(caseDir.write("en-GB.test.ini", "C=\"c\"\n"));
-            s.Button11Click();
+            s.addUnknownWords();
         }
         if (c.symbols)
             s.symbolTable().removeAt(0);
         caseDialogs.choices = {Answer::Cancel};
-        EXPECT_FALSE(s.FormCloseQuery()) << c.name;
+        EXPECT_FALSE(s.mayClose()) << c.name;
         ASSERT_EQ(caseDialogs.choiceQuestions.size(), 1u) << c.name;
         EXPECT_EQ(caseDialogs.choiceQuestions[0].title, "Close Program") << c.name;
         EXPECT_EQ(caseDialogs.choiceQuestions[0].text, c.text) << c.name;
@@ -101,13 +101,13 @@ TEST_F(AppStateClose, EachAnswer) {
         ini::AppState s(caseDir.path(), caseDialogs);
         caseDir.write("database.ini", "B=b\r\nA=a\r\n");
         caseDir.write("translation.ini", "x=y\r\n");
-        s.FormCreate();
-        s.FormActivate();
+        s.loadDictionary();
+        s.reloadChangedSymbolTable();
         s.openFile(caseDir.write("en-GB.test.ini", "C=\"c\"\n"));
-        s.Button11Click();
+        s.addUnknownWords();
         s.symbolTable().clear();
         caseDialogs.choices = {c.answer};
-        EXPECT_EQ(s.FormCloseQuery(), c.closes) << c.name;
+        EXPECT_EQ(s.mayClose(), c.closes) << c.name;
         EXPECT_EQ(readBytes(caseDir.file("database.ini")), c.database) << c.name;
         EXPECT_EQ(readBytes(caseDir.file("translation.ini")), c.translation) << c.name;
         EXPECT_EQ(s.dictionaryUnsaved(), c.answer != Answer::Yes) << c.name;
@@ -120,14 +120,14 @@ TEST_F(AppStateClose, FailedSaveKeepsTheProgramOpen) {
     dialogs.choices = {Answer::Yes};
     ini::setFileFaultHook(
         [](ini::FileOperation op, const std::string&) { return op == ini::FileOperation::Create ? ENOSPC : 0; });
-    EXPECT_THROW(state.FormCloseQuery(), ini::FileError);
+    EXPECT_THROW(state.mayClose(), ini::FileError);
     ini::setFileFaultHook({});
     EXPECT_TRUE(state.dictionaryUnsaved());
     EXPECT_EQ(readBytes(dir.file("database.ini")), "B=b\r\nA=a\r\n");
 
     // Saved with "Save database", nothing is left to ask about.
-    state.Button12Click();
-    EXPECT_TRUE(state.FormCloseQuery());
+    state.saveDictionary();
+    EXPECT_TRUE(state.mayClose());
     EXPECT_EQ(dialogs.choiceQuestions.size(), 1u);
 }
 
@@ -138,23 +138,23 @@ TEST_F(AppStateClose, EveryDictionaryEditCounts) {
     } edits[] = {
         {"add one",
          [](ini::AppState& s) {
-             s.ListBox1Click(0);
-             s.Button10Click();
+             s.selectEntry(0);
+             s.addOneWord();
          }},
-        {"add all", [](ini::AppState& s) { s.Button9Click(); }},
+        {"add all", [](ini::AppState& s) { s.addAllWords(); }},
         {"delete selected",
          [](ini::AppState& s) {
              s.setListBox3Selection(0);
-             s.Button13Click();
+             s.deleteSelected();
          }},
-        {"delete all", [](ini::AppState& s) { s.Button3Click(); }},
+        {"delete all", [](ini::AppState& s) { s.deleteAll(); }},
     };
     for (const auto& e : edits) {
         TempDir caseDir;
         ScriptedDialogs caseDialogs;
         ini::AppState s(caseDir.path(), caseDialogs);
         caseDir.write("database.ini", "B=b\r\n");
-        s.FormCreate();
+        s.loadDictionary();
         s.openFile(caseDir.write("en-GB.test.ini", "A=\"a\"\n"));
         ASSERT_FALSE(s.dictionaryUnsaved()) << e.name;
         e.edit(s);

@@ -27,12 +27,12 @@ protected:
     // Starts the program on this database.ini.
     void startWith(const Lines& dictionary) {
         dir.write("database.ini", ini::joinCrLf(dictionary));
-        state.FormCreate();
+        state.loadDictionary();
     }
     // Opens a language file of these UTF-8 lines.
     void open(const Lines& lines) { state.openFile(dir.write("en-GB.mod_test.ini", ini::joinCrLf(lines))); }
     void askPolicy() {
-        state.CheckBox1Click(true);
+        state.setCheckBox1(true);
         state.setCheckBox2(true);
     }
     // Selects the dictionary line and deletes it.
@@ -41,7 +41,7 @@ protected:
         const auto it = std::find(lines.begin(), lines.end(), line);
         ASSERT_NE(it, lines.end()) << line;
         state.setListBox3Selection(it - lines.begin());
-        state.Button13Click();
+        state.deleteSelected();
     }
 };
 
@@ -50,14 +50,14 @@ TEST_F(AppStateEdit, SelectingAnEntryFillsKeyAndValue) {
     open({"A=\"alpha\"", "B=\"beta\"", "C=\"gamma\""});
     ASSERT_EQ(state.listBox2().lines(), Lines({"A=alpha", "C=gamma"}));
 
-    state.ListBox1Click(1);
+    state.selectEntry(1);
     EXPECT_EQ(state.edit1(), "B");
     EXPECT_EQ(state.edit2(), "beta");
-    state.ListBox2Click(1);
+    state.selectUnknownEntry(1);
     EXPECT_EQ(state.edit1(), "C");
     EXPECT_EQ(state.edit2(), "gamma");
     for (const long row : {-1L, 3L}) {
-        state.ListBox1Click(row);
+        state.selectEntry(row);
         EXPECT_EQ(state.edit1(), "") << row;
         EXPECT_EQ(state.edit2(), "") << row;
     }
@@ -67,26 +67,26 @@ TEST_F(AppStateEdit, AskIfChangeIsShownOnlyWithChangeIfExists) {
     startWith({"A=stare"});
     open({"A=\"nowe\""});
     EXPECT_FALSE(state.checkBox2Visible());
-    state.CheckBox1Click(true);
+    state.setCheckBox1(true);
     EXPECT_TRUE(state.checkBox2Visible());
     state.setCheckBox2(true);
-    state.CheckBox1Click(false);
+    state.setCheckBox1(false);
     EXPECT_FALSE(state.checkBox2Visible());
     EXPECT_TRUE(state.checkBox2());
 
     // Hidden, it does not count: the old line is kept and nothing is asked.
-    state.ListBox1Click(0);
-    state.Button10Click();
+    state.selectEntry(0);
+    state.addOneWord();
     EXPECT_EQ(state.listBox3().lines(), Lines({"A=stare"}));
     EXPECT_TRUE(dialogs.questions.empty());
 }
 
 TEST_F(AppStateEdit, AddOneWordUpdatesTheComparison) {
     open({"A=\"alpha\"", "B=\"beta\""});
-    state.ListBox2Click(1);
+    state.selectUnknownEntry(1);
     state.setEdit2("b\xC4\x99"
                    "ta"); // "bęta"
-    state.Button10Click();
+    state.addOneWord();
     EXPECT_EQ(state.listBox3().lines(), Lines({"B=b\xEAta"}));
     EXPECT_EQ(state.listBox2().lines(), Lines({"A=alpha"}));
     EXPECT_EQ(state.licznik2(), "1");
@@ -96,22 +96,22 @@ TEST_F(AppStateEdit, AddOneWordUpdatesTheComparison) {
     EXPECT_EQ(state.edit2(), "b\xEAta");
 
     // An emptied value adds a line without a key: the entry stays unknown.
-    state.ListBox2Click(0);
+    state.selectUnknownEntry(0);
     state.setEdit2("");
-    state.Button10Click();
+    state.addOneWord();
     EXPECT_EQ(state.listBox3().lines(), Lines({"A=", "B=b\xEAta"}));
     EXPECT_EQ(state.listBox2().lines(), Lines({"A=alpha"}));
 }
 
 TEST_F(AppStateEdit, NothingSelectedAddsNothing) {
     open({"A=\"alpha\""});
-    state.ListBox1Click(-1);
-    state.Button10Click();
+    state.selectEntry(-1);
+    state.addOneWord();
     EXPECT_TRUE(state.listBox3().empty());
 
     // A blank key does nothing, whatever the value field holds.
     state.setEdit2("\xE2\x86\x92"); // "→"
-    state.Button10Click();
+    state.addOneWord();
     EXPECT_TRUE(state.listBox3().empty());
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -120,18 +120,18 @@ TEST_F(AppStateEdit, NothingSelectedAddsNothing) {
 // database.ini keeps it across a restart.
 TEST_F(AppStateEdit, ValueOutsideTheCodePageIsAddedAndSaved) {
     open({"A=\"alpha\""});
-    state.ListBox1Click(0);
+    state.selectEntry(0);
     state.setEdit2("al\xE2\x80\x8B"
                    "pha \xE2\x86\x92 \xC5\x82"); // a zero-width space, an arrow and "ł"
     EXPECT_EQ(state.edit2(), "al\\u{200B}pha \\u{2192} \xB3");
-    state.Button10Click();
+    state.addOneWord();
     EXPECT_EQ(state.listBox3().lines(), Lines({"A=al\\u{200B}pha \\u{2192} \xB3"}));
     EXPECT_TRUE(state.listBox2().empty());
     EXPECT_TRUE(dialogs.messages.empty());
 
-    state.Button12Click();
+    state.saveDictionary();
     ini::AppState restarted(dir.path(), dialogs);
-    restarted.FormCreate();
+    restarted.loadDictionary();
     EXPECT_EQ(restarted.listBox3().lines(), state.listBox3().lines());
 }
 
@@ -144,8 +144,8 @@ TEST_F(AppStateEdit, AskDialogReloadsTheSymbolTable) {
     dir.write("translation.ini", "x=y\r\n");
 
     dialogs.answers = {false};
-    state.ListBox1Click(0);
-    state.Button10Click();
+    state.selectEntry(0);
+    state.addOneWord();
     ASSERT_EQ(dialogs.questions.size(), 1u);
     EXPECT_EQ(dialogs.questions[0],
               "\"A\" is existing in database. Would You change \"stare \xC4\x85\" to: \"nowe \xC5\x82\" ??");
@@ -154,7 +154,7 @@ TEST_F(AppStateEdit, AskDialogReloadsTheSymbolTable) {
 
     dir.write("translation.ini", "p=qq\r\n");
     dialogs.answers = {true};
-    state.Button10Click();
+    state.addOneWord();
     EXPECT_EQ(state.listBox3().lines(), Lines({"A=nowe \xB3"}));
     EXPECT_EQ(state.symbolTable().lines().lines(), Lines({"p=qq"}));
 }
@@ -162,7 +162,7 @@ TEST_F(AppStateEdit, AskDialogReloadsTheSymbolTable) {
 TEST_F(AppStateEdit, AddAllWordsCopiesWellFormedEntries) {
     startWith({"Z=zet"});
     open({"B=\"beta\"", "A=\"second\"", "E=\" \"", "A=\"first\""});
-    state.Button9Click();
+    state.addAllWords();
     // The blank value does not split; under keep the second A is skipped.
     EXPECT_EQ(state.listBox3().lines(), Lines({"A=first", "B=beta", "Z=zet"}));
     EXPECT_EQ(state.listBox2().lines(), Lines({"E= "}));
@@ -174,7 +174,7 @@ TEST_F(AppStateEdit, AddAllUnknownWordsAsksForKeysAddedOnTheWay) {
     open({"K=\"other\"", "N=\"first\"", "N=\"second\""});
     askPolicy();
     dialogs.answers = {true};
-    state.Button11Click();
+    state.addUnknownWords();
     EXPECT_EQ(dialogs.questions,
               Lines({"\"N\" is existing in database. Would You change \"first\" to: \"second\" ??"}));
     EXPECT_EQ(state.listBox3().lines(), Lines({"K=known", "N=second"}));
@@ -184,8 +184,8 @@ TEST_F(AppStateEdit, AddAllUnknownWordsAsksForKeysAddedOnTheWay) {
 TEST_F(AppStateEdit, ReplaceOverwritesWithTheLoadedValues) {
     startWith({"A=stare", "B=stare"});
     open({"A=\"alpha\"", "C=\"gamma\""});
-    state.CheckBox1Click(true);
-    state.Button9Click();
+    state.setCheckBox1(true);
+    state.addAllWords();
     EXPECT_EQ(state.listBox3().lines(), Lines({"A=alpha", "B=stare", "C=gamma"}));
     EXPECT_TRUE(dialogs.questions.empty());
 }
@@ -195,7 +195,7 @@ TEST_F(AppStateEdit, DeletesSortAndCompare) {
     ASSERT_EQ(state.listBox3().lines(), Lines({"C=3", "A=1", "B=2"}));
 
     // Nothing selected: nothing goes, but the dictionary is sorted.
-    state.Button13Click();
+    state.deleteSelected();
     EXPECT_EQ(state.listBox3().lines(), Lines({"A=1", "B=2", "C=3"}));
 
     open({"A=\"alpha\"", "B=\"beta\"", "D=\"delta\""});
@@ -207,7 +207,7 @@ TEST_F(AppStateEdit, DeletesSortAndCompare) {
     EXPECT_EQ(state.licznik2(), "2");
     EXPECT_EQ(state.licznik3(), "2");
 
-    state.Button3Click();
+    state.deleteAll();
     EXPECT_TRUE(state.listBox3().empty());
     EXPECT_EQ(state.listBox2().lines(), state.listBox1().lines());
     EXPECT_EQ(state.licznik3(), "0");
@@ -215,7 +215,7 @@ TEST_F(AppStateEdit, DeletesSortAndCompare) {
 
 TEST_F(AppStateEdit, SearchStepsThroughTheHits) {
     startWith({"A=ok", "B=no", "C=ok", "D=no", "OK=ok"});
-    state.Edit3Change("ok");
+    state.setEdit3("ok");
     EXPECT_EQ(state.l3(), std::vector<std::size_t>({0, 2, 4}));
     EXPECT_TRUE(state.button1Enabled());
     EXPECT_FALSE(state.panel1Visible());
@@ -225,17 +225,17 @@ TEST_F(AppStateEdit, SearchStepsThroughTheHits) {
         const char* caption;
     } steps[] = {{0, "1 z 3"}, {2, "2 z 3"}, {4, "3 z 3"}, {0, "1 z 3"}};
     for (const auto& step : steps) {
-        state.Button1Click();
+        state.searchNext();
         EXPECT_TRUE(state.panel1Visible());
         EXPECT_EQ(state.listBox3Selection(), step.selection);
         EXPECT_EQ(state.panel1Caption(), step.caption);
     }
 
     // A new text hides the panel and starts again from the first hit.
-    state.Edit3Change("OK");
+    state.setEdit3("OK");
     EXPECT_FALSE(state.panel1Visible());
     EXPECT_EQ(state.searchPos(), -1);
-    state.Button1Click();
+    state.searchNext();
     EXPECT_EQ(state.listBox3Selection(), 4);
     EXPECT_EQ(state.panel1Caption(), "1 z 1");
 }
@@ -259,7 +259,7 @@ TEST_F(AppStateEdit, SearchTexts) {
         {"\xE2\x86\x92", {3}},
     };
     for (const auto& c : cases) {
-        state.Edit3Change(c.utf8);
+        state.setEdit3(c.utf8);
         EXPECT_EQ(state.l3(), c.hits) << c.utf8;
         EXPECT_EQ(state.button1Enabled(), !c.hits.empty()) << c.utf8;
     }
@@ -267,8 +267,8 @@ TEST_F(AppStateEdit, SearchTexts) {
 
 TEST_F(AppStateEdit, StepWithoutHitsSelectsNothing) {
     startWith({"A=ok"});
-    state.Edit3Change(" ");
-    state.Button1Click();
+    state.setEdit3(" ");
+    state.searchNext();
     EXPECT_EQ(state.listBox3Selection(), -1);
     EXPECT_TRUE(state.panel1Visible());
 }
@@ -276,26 +276,26 @@ TEST_F(AppStateEdit, StepWithoutHitsSelectsNothing) {
 TEST_F(AppStateEdit, HitsFollowTheDictionary) {
     startWith({"A=ok", "B=ok", "C=no"});
     open({"AA=\"ok too\"", "X=\"x\""});
-    state.Edit3Change("ok");
-    state.Button1Click();
+    state.setEdit3("ok");
+    state.searchNext();
     ASSERT_EQ(state.listBox3Selection(), 0);
 
     deleteLine("A=ok");
     EXPECT_EQ(state.l3(), std::vector<std::size_t>({0}));
     EXPECT_TRUE(state.panel1Visible());
     EXPECT_EQ(state.searchPos(), -1); // its line is gone: the next step goes to the hit after it
-    state.Button1Click();
+    state.searchNext();
     EXPECT_EQ(state.listBox3()[static_cast<std::size_t>(state.listBox3Selection())], "B=ok");
 
     // The new line sorts in front of the old hit.
-    state.ListBox2Click(0);
-    state.Button10Click();
+    state.selectUnknownEntry(0);
+    state.addOneWord();
     ASSERT_EQ(state.listBox3().lines(), Lines({"AA=ok too", "B=ok", "C=no"}));
     EXPECT_EQ(state.l3(), std::vector<std::size_t>({0, 1}));
 
-    state.Button3Click();
+    state.deleteAll();
     EXPECT_TRUE(state.l3().empty());
-    state.Button1Click();
+    state.searchNext();
     EXPECT_EQ(state.listBox3Selection(), -1);
 }
 
@@ -317,8 +317,8 @@ TEST_F(AppStateEdit, SelectionFollowsItsLine) {
          "D=d",
          {"A=\"a\""},
          [](ini::AppState& s) {
-             s.ListBox2Click(0);
-             s.Button10Click();
+             s.selectUnknownEntry(0);
+             s.addOneWord();
          },
          "D=d",
          {"A=a", "B=b"}},
@@ -326,7 +326,7 @@ TEST_F(AppStateEdit, SelectionFollowsItsLine) {
          {"D=d", "B=b"},
          "B=b",
          {"A=\"a\""},
-         [](ini::AppState& s) { s.Button11Click(); },
+         [](ini::AppState& s) { s.addUnknownWords(); },
          "B=b",
          {"A=a", "D=d"}},
         {"value replaced in place under lines added above",
@@ -334,8 +334,8 @@ TEST_F(AppStateEdit, SelectionFollowsItsLine) {
          "B=old",
          {"A=\"a\"", "B=\"new\""},
          [](ini::AppState& s) {
-             s.CheckBox1Click(true);
-             s.Button9Click();
+             s.setCheckBox1(true);
+             s.addAllWords();
          },
          "B=new",
          {"A=a", "D=d"}},
@@ -343,7 +343,7 @@ TEST_F(AppStateEdit, SelectionFollowsItsLine) {
          {"B=b", "B=b", "C=c"},
          "C=c",
          {"A=\"a\""},
-         [](ini::AppState& s) { s.Button11Click(); },
+         [](ini::AppState& s) { s.addUnknownWords(); },
          "C=c",
          {"A=a", "B=b", "B=b"}},
     };
@@ -352,14 +352,14 @@ TEST_F(AppStateEdit, SelectionFollowsItsLine) {
         ScriptedDialogs caseDialogs;
         ini::AppState s(caseDir.path(), caseDialogs);
         caseDir.write("database.ini", ini::joinCrLf(c.dictionary));
-        s.FormCreate();
+        s.loadDictionary();
         const auto& lines = s.listBox3().lines();
         s.setListBox3Selection(std::find(lines.begin(), lines.end(), c.selected) - lines.begin());
         s.openFile(caseDir.write("en-GB.mod_test.ini", ini::joinCrLf(c.languageFile)));
         c.command(s);
         ASSERT_GE(s.listBox3Selection(), 0) << c.name;
         EXPECT_EQ(s.listBox3()[static_cast<std::size_t>(s.listBox3Selection())], c.stillSelected) << c.name;
-        s.Button13Click();
+        s.deleteSelected();
         EXPECT_EQ(s.listBox3().lines(), c.afterDelete) << c.name;
         EXPECT_EQ(s.listBox3Selection(), -1) << c.name;
     }
@@ -370,7 +370,7 @@ TEST_F(AppStateEdit, SelectionOutsideTheListSelectsNothing) {
     for (const long row : {2L, 3L, -1L}) {
         state.setListBox3Selection(row);
         EXPECT_EQ(state.listBox3Selection(), -1) << row;
-        state.Button13Click();
+        state.deleteSelected();
         EXPECT_EQ(state.listBox3().lines(), Lines({"A=1", "B=2"})) << row;
     }
 }
@@ -379,9 +379,9 @@ TEST_F(AppStateEdit, SelectionOutsideTheListSelectsNothing) {
 // position stays on its line while that is a hit; the panel stays as it was.
 TEST_F(AppStateEdit, SearchPositionStaysOnItsLine) {
     startWith({"E=ok", "A=ok", "C=ok", "X=no"});
-    state.Edit3Change("ok");
-    state.Button1Click();
-    state.Button1Click(); // A=ok, the second hit in file order
+    state.setEdit3("ok");
+    state.searchNext();
+    state.searchNext(); // A=ok, the second hit in file order
     ASSERT_EQ(state.panel1Caption(), "2 z 3");
 
     open({"B=\"ok too\"", "C=\"no more\""}); // sorts: A, C, E, X
@@ -389,27 +389,27 @@ TEST_F(AppStateEdit, SearchPositionStaysOnItsLine) {
     EXPECT_EQ(state.searchPos(), 0);
     EXPECT_EQ(state.panel1Caption(), "2 z 3");
 
-    state.ListBox2Click(0);
-    state.Button10Click(); // B=ok too, a new hit after A
+    state.selectUnknownEntry(0);
+    state.addOneWord(); // B=ok too, a new hit after A
     EXPECT_EQ(state.searchPos(), 0);
-    state.Button1Click();
+    state.searchNext();
     EXPECT_EQ(state.listBox3()[static_cast<std::size_t>(state.listBox3Selection())], "B=ok too");
     EXPECT_EQ(state.panel1Caption(), "2 z 4");
-    state.Button1Click(); // C=ok
+    state.searchNext(); // C=ok
 
     // C is no hit once its value is replaced: the next step goes to the hit after it.
-    state.CheckBox1Click(true);
-    state.Button9Click();
+    state.setCheckBox1(true);
+    state.addAllWords();
     ASSERT_EQ(state.listBox3().lines(), Lines({"A=ok", "B=ok too", "C=no more", "E=ok", "X=no"}));
-    state.Button1Click();
+    state.searchNext();
     EXPECT_EQ(state.listBox3()[static_cast<std::size_t>(state.listBox3Selection())], "E=ok");
     EXPECT_EQ(state.panel1Caption(), "3 z 3");
 
     // The same text again changes nothing; a new one starts over.
-    state.Edit3Change("ok");
+    state.setEdit3("ok");
     EXPECT_EQ(state.searchPos(), 2);
     EXPECT_TRUE(state.panel1Visible());
-    state.Edit3Change("o");
+    state.setEdit3("o");
     EXPECT_EQ(state.searchPos(), -1);
     EXPECT_FALSE(state.panel1Visible());
 }

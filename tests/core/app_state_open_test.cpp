@@ -35,15 +35,15 @@ protected:
     // Starts the program on this database.ini.
     void startWith(const Lines& dictionary) {
         dir.write("database.ini", ini::joinCrLf(dictionary));
-        state.FormCreate();
-        state.FormActivate();
+        state.loadDictionary();
+        state.reloadChangedSymbolTable();
     }
     // Writes a language file under lang/ and picks it in the open dialog.
     std::string choose(const std::string& name, const std::string& bytes) {
         std::filesystem::create_directories(dir.file("lang"));
         const std::string path = dir.write("lang/" + name, bytes);
         dialogs.fileNames.push_back(path);
-        state.Button6Click();
+        EXPECT_TRUE(state.openWithDialog());
         return path;
     }
     void expectCounters(const std::string& all, const std::string& unknown, const std::string& dictionary) {
@@ -76,7 +76,7 @@ TEST_F(AppStateOpen, AcceptedDialogLoadsSortsComparesAndNamesTheTarget) {
 TEST_F(AppStateOpen, OpeningAgainEmptiesTheFieldsAndReplacesTheLists) {
     startWith({});
     choose("first.ini", "Z=\"26\"\nY=\"25\"\n");
-    state.ListBox1Click(0);
+    state.selectEntry(0);
     state.setEdit2("typed");
     ASSERT_EQ(state.edit1(), "Y");
 
@@ -92,13 +92,13 @@ TEST_F(AppStateOpen, OpeningAgainEmptiesTheFieldsAndReplacesTheLists) {
 TEST_F(AppStateOpen, CancelledDialogChangesNothing) {
     startWith({"A=jeden"});
     choose("pl.ini", "A=\"1\"\nB=\"2\"\n");
-    state.ListBox2Click(0);
+    state.selectUnknownEntry(0);
     const std::string label6 = state.label6();
     const std::string label8 = state.label8();
     const Lines all = state.listBox1().lines();
     const Lines unknown = state.listBox2().lines();
 
-    state.Button6Click(); // no answer scripted: the dialog is cancelled
+    EXPECT_FALSE(state.openWithDialog()); // no answer scripted: the dialog is cancelled
     EXPECT_EQ(state.label6(), label6);
     EXPECT_EQ(state.label8(), label8);
     EXPECT_EQ(state.listBox1().lines(), all);
@@ -139,14 +139,14 @@ TEST_P(FailedOpenTest, LeavesNoSourceOrTargetBehindAndNamesTheFile) {
     const FailedOpen& c = GetParam();
     startWith({"A=jeden"});
     choose("pl.ini", "A=\"1\"\nB=\"2\"\n");
-    state.ListBox2Click(0);
+    state.selectUnknownEntry(0);
     ASSERT_FALSE(state.label8().empty());
     const std::string path = dir.file("lang/bad.ini");
     c.prepare(path);
     dialogs.fileNames.push_back(path);
 
     try {
-        state.Button6Click();
+        state.openWithDialog();
         ADD_FAILURE() << "the load did not fail";
     } catch (const ini::FileError& error) {
         const std::string message = error.what();
@@ -211,10 +211,10 @@ TEST_F(AppStateOpen, ShortPathIsReadButGetsNoTarget) {
     dir.write("abc.ini", "B=\"2\"\n");  // seven characters
     dir.write("abcd.ini", "C=\"3\"\n"); // eight
     dialogs.fileNames = {"abc.ini", "abcd.ini"};
-    state.Button6Click();
+    state.openWithDialog();
     const Lines shortRead = state.listBox1().lines();
     const std::string shortTarget = state.label8();
-    state.Button6Click();
+    state.openWithDialog();
     std::filesystem::current_path(before);
 
     EXPECT_EQ(shortRead, Lines{"B=2"});
@@ -226,12 +226,12 @@ TEST_F(AppStateOpen, ShortPathIsReadButGetsNoTarget) {
 TEST_F(AppStateOpen, ReadsWithTheTableOfTheLastActivation) {
     startWith({});
     state.symbolTable().addPair("x", "y");
-    state.FormActivate(); // no translation.ini: the edit stays
+    state.reloadChangedSymbolTable(); // no translation.ini: the edit stays
     choose("a.ini", "K=\"x\xC5\x82\"\n");
     EXPECT_EQ(state.listBox1().lines(), Lines{"K=y\xB3"});
 
     dir.write("translation.ini", "x=z\r\n");
-    state.FormActivate(); // the file replaces the table, defaults included
+    state.reloadChangedSymbolTable(); // the file replaces the table, defaults included
     choose("a.ini", "K=\"x\xC5\x82\"\n");
     EXPECT_EQ(state.listBox1().lines(), Lines{"K=z\xB3"});
 }

@@ -45,7 +45,7 @@ protected:
     // Picks the file in the open dialog.
     void choose(const std::string& path) {
         dialogs.fileNames.push_back(path);
-        app.Button6Click();
+        app.openWithDialog();
     }
     // Opens src/pl-PL.ini holding these bytes.
     void open(const std::string& bytes) { choose(dir.write("src/pl-PL.ini", bytes)); }
@@ -58,23 +58,23 @@ protected:
 
 TEST_F(SaveAs, WorkedExampleWithAndWithoutQuotes) {
     dir.write("database.ini", "COM_A=Alfa\r\n");
-    app.FormCreate();
+    app.loadDictionary();
     open("; comment\nCOM_B=\"Beta\"\nCOM_A=\"Alpha\"\nCOM_C=\"Gamma\"\n");
     ASSERT_EQ(app.label8(), target());
 
     ASSERT_TRUE(app.checkBox3());
-    app.Button7Click();
+    EXPECT_TRUE(app.saveTranslation());
     EXPECT_EQ(readBytes(target()), headerOf("pl-PL.ini") + "COM_A=\"Alfa\"\r\nCOM_B=\"Beta\"\r\nCOM_C=\"Gamma\"\r\n");
 
     app.setCheckBox3(false);
-    app.Button7Click();
+    app.saveTranslation();
     EXPECT_EQ(readBytes(target()), headerOf("pl-PL.ini") + "COM_A=Alfa\r\nCOM_B=Beta\r\nCOM_C=Gamma\r\n");
     EXPECT_FALSE(std::filesystem::exists(target() + "x"));
     EXPECT_EQ(readBytes(dir.file("src/pl-PL.ini")), "; comment\nCOM_B=\"Beta\"\nCOM_A=\"Alpha\"\nCOM_C=\"Gamma\"\n");
 }
 
 TEST_F(SaveAs, DoesNothingBeforeAFileWasChosen) {
-    app.Button7Click();
+    EXPECT_FALSE(app.saveTranslation());
     EXPECT_TRUE(std::filesystem::is_empty(dir.file("src")));
     EXPECT_EQ(app.label8(), "");
 }
@@ -84,16 +84,16 @@ TEST_F(SaveAs, DoesNothingBeforeAFileWasChosen) {
 TEST_F(SaveAs, AfterAFailedOpenNeitherSaveNorReplaceTouchesTheEarlierFiles) {
     const std::string source = dir.write("src/pl-PL.ini", "A=\"1\"\nB=\"2\"\n");
     choose(source);
-    app.Button7Click();
+    app.saveTranslation();
     const std::string earlier = readBytes(target());
     const std::string fifo = dir.file("src/pipe.ini");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     for (const std::string& failing : {fifo, dir.file("src")}) {
         SCOPED_TRACE(failing);
         dialogs.fileNames.push_back(failing);
-        EXPECT_THROW(app.Button6Click(), ini::FileError);
-        app.Button7Click();
-        EXPECT_THROW(app.Button2Click(), ini::FileError);
+        EXPECT_THROW(app.openWithDialog(), ini::FileError);
+        EXPECT_FALSE(app.saveTranslation());
+        EXPECT_THROW(app.replaceSource(), ini::FileError);
         EXPECT_EQ(readBytes(target()), earlier);
         EXPECT_EQ(readBytes(source), "A=\"1\"\nB=\"2\"\n");
         EXPECT_EQ(dir.names(), Lines{"src"});
@@ -107,7 +107,7 @@ TEST_F(SaveAs, LettersComeBackAsTheyWereRead) {
     ASSERT_EQ(app.listBox1().lines(), (Lines{"K1=\xB3\xF3"
                                              "d\x9F",
                                              "K2=a \x96 b"}));
-    app.Button7Click();
+    app.saveTranslation();
     EXPECT_EQ(readBytes(target()), headerOf("pl-PL.ini") + "K1=\"\xC5\x82\xC3\xB3"
                                                            "d\xC5\xBA\"\r\nK2=\"a \xE2\x80\x93 b\"\r\n");
 }
@@ -117,10 +117,10 @@ TEST_F(SaveAs, LettersComeBackAsTheyWereRead) {
 // escape's spelling as plain text) goes out as it always did.
 TEST_F(SaveAs, CharactersOutsideTheCodePageComeBackAsTheyWere) {
     dir.write("database.ini", "OLD=\xE2\x86\x92\r\nSPELLED=\\u{2192}\r\n");
-    app.FormCreate();
+    app.loadDictionary();
     open("NEW=\"a\xE2\x86\x92"
          "b \xEF\xAC\x81\xE2\x80\x8B\"\nSPELLED=\"x\"\nOLD=\"y\"\nLIT=\"\\u{2192}\"\n");
-    app.Button7Click();
+    app.saveTranslation();
     EXPECT_EQ(readBytes(target()), headerOf("pl-PL.ini") + "LIT=\"\\u{2192}\"\r\n"
                                                            "NEW=\"a\xE2\x86\x92"
                                                            "b \xEF\xAC\x81\xE2\x80\x8B\"\r\n"
@@ -132,47 +132,47 @@ TEST_F(SaveAs, CharactersOutsideTheCodePageComeBackAsTheyWere) {
 // unknown, and written with the dictionary's line when there is one.
 TEST_F(SaveAs, EntryWithAnEmptyValueIsWritten) {
     dir.write("database.ini", "C=przet\xB3umaczone\r\nA=\r\n");
-    app.FormCreate();
+    app.loadDictionary();
     open("A=\"\"\nB=\"beta\"\nC=\n");
     EXPECT_EQ(app.listBox1().lines(), (Lines{"A=", "B=beta", "C="}));
     EXPECT_EQ(app.listBox2().lines(), Lines{"B=beta"});
     EXPECT_EQ(app.licznik2(), "1");
 
-    app.ListBox1Click(0);
+    app.selectEntry(0);
     EXPECT_EQ(app.edit1(), "A");
     EXPECT_EQ(app.edit2(), "");
 
-    app.Button7Click();
+    app.saveTranslation();
     EXPECT_EQ(readBytes(target()), headerOf("pl-PL.ini") + "A=\"\"\r\nB=\"beta\"\r\nC=\"przet\xC5\x82umaczone\"\r\n");
     app.setCheckBox3(false);
-    app.Button7Click();
+    app.saveTranslation();
     EXPECT_EQ(readBytes(target()), headerOf("pl-PL.ini") + "A=\r\nB=beta\r\nC=przet\xC5\x82umaczone\r\n");
 
     // Adding every word copies no empty value into the dictionary.
-    app.Button3Click();
-    app.Button9Click();
+    app.deleteAll();
+    app.addAllWords();
     EXPECT_EQ(app.listBox3().lines(), Lines{"B=beta"});
 }
 
 TEST_F(SaveAs, EntryWithABlankValueKeepsItsKey) {
     dir.write("database.ini", "KEY=Other\r\n\r\n");
-    app.FormCreate();
+    app.loadDictionary();
     open("KEY=\" \"\n");
-    app.Button7Click();
+    app.saveTranslation();
     EXPECT_EQ(readBytes(target()), headerOf("pl-PL.ini") + "KEY=\" \"\r\n");
     app.setCheckBox3(false);
-    app.Button7Click();
+    app.saveTranslation();
     EXPECT_EQ(readBytes(target()), headerOf("pl-PL.ini") + "KEY= \r\n");
 }
 
 TEST_F(SaveAs, FailedWriteKeepsTheEarlierTranslation) {
     open("A=\"1\"\n");
-    app.Button7Click();
+    app.saveTranslation();
     const std::string earlier = readBytes(target());
     ini::setFileFaultHook(
         [](ini::FileOperation op, const std::string&) { return op == ini::FileOperation::Sync ? EIO : 0; });
     app.setCheckBox3(false);
-    EXPECT_THROW(app.Button7Click(), ini::FileError);
+    EXPECT_THROW(app.saveTranslation(), ini::FileError);
     EXPECT_EQ(readBytes(target()), earlier);
     EXPECT_FALSE(std::filesystem::exists(target() + "x"));
 }
@@ -182,13 +182,13 @@ protected:
     // Opens src/pl-PL.ini and saves its translation.
     std::string openAndSave() {
         open("A=\"1\"\n");
-        app.Button7Click();
+        app.saveTranslation();
         return readBytes(target());
     }
     std::string source() const { return dir.file("src/pl-PL.ini"); }
     std::string refusal() {
         try {
-            app.Button2Click();
+            app.replaceSource();
         } catch (const ini::FileError& error) {
             return error.what();
         }
@@ -202,9 +202,9 @@ TEST_F(ChangeToOriginalName, CopiesTheTranslationSavedFromTheSourceOverIt) {
     EXPECT_NE(refusal().find("no translated copy was saved from it"), std::string::npos);
     EXPECT_EQ(readBytes(source()), "A=\"1\"\n");
 
-    app.Button7Click();
+    app.saveTranslation();
     const std::string written = readBytes(target());
-    app.Button2Click();
+    app.replaceSource();
     EXPECT_EQ(readBytes(source()), written);
     EXPECT_EQ(readBytes(target()), written); // a copy: the translation stays
     EXPECT_EQ(dir.names(), Lines{"src"});
@@ -231,10 +231,10 @@ TEST_F(ChangeToOriginalName, ReplacesTheFileALinkLeadsToAndKeepsItsModeAndOwner)
     ASSERT_EQ(::chown(real.c_str(), owner, group), 0);
     std::filesystem::create_symlink(real, source());
     choose(source());
-    app.Button7Click();
+    app.saveTranslation();
     const std::string written = readBytes(target());
 
-    app.Button2Click();
+    app.replaceSource();
     EXPECT_TRUE(std::filesystem::is_symlink(source()));
     EXPECT_EQ(readBytes(real), written);
     EXPECT_EQ(modeOf(real), mode_t{0600});
@@ -300,7 +300,7 @@ TEST_F(ChangeToOriginalName, RefusesASourceWithOtherHardLinks) {
     dir.write("src/pl-PL.ini", "A=\"1\"\n");
     std::filesystem::create_hard_link(source(), other);
     choose(source());
-    app.Button7Click();
+    app.saveTranslation();
     EXPECT_NE(refusal().find("other hard links"), std::string::npos);
     EXPECT_EQ(readBytes(source()), "A=\"1\"\n");
     EXPECT_EQ(std::filesystem::hard_link_count(source()), 2u);
@@ -315,7 +315,7 @@ TEST_F(ChangeToOriginalName, RefusesASourceTheUserMayNotWrite) {
     ::chmod(source().c_str(), 0444);
     const int status = exitStatusAsUser([&] {
         choose(source());
-        app.Button7Click();
+        app.saveTranslation();
         if (!ini::fileExists(target()))
             return 2;
         const std::string message = refusal();

@@ -45,15 +45,15 @@ protected:
     void restart() {
         state.reset();
         state = std::make_unique<ini::AppState>(dir.path(), dialogs);
-        state->FormCreate();
+        state->loadDictionary();
     }
     void open(const Lines& lines) { state->openFile(dir.write("en-GB.com_test.ini", ini::joinCrLf(lines))); }
     void replacePolicy() {
-        state->CheckBox1Click(true);
+        state->setCheckBox1(true);
         state->setCheckBox2(false);
     }
     void askPolicy() {
-        state->CheckBox1Click(true);
+        state->setCheckBox1(true);
         state->setCheckBox2(true);
     }
     long rowOf(const std::string& key) const {
@@ -66,22 +66,22 @@ protected:
     }
     // Types a translation for the entry of the key and adds it.
     void translate(const std::string& key, const std::string& text) {
-        state->ListBox1Click(rowOf(key));
+        state->selectEntry(rowOf(key));
         state->setEdit2(text);
-        state->Button10Click();
+        state->addOneWord();
     }
     void deleteLineOf(const std::string& key) {
         const auto& lines = state->listBox3().lines();
         for (std::size_t i = 0; i < lines.size(); ++i)
             if (lines[i].starts_with(key + "="))
                 state->setListBox3Selection(static_cast<long>(i));
-        state->Button13Click();
+        state->deleteSelected();
     }
     States states() {
         States byKey;
         const auto& found = state->entryStates();
         for (std::size_t i = 0; i < found.size(); ++i)
-            byKey[ini::entryKey(state->listBox1()[i])] = found[i];
+            byKey[ini::lewyprawy('l', state->listBox1()[i])] = found[i];
         return byKey;
     }
     std::string record() const { return readBytes(dir.file("database.sources.ini")); }
@@ -98,7 +98,7 @@ TEST_F(AppStateReview, ANewReleaseMarksExactlyTheEntriesWhoseEnglishChanged) {
     translate("B", "Zapisz i zamknij");
     translate("C", "Anuluj");
     translate("D", "%s pozycji");
-    state->Button12Click();
+    state->saveDictionary();
     EXPECT_EQ(readBytes(dir.file("database.ini")),
               "A=Zapisz\r\nB=Zapisz i zamknij\r\nC=Anuluj\r\nD=%s pozycji\r\n"); // as it always was
     EXPECT_EQ(record(), "A=\"Save\"\nB=\"Save & Close\"\nC=\"Cancel\"\nD=\"%s items\"\n");
@@ -122,17 +122,17 @@ TEST_F(AppStateReview, ANewReleaseMarksExactlyTheEntriesWhoseEnglishChanged) {
 TEST_F(AppStateReview, SaveAsWritesTheSameWithOrWithoutARecord) {
     open(release1);
     translate("B", "Zapisz i zamknij");
-    state->Button12Click();
+    state->saveDictionary();
     restart();
     open(release2);
     ASSERT_EQ(states()["B"], review);
-    state->Button7Click();
+    state->saveTranslation();
     const std::string withRecord = readBytes(dir.file("translated__en-GB.com_test.ini"));
     std::filesystem::remove(dir.file("database.sources.ini"));
     restart();
     open(release2);
     EXPECT_EQ(states()["B"], translated);
-    state->Button7Click();
+    state->saveTranslation();
     // The header's date may have moved on by a second; the entries are what matters.
     const auto body = [](const std::string& text) { return text.substr(text.find("A=")); };
     EXPECT_EQ(body(readBytes(dir.file("translated__en-GB.com_test.ini"))), body(withRecord));
@@ -140,62 +140,62 @@ TEST_F(AppStateReview, SaveAsWritesTheSameWithOrWithoutARecord) {
 
 TEST_F(AppStateReview, OnlyLinesThatGoInRecordTheirEnglish) {
     open(release1);
-    state->Button9Click(); // every entry, with its English as the translation
-    state->Button12Click();
+    state->addAllWords(); // every entry, with its English as the translation
+    state->saveDictionary();
     restart();
     open(release2);
     ASSERT_EQ(states()["B"], review);
 
     // Keep: the lines stay, and so do their records.
-    state->Button9Click();
+    state->addAllWords();
     EXPECT_EQ(states(),
               (States{{"A", translated}, {"B", review}, {"C", translated}, {"D", review}, {"E", translated}}));
     // Ask: No leaves B for review, Yes takes D's English of now.
     askPolicy();
     dialogs.answers = {true /* A */, false /* B */, true /* C */, true /* D */, true /* E */};
-    state->Button9Click();
+    state->addAllWords();
     EXPECT_EQ(states()["B"], review);
     EXPECT_EQ(states()["D"], translated);
     // Replace: everything goes in with the English of now.
     replacePolicy();
-    state->Button9Click();
+    state->addAllWords();
     EXPECT_EQ(state->stateCounts().needsReview, 0u);
-    state->Button12Click();
+    state->saveDictionary();
     EXPECT_EQ(record(), "A=\"Save\"\nB=\"Save &amp; Close\"\nC=\"Cancel\"\nD=\"%1$s items in %2$s\"\nE=\"New\"\n");
 }
 
 TEST_F(AppStateReview, AddingTheUnknownWordsRecordsTheirEnglish) {
     open(release1);
     translate("A", "Zapisz");
-    state->Button11Click();
-    state->Button12Click();
+    state->addUnknownWords();
+    state->saveDictionary();
     EXPECT_EQ(record(), "A=\"Save\"\nB=\"Save & Close\"\nC=\"Cancel\"\nD=\"%s items\"\n");
 }
 
 TEST_F(AppStateReview, DeletingALineDeletesItsRecord) {
     open(release1);
-    state->Button9Click();
-    state->Button12Click();
+    state->addAllWords();
+    state->saveDictionary();
     restart();
     open(release2);
     deleteLineOf("B");
     EXPECT_EQ(states()["B"], untranslated);
-    state->Button12Click();
+    state->saveDictionary();
     EXPECT_EQ(record(), "A=\"Save\"\nC=\"Cancel\"\nD=\"%s items\"\n");
     // Translated again, B takes the English of now.
     translate("B", "Zapisz i zamknij");
     EXPECT_EQ(states()["B"], translated);
 
-    state->Button3Click();
-    state->Button12Click();
+    state->deleteAll();
+    state->saveDictionary();
     EXPECT_EQ(record(), "");
     EXPECT_EQ(readBytes(dir.file("database.ini")), "");
 }
 
 TEST_F(AppStateReview, NextToReviewWalksTheUntranslatedAndTheChangedAndWraps) {
     open(release1);
-    state->Button9Click();
-    state->Button12Click();
+    state->addAllWords();
+    state->saveDictionary();
     restart();
     open(release2); // sorted: A B C D E
     const auto walk = [&](long from) {
@@ -214,19 +214,19 @@ TEST_F(AppStateReview, NextToReviewWalksTheUntranslatedAndTheChangedAndWraps) {
 
     // The reviewed translation goes in under the keep policy, made from the English of now.
     state->setEdit2("Zapisz i zamknij");
-    state->Button10Click();
+    state->addOneWord();
     EXPECT_EQ(states()["B"], translated);
     EXPECT_EQ(state->listBox3()[1], "B=Zapisz i zamknij");
     // Selecting an entry by hand ends the review: keep applies again.
-    state->ListBox1Click(rowOf("D"));
+    state->selectEntry(rowOf("D"));
     state->setEdit2("%1$s pozycji w %2$s");
-    state->Button10Click();
+    state->addOneWord();
     EXPECT_EQ(states()["D"], review);
 
-    state->Button9Click();
+    state->addAllWords();
     replacePolicy();
-    state->Button9Click();
-    state->ListBox1Click(rowOf("C"));
+    state->addAllWords();
+    state->selectEntry(rowOf("C"));
     state->selectNextToReview(rowOf("C"));
     EXPECT_EQ(state->edit1(), "C"); // nothing left: the selection stays
     EXPECT_EQ(state->reviewRow(), -1);
@@ -239,7 +239,7 @@ TEST_F(AppStateReview, WithoutARecordNothingNeedsReview) {
     EXPECT_EQ(state->stateCounts().needsReview, 0u);
     EXPECT_TRUE(dialogs.messages.empty());
     // A run that changes nothing of the record leaves no file behind.
-    state->Button12Click();
+    state->saveDictionary();
     EXPECT_FALSE(std::filesystem::exists(dir.file("database.sources.ini")));
 }
 
@@ -257,7 +257,7 @@ TEST_F(AppStateReview, AnUnreadableRecordIsReportedAndKeptAside) {
     EXPECT_EQ(dialogs.messages.size(), 1u); // said once
 
     translate("C", "Anuluj");
-    state->Button12Click();
+    state->saveDictionary();
     EXPECT_EQ(readBytes(dir.file("database.sources.ini.unreadable/inside")), "kept");
     EXPECT_EQ(record(), "C=\"Cancel\"\n");
     EXPECT_EQ(readBytes(dir.file("database.ini")), "A=Zapisz\r\nB=Zapisz i zamknij\r\nC=Anuluj\r\n");
@@ -271,11 +271,11 @@ TEST_F(AppStateReview, ARecordThatCannotBeSavedKeepsTheDictionaryFileAsItWas) {
     ini::setFileFaultHook([](ini::FileOperation op, const std::string& path) {
         return op == ini::FileOperation::Write && path.find("sources") != std::string::npos ? ENOSPC : 0;
     });
-    EXPECT_THROW(state->Button12Click(), ini::FileError);
+    EXPECT_THROW(state->saveDictionary(), ini::FileError);
     EXPECT_EQ(readBytes(dir.file("database.ini")), "A=Zapisz\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("database.sources.ini")));
     ini::setFileFaultHook({});
-    state->Button12Click();
+    state->saveDictionary();
     EXPECT_EQ(record(), "B=\"Save & Close\"\n");
 }
 
@@ -288,8 +288,8 @@ namespace {
 // record of every line it puts in.
 TEST_F(AppStateReview, PackCountsWhatNeedsReviewAndLearningAFolderForgetsSources) {
     open(release1);
-    state->Button9Click();
-    state->Button12Click();
+    state->addAllWords();
+    state->saveDictionary();
     restart();
     std::filesystem::create_directories(dir.file("en-GB"));
     dir.write("en-GB/com_a.ini", ini::joinCrLf(release2));
@@ -307,7 +307,7 @@ TEST_F(AppStateReview, PackCountsWhatNeedsReviewAndLearningAFolderForgetsSources
     state->learnPack(
         ini::packEntries(ini::LanguagePack::read(ini::listPack(dir.file("pl-PL"), false), state->symbolTable())));
     EXPECT_EQ(state->countPack(pack)[0].needReview, 1u); // D; B has no record now
-    state->Button12Click();
+    state->saveDictionary();
     EXPECT_EQ(record(), "A=\"Save\"\nC=\"Cancel\"\nD=\"%s items\"\n");
 }
 
@@ -325,8 +325,8 @@ TEST_F(AppStateReview, UndoingAFullHistoryTakesBackEveryReviewedRecord) {
         after.push_back(key + "=\"New " + std::to_string(i) + "\"");
     }
     open(before);
-    state->Button9Click();
-    state->Button12Click();
+    state->addAllWords();
+    state->saveDictionary();
     restart();
     open(after);
     replacePolicy();
@@ -336,10 +336,10 @@ TEST_F(AppStateReview, UndoingAFullHistoryTakesBackEveryReviewedRecord) {
     };
     reviewKeys(0, 100);
     for (int i = 0; i < 50; ++i)
-        state->Undo();
+        state->undo();
     reviewKeys(100, 150);
     while (state->history().canUndo())
-        state->Undo();
+        state->undo();
     EXPECT_EQ(state->stateCounts().needsReview, 150u);
 }
 
@@ -347,29 +347,29 @@ TEST_F(AppStateReview, UndoingAFullHistoryTakesBackEveryReviewedRecord) {
 // reviewed translation undone needs review again.
 TEST_F(AppStateReview, UndoAndRedoTakeTheRecordWithTheDictionary) {
     open(release1);
-    state->Button9Click();
-    state->Button12Click();
+    state->addAllWords();
+    state->saveDictionary();
     restart();
     open(release2);
     state->selectNextToReview(-1);
     ASSERT_EQ(state->edit1(), "B");
     state->setEdit2("Zapisz i zamknij");
-    state->Button10Click();
+    state->addOneWord();
     ASSERT_EQ(states()["B"], translated);
-    state->Undo();
+    state->undo();
     EXPECT_EQ(states()["B"], review);
-    state->Redo();
+    state->redo();
     EXPECT_EQ(states()["B"], translated);
 
     const States before = states();
-    state->Button3Click();
+    state->deleteAll();
     EXPECT_EQ(state->stateCounts().untranslated, 5u);
-    state->Undo();
+    state->undo();
     EXPECT_EQ(states(), before);
-    state->Redo();
+    state->redo();
     EXPECT_EQ(state->stateCounts().untranslated, 5u);
-    state->Undo();
-    state->Button12Click();
+    state->undo();
+    state->saveDictionary();
     EXPECT_EQ(record(), "A=\"Save\"\nC=\"Cancel\"\nD=\"%s items\"\nB=\"Save &amp; Close\"\n");
 }
 

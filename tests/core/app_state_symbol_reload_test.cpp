@@ -31,21 +31,21 @@ protected:
 
 TEST_F(AppStateSymbolReload, ActivationReadsTheFileOnlyWhenItChanged) {
     dir.write("translation.ini", "a=b\r\n");
-    state.FormActivate();
+    state.reloadChangedSymbolTable();
     ASSERT_EQ(table(), Lines({"a=b"}));
 
     state.symbolTable().addPair("c", "d"); // an edit in the symbol window, not saved
-    state.FormActivate();
+    state.reloadChangedSymbolTable();
     EXPECT_EQ(table(), Lines({"a=b", "c=d"}));
     EXPECT_TRUE(state.symbolTableUnsaved());
 
-    state.SaveSymbolTable(); // what the program wrote itself is not read again
+    state.saveSymbolTable(); // what the program wrote itself is not read again
     state.symbolTable().clear();
-    state.FormActivate();
+    state.reloadChangedSymbolTable();
     EXPECT_TRUE(table().empty());
 
     dir.write("translation.ini", "e=f\r\ng=h\r\n"); // changed outside the program
-    state.FormActivate();
+    state.reloadChangedSymbolTable();
     EXPECT_EQ(table(), Lines({"e=f", "g=h"}));
     EXPECT_FALSE(state.symbolTableUnsaved());
 }
@@ -54,16 +54,16 @@ TEST_F(AppStateSymbolReload, ActivationReadsTheFileOnlyWhenItChanged) {
 // answer still counts.
 TEST_F(AppStateSymbolReload, FailedReloadInsideAnAddIsReportedAndTheAddGoesOn) {
     dir.write("database.ini", "A=old a\r\nB=old b\r\n");
-    state.FormCreate();
+    state.loadDictionary();
     state.openFile(dir.write("en-GB.test.ini", "A=\"new a\"\nB=\"new b\"\nC=\"c\"\n"));
-    state.CheckBox1Click(true);
+    state.setCheckBox1(true);
     state.setCheckBox2(true);
     const std::string translation = dir.write("translation.ini", "x=y\r\n");
     ini::setFileFaultHook([translation](ini::FileOperation op, const std::string& path) {
         return op == ini::FileOperation::Read && path == translation ? EIO : 0;
     });
     dialogs.answers = {true, true};
-    state.Button9Click();
+    state.addAllWords();
 
     EXPECT_EQ(dialogs.questions.size(), 2u);
     ASSERT_EQ(dialogs.errors.size(), 1u);
@@ -76,7 +76,7 @@ TEST_F(AppStateSymbolReload, FailedReloadInsideAnAddIsReportedAndTheAddGoesOn) {
 
 TEST_F(AppStateSymbolReload, PairsThatGrowOnTheirOwnOutputAreNamedAndLeftOut) {
     dir.write("translation.ini", "a=aa\r\n\xC4\x85=\xB9\r\nb=xby\r\n");
-    state.FormActivate();
+    state.reloadChangedSymbolTable();
     EXPECT_EQ(table(), Lines({"a=aa", "\xC4\x85=\xB9", "b=xby"}));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_NE(dialogs.messages[0].text.find("\"a=aa\", \"b=xby\""), std::string::npos) << dialogs.messages[0].text;
@@ -90,10 +90,10 @@ TEST_F(AppStateSymbolReload, FileOverTheBoundIsRefusedAndTheTableKept) {
     for (std::size_t i = 0; i <= ini::SymbolTable::maxFileLines; ++i)
         huge += "a" + std::to_string(i) + "=b\r\n";
     dir.write("translation.ini", huge);
-    EXPECT_THROW(state.FormActivate(), ini::FileError);
+    EXPECT_THROW(state.reloadChangedSymbolTable(), ini::FileError);
     EXPECT_EQ(table(), ini::SymbolTable::defaultLines());
     // Not read again until it changes.
-    EXPECT_NO_THROW(state.FormActivate());
+    EXPECT_NO_THROW(state.reloadChangedSymbolTable());
 }
 
 } // namespace

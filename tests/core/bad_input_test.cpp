@@ -58,8 +58,8 @@ protected:
     // A fresh start of the program on the same folder.
     void restart() {
         state_.emplace(dir.path(), dialogs);
-        state_->FormCreate();
-        state_->FormActivate();
+        state_->loadDictionary();
+        state_->reloadChangedSymbolTable();
     }
     ini::AppState& state() {
         if (!state_)
@@ -101,7 +101,7 @@ TEST_P(BinaryLanguageFile, LoadsOnlyWellFormedEntriesAndWritesThemBack) {
     EXPECT_EQ(state().licznik1(), std::to_string(words.size()));
     EXPECT_TRUE(dialogs.errors.empty());
 
-    state().Button7Click();
+    state().saveTranslation();
     ASSERT_TRUE(ini::fileExists(state().label8()));
     const std::string translated = ini::readFileBytes(state().label8());
     for (std::size_t pos = 0; pos < translated.size();) {
@@ -165,9 +165,9 @@ TEST_F(BadInput, TenMegabyteLineSurvivesLoadSaveAndRestart) {
     ASSERT_EQ(state().listBox1().size(), 1u);
     EXPECT_EQ(state().listBox1()[0], "LONG=" + held);
 
-    state().Button9Click();
-    state().Button12Click();
-    state().Button7Click();
+    state().addAllWords();
+    state().saveDictionary();
+    state().saveTranslation();
     const std::string translated = state().label8();
     restart();
     ASSERT_EQ(state().listBox3().size(), 1u);
@@ -183,11 +183,11 @@ TEST_F(BadInput, DatabaseIniThatIsAFolderIsReportedAndStaysAFolder) {
     std::filesystem::create_directory(dir.file("database.ini"));
     ScriptedDialogs startDialogs;
     ini::AppState start(dir.path(), startDialogs);
-    EXPECT_THROW(start.FormCreate(), ini::FileError);
+    EXPECT_THROW(start.loadDictionary(), ini::FileError);
     EXPECT_TRUE(start.listBox3().empty());
     EXPECT_EQ(start.licznik3(), "0");
 
-    EXPECT_THROW(start.Button12Click(), ini::FileError);
+    EXPECT_THROW(start.saveDictionary(), ini::FileError);
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("database.ini")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("database.ini.tmp")));
 }
@@ -199,7 +199,7 @@ TEST_F(BadInput, UnreadableDatabaseIniIsReportedAndKeptAsideOnSave) {
     ScriptedDialogs startDialogs;
     ini::AppState start(dir.path(), startDialogs);
     try {
-        start.FormCreate();
+        start.loadDictionary();
         FAIL() << "an unreadable database.ini loaded";
     } catch (const ini::FileError& error) {
         EXPECT_EQ(std::string(error.what()),
@@ -210,8 +210,8 @@ TEST_F(BadInput, UnreadableDatabaseIniIsReportedAndKeptAsideOnSave) {
     ini::setFileFaultHook({});
 
     start.openFile(dir.write("new.ini", "KEY_C=\"Trzeci\"\n"));
-    start.Button9Click();
-    start.Button12Click();
+    start.addAllWords();
+    start.saveDictionary();
     EXPECT_EQ(readBytes(dir.file("database.ini")), "KEY_C=Trzeci\r\n");
     EXPECT_EQ(readBytes(start.unreadableDictionaryPath()), saved);
 }
@@ -225,7 +225,7 @@ TEST_F(BadInput, GarbageDatabaseIniLoadsAsLinesAndSavesBackTheSame) {
     state().openFile(dir.write("words.ini", "KEY_A=\"a\"\nKEY_B=\"b\"\n"));
     EXPECT_EQ(state().listBox1().size(), 2u);
     const std::vector<std::string> sorted = state().listBox3().lines();
-    state().Button12Click();
+    state().saveDictionary();
     restart();
     EXPECT_EQ(state().listBox3().lines(), sorted);
 }
@@ -235,8 +235,8 @@ TEST_F(BadInput, GarbageDatabaseIniLoadsAsLinesAndSavesBackTheSame) {
 TEST_F(BadInput, TranslationIniThatIsAFolderLeavesTheDefaultTable) {
     std::filesystem::create_directory(dir.file("translation.ini"));
     ini::AppState start(dir.path(), dialogs);
-    start.FormCreate();
-    EXPECT_NO_THROW(start.FormActivate()); // no file of that name: nothing to reload
+    start.loadDictionary();
+    EXPECT_NO_THROW(start.reloadChangedSymbolTable()); // no file of that name: nothing to reload
     EXPECT_EQ(start.symbolTable().lines().lines(), ini::SymbolTable::defaultLines());
     start.openFile(dir.write("pl.ini", "K=\"\xC5\x82\"\n"));
     EXPECT_EQ(start.listBox1().lines(), std::vector<std::string>{"K=\xB3"});
@@ -246,13 +246,13 @@ TEST_F(BadInput, UnreadableTranslationIniIsReportedAndKeepsTheTable) {
     dir.write("translation.ini", "x=y\r\n");
     failOn(FileOperation::Open, "translation.ini", EACCES);
     ini::AppState start(dir.path(), dialogs);
-    start.FormCreate();
-    EXPECT_THROW(start.FormActivate(), ini::FileError);
+    start.loadDictionary();
+    EXPECT_THROW(start.reloadChangedSymbolTable(), ini::FileError);
     EXPECT_EQ(start.symbolTable().lines().lines(), ini::SymbolTable::defaultLines());
     ini::setFileFaultHook({});
 
     // The table the window holds is not the file's: saving it keeps the file aside first.
-    start.SaveSymbolTable();
+    start.saveSymbolTable();
     EXPECT_EQ(readBytes(dir.file("translation.ini.unreadable")), "x=y\r\n");
     EXPECT_EQ(ini::loadListFile(dir.file("translation.ini")), ini::SymbolTable::defaultLines());
     ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -266,16 +266,16 @@ TEST_F(BadInput, SymbolTableSavedOverTheFileOfAnUnreadDictionaryKeepsItAside) {
     std::filesystem::create_symlink(shared, dir.file("translation.ini"));
     failOn(FileOperation::Open, "database.ini", EIO);
     ini::AppState start(dir.path(), dialogs);
-    EXPECT_THROW(start.FormCreate(), ini::FileError);
+    EXPECT_THROW(start.loadDictionary(), ini::FileError);
     ini::setFileFaultHook({});
-    start.FormActivate();
+    start.reloadChangedSymbolTable();
 
-    start.SaveSymbolTable();
+    start.saveSymbolTable();
     EXPECT_EQ(readBytes(dir.file("shared.ini.unreadable")), "KEY_A=Pierwszy\r\n");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_NE(dialogs.messages[0].text.find("The dictionary file"), std::string::npos);
     // Set aside once: the next save of the dictionary writes over the table.
-    start.Button12Click();
+    start.saveDictionary();
     EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(dir.file("shared.ini.unreadable.1")));
 }
@@ -339,14 +339,14 @@ TEST_P(FailingSave, SaveDatabaseReportsAndKeepsTheOldFile) {
     std::ofstream(database, std::ios::binary) << "OLD=stary\r\n";
     ScriptedDialogs startDialogs;
     ini::AppState start(folder + "/", startDialogs);
-    start.FormCreate();
+    start.loadDictionary();
     start.openFile(dir.write("new.ini", "NEW=\"nowy\"\n"));
-    start.Button9Click();
+    start.addAllWords();
 
     c.spoil(folder, database);
     const std::string before = contentOf(database);
     try {
-        start.Button12Click();
+        start.saveDictionary();
         FAIL() << "the save did not fail";
     } catch (const ini::FileError& error) {
         EXPECT_EQ(error.code(), c.code);
@@ -366,13 +366,13 @@ TEST_P(FailingSave, SaveAsReportsAndKeepsAnEarlierTranslation) {
     state().openFile(source);
     const std::string target = state().label8();
     ASSERT_EQ(target, folder + "/translated__pl-PL.ini");
-    state().Button7Click();
+    state().saveTranslation();
     state().setCheckBox3(false); // so that the next translation differs from this one
 
     c.spoil(folder, target);
     const std::string before = contentOf(target);
     try {
-        state().Button7Click();
+        state().saveTranslation();
         FAIL() << "the save did not fail";
     } catch (const ini::FileError& error) {
         EXPECT_EQ(error.code(), c.code);
@@ -391,7 +391,7 @@ TEST_F(BadInput, SourceNameWithALineBreakKeepsTheHeaderOneCommentPerLine) {
     const std::string source = dir.write("two\nlines.ini", "KEY=\"value\"\n");
     state().openFile(source);
     ASSERT_EQ(state().label8(), dir.file("translated__two\nlines.ini"));
-    state().Button7Click();
+    state().saveTranslation();
     const std::vector<std::string> lines = ini::splitTextLines(readBytes(state().label8()));
     ASSERT_GE(lines.size(), 9u);
     EXPECT_EQ(lines[0].rfind("; $Id: two?lines.ini ", 0), 0u) << lines[0];
@@ -409,15 +409,16 @@ TEST_F(BadInput, SavesRefuseAFifoBehindALink) {
     std::filesystem::create_symlink(fifo, dir.file("translated__pl-PL.ini"));
     std::filesystem::create_symlink(fifo, dir.file("translation.ini"));
     state().openFile(source);
-    EXPECT_NO_THROW(state().FormActivate()); // no regular translation.ini: nothing to reload, nothing waited on
-    const std::pair<void (ini::AppState::*)(), std::string> saves[] = {
-        {&ini::AppState::Button7Click, "\"" + fifo + "\" is not a regular file"},
-        {&ini::AppState::SaveSymbolTable,
+    EXPECT_NO_THROW(
+        state().reloadChangedSymbolTable()); // no regular translation.ini: nothing to reload, nothing waited on
+    const std::pair<std::function<void()>, std::string> saves[] = {
+        {[&] { state().saveTranslation(); }, "\"" + fifo + "\" is not a regular file"},
+        {[&] { state().saveSymbolTable(); },
          "Cannot create file \"" + dir.file("translation.ini") + "\". Not a regular file"},
     };
     for (const auto& [save, refused] : saves) {
         try {
-            (state().*save)();
+            save();
             ADD_FAILURE() << "saved over a FIFO";
         } catch (const ini::FileError& error) {
             EXPECT_EQ(std::string(error.what()), refused);
@@ -436,7 +437,7 @@ TEST_F(BadInput, SaveAsRefusesATargetThatLeadsToTheSource) {
     const std::string source = dir.write("pl-PL.ini", "KEY=\"value\"\n");
     std::filesystem::create_symlink(source, dir.file("translated__pl-PL.ini"));
     state().openFile(source);
-    EXPECT_THROW(state().Button7Click(), ini::FileError);
+    EXPECT_THROW(state().saveTranslation(), ini::FileError);
     EXPECT_EQ(readBytes(source), "KEY=\"value\"\n");
     EXPECT_TRUE(std::filesystem::is_symlink(dir.file("translated__pl-PL.ini")));
 }
@@ -450,14 +451,14 @@ TEST_F(BadInput, ProgramFolderWhoseNameIsNoUtf8NorWindows1250) {
     std::ofstream(folder + "database.ini", std::ios::binary) << "A=jeden\r\n";
     std::ofstream(folder + "translation.ini", std::ios::binary) << "x=y\r\n";
     ini::AppState program(folder, dialogs);
-    program.FormCreate();
-    program.FormActivate();
+    program.loadDictionary();
+    program.reloadChangedSymbolTable();
     EXPECT_EQ(program.listBox3().lines(), std::vector<std::string>{"A=jeden"});
     EXPECT_EQ(program.symbolTable().lines().lines(), std::vector<std::string>{"x=y"});
     program.openFile(dir.write("pl.ini", "B=\"dwa\"\n"));
-    program.Button11Click();
-    program.Button12Click();
-    program.SaveSymbolTable();
+    program.addUnknownWords();
+    program.saveDictionary();
+    program.saveSymbolTable();
     EXPECT_EQ(readBytes(folder + "database.ini"), "A=jeden\r\nB=dwa\r\n");
     EXPECT_EQ(readBytes(folder + "translation.ini"), "x=y\r\n");
     EXPECT_TRUE(dialogs.errors.empty());
@@ -470,10 +471,10 @@ TEST_F(BadInput, ProgramFolderWhoseNameIsNoUtf8NorWindows1250) {
 TEST_F(BadInput, ChangeToOriginalNameAfterTheSourceVanishedIsRefused) {
     const std::string source = dir.write("pl-PL.ini", "KEY=\"value\"\n");
     state().openFile(source);
-    state().Button7Click();
+    state().saveTranslation();
     std::filesystem::remove(source);
 
-    EXPECT_THROW(state().Button2Click(), ini::FileError);
+    EXPECT_THROW(state().replaceSource(), ini::FileError);
     EXPECT_FALSE(std::filesystem::exists(source));
     EXPECT_TRUE(ini::fileExists(state().label8()));
 }

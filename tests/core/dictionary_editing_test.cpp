@@ -123,7 +123,7 @@ TEST(DodajDoListBoxa, EmptiedValueLeavesALineWithoutKey) {
     ScriptedQuestion question;
     ini::dodajdolistboxa("K", "", dictionary, ini::MergePolicy::Replace, question.callback());
     EXPECT_EQ(dictionary.lines(), Lines({"A=1", "K="}));
-    EXPECT_EQ(ini::entryKey(dictionary[1]), "");
+    EXPECT_EQ(ini::lewyprawy('l', dictionary[1]), "");
 
     ini::dodajdolistboxa("K", "again", dictionary, ini::MergePolicy::Replace, question.callback());
     EXPECT_EQ(dictionary.lines(), Lines({"A=1", "K=", "K=again"}));
@@ -242,7 +242,8 @@ TEST(AddAllEntries, EqualsOneByOneAdds) {
         }
         ScriptedQuestion oneByOne{answers, {}};
         for (const auto& word : wordLines)
-            ini::dodajdolistboxa(ini::entryKey(word), ini::entryValue(word), expected, policy, oneByOne.callback());
+            ini::dodajdolistboxa(ini::lewyprawy('l', word), ini::lewyprawy('p', word), expected, policy,
+                                 oneByOne.callback());
         ScriptedQuestion bulk{answers, {}};
         ini::addAllEntries(ini::EntryList(wordLines), actual, policy, bulk.callback());
 

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(DictionaryStore, WithoutDatabaseIniTheDictionaryStartsEmpty) {
     ini::AppState state(dir.path(), dialogs);
-    state.FormCreate();
+    state.loadDictionary();
     EXPECT_TRUE(state.listBox3().empty());
     EXPECT_EQ(state.licznik1(), "0");
     EXPECT_EQ(state.licznik2(), "0");
@@ -45,7 +45,7 @@ TEST_F(DictionaryStore, LoadShowsTheLinesInFileOrder) {
     dir.write("database.ini", "\xEF\xBB\xBF"
                               "b=2\r\n\r\nA=1\nmalformed\rC=3\r\n\na=0");
     ini::AppState state(dir.path(), dialogs);
-    state.FormCreate();
+    state.loadDictionary();
     EXPECT_EQ(state.listBox3().lines(), (Lines{"\xEF\xBB\xBF"
                                                "b=2",
                                                "", "A=1", "malformed", "C=3", "", "a=0"}));
@@ -56,36 +56,37 @@ TEST_F(DictionaryStore, LoadShowsTheLinesInFileOrder) {
 TEST_F(DictionaryStore, SaveAndRestartReproduceTheLines) {
     const std::string database = dir.write("database.ini", "b=2\n\nA=1\rc=3");
     ini::AppState first(dir.path(), dialogs);
-    first.FormCreate();
-    first.Button12Click();
+    first.loadDictionary();
+    first.saveDictionary();
     EXPECT_EQ(readBytes(database), "b=2\r\n\r\nA=1\r\nc=3\r\n");
 
     ini::AppState second(dir.path(), dialogs);
-    second.FormCreate();
+    second.loadDictionary();
     EXPECT_EQ(second.listBox3().lines(), (Lines{"b=2", "", "A=1", "c=3"}));
 
     // Saved in the order the list has when saving: sorted after a comparison.
     second.porownajzbaza();
-    second.Button12Click();
+    second.saveDictionary();
     ini::AppState third(dir.path(), dialogs);
-    third.FormCreate();
+    third.loadDictionary();
     EXPECT_EQ(third.listBox3().lines(), (Lines{"", "A=1", "b=2", "c=3"}));
     EXPECT_EQ(dir.names(), Lines{"database.ini"});
 }
 
-TEST_F(DictionaryStore, SaveRefreshesTheCounters) {
+TEST_F(DictionaryStore, TheCounterFollowsTheLoadedDictionary) {
     dir.write("database.ini", "a=1\r\nb=2\r\n");
     ini::AppState state(dir.path(), dialogs);
-    state.LoadDictionary();
     EXPECT_EQ(state.licznik3(), "0");
-    state.Button12Click();
+    state.loadDictionary();
+    EXPECT_EQ(state.licznik3(), "2");
+    state.saveDictionary();
     EXPECT_EQ(state.licznik3(), "2");
 }
 
 TEST_F(DictionaryStore, EmptyDictionarySavesAnEmptyFile) {
     ini::AppState state(dir.path(), dialogs);
-    state.FormCreate();
-    state.Button12Click();
+    state.loadDictionary();
+    state.saveDictionary();
     EXPECT_EQ(readBytes(dir.file("database.ini")), "");
 }
 
@@ -113,7 +114,7 @@ TEST_F(DictionaryStore, DatabaseIniThatCannotBeReadGivesTheOpenMessage) {
         failEvery(c.failing, c.err);
         ini::AppState state(programDir.path(), dialogs);
         try {
-            state.FormCreate();
+            state.loadDictionary();
             ADD_FAILURE() << "no error";
         } catch (const ini::FileError& error) {
             EXPECT_EQ(error.what(), "Cannot open file \"" + database + "\". " + c.reason);
@@ -145,11 +146,11 @@ TEST_P(AfterAFailedLoad, TheNextSaveKeepsTheUnreadFileAsideAndSaysWhere) {
     dir.write("database.ini.unreadable", "kept by an earlier start");
     GetParam().inject();
     ini::AppState state(dir.path(), dialogs);
-    EXPECT_ANY_THROW(state.FormCreate());
+    EXPECT_ANY_THROW(state.loadDictionary());
     ini::setFileFaultHook({});
     EXPECT_TRUE(state.listBox3().empty());
 
-    state.Button12Click();
+    state.saveDictionary();
     const std::string aside = dir.file("database.ini.unreadable.1");
     EXPECT_EQ(readBytes(aside), saved);
     EXPECT_EQ(readBytes(dir.file("database.ini.unreadable")), "kept by an earlier start");
@@ -157,7 +158,7 @@ TEST_P(AfterAFailedLoad, TheNextSaveKeepsTheUnreadFileAsideAndSaysWhere) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_NE(dialogs.messages[0].text.find("\"" + aside + "\""), std::string::npos) << dialogs.messages[0].text;
     // Only the first save moves it: the next one writes database.ini alone.
-    state.Button12Click();
+    state.saveDictionary();
     EXPECT_EQ(readBytes(aside), saved);
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
@@ -185,13 +186,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DictionaryStore, FailedLoadLeavesTheDictionaryAsItWas) {
     dir.write("database.ini", "a=1\r\nb=2\r\n");
     ini::AppState state(dir.path(), dialogs);
-    state.LoadDictionary();
+    state.loadDictionary();
     dir.write("database.ini", std::string(1 << 17, 'x'));
     int reads = 0;
     ini::setFileFaultHook([&reads](ini::FileOperation op, const std::string&) {
         return op == ini::FileOperation::Read && ++reads == 2 ? EIO : 0;
     });
-    EXPECT_THROW(state.LoadDictionary(), ini::FileError);
+    EXPECT_THROW(state.loadDictionary(), ini::FileError);
     EXPECT_EQ(state.listBox3().lines(), (Lines{"a=1", "b=2"}));
 }
 
@@ -208,7 +209,7 @@ TEST_F(DictionaryStore, FifoDatabaseIniIsReportedAtStartUpAndNeverReplaced) {
         const std::string refused = "\"" + fifo + "\" is not a regular file";
         ini::AppState state(programDir.path(), dialogs);
         try {
-            state.FormCreate();
+            state.loadDictionary();
             ADD_FAILURE() << "no error";
         } catch (const ini::FileError& error) {
             EXPECT_EQ(std::string(error.what()),
@@ -217,7 +218,7 @@ TEST_F(DictionaryStore, FifoDatabaseIniIsReportedAtStartUpAndNeverReplaced) {
         EXPECT_TRUE(state.listBox3().empty());
 
         try {
-            state.Button12Click();
+            state.saveDictionary();
             ADD_FAILURE() << "saved over a FIFO";
         } catch (const ini::FileError& error) {
             EXPECT_EQ(std::string(error.what()), refused);
@@ -232,17 +233,17 @@ TEST_F(DictionaryStore, FifoDatabaseIniIsReportedAtStartUpAndNeverReplaced) {
 TEST_F(DictionaryStore, FailedSaveKeepsTheOldFileAndTheCounters) {
     const std::string database = dir.write("database.ini", "a=1\r\n\r\nb=2\r\n");
     ini::AppState state(dir.path(), dialogs);
-    state.LoadDictionary();
+    state.loadDictionary();
     failEvery(ini::FileOperation::Rename, EACCES);
     try {
-        state.Button12Click();
+        state.saveDictionary();
         ADD_FAILURE() << "no error";
     } catch (const ini::FileError& error) {
         EXPECT_STREQ(error.what(), "File access denied");
     }
     EXPECT_EQ(readBytes(database), "a=1\r\n\r\nb=2\r\n");
     EXPECT_EQ(dir.names(), Lines{"database.ini"});
-    EXPECT_EQ(state.licznik3(), "0");
+    EXPECT_EQ(state.licznik3(), "3");
     EXPECT_EQ(state.listBox3().size(), 3u);
 }
 

@@ -157,33 +157,6 @@ TEST(EditHistory, AChangeOutsideAStepLeavesNothingToUndo) {
     history.end({});
     list.append("D=4"); // not through a command
     EXPECT_FALSE(history.canUndo());
-    EXPECT_TRUE(history.unsaved());
-    list.assign({"X=1"}); // a load: what the file holds
-    EXPECT_FALSE(history.unsaved());
-}
-
-TEST(EditHistory, SavedUntilAStepLeavesTheSavedList) {
-    ini::EntryList list;
-    ini::EditHistory history(list);
-    EXPECT_FALSE(history.unsaved());
-    const auto add = [&](const char* line) {
-        history.begin("add", {});
-        list.append(line);
-        history.end({});
-    };
-    add("A=1");
-    EXPECT_TRUE(history.unsaved());
-    history.markSaved();
-    add("B=2");
-    history.undo();
-    EXPECT_FALSE(history.unsaved()); // back where it was saved
-    history.undo();
-    EXPECT_TRUE(history.unsaved());
-    history.redo();
-    EXPECT_FALSE(history.unsaved());
-    history.undo();
-    add("C=3"); // the saved list can no longer be reached
-    EXPECT_TRUE(history.unsaved());
 }
 
 class AppStateHistory : public ::testing::Test {
@@ -223,7 +196,7 @@ protected:
 
 TEST_F(AppStateHistory, EveryCommandThatChangesTheDictionaryIsOneStepBackAndForth) {
     dir.write("database.ini", ini::joinCrLf({"Z=zet", "B=old b", "C=old c"}));
-    state.FormCreate();
+    state.loadDictionary();
     const std::string file = dir.write("en-GB.test.ini", "A=\"a\"\nB=\"b\"\nC=\"c\"\nD=\"d\"\nE=\"e\"\n");
 
     // What the user saw just before and just after each command.
@@ -235,37 +208,37 @@ TEST_F(AppStateHistory, EveryCommandThatChangesTheDictionaryIsOneStepBackAndFort
     };
     // Delete Selected on the dictionary as loaded: the step also holds its first sort.
     state.setListBox3Selection(0);
-    command([&] { state.Button13Click(); });
+    command([&] { state.deleteSelected(); });
     state.openFile(file); // opening keeps the history
     steps.back().second = seen();
-    state.ListBox2Click(0);
+    state.selectUnknownEntry(0);
     state.setEdit2("translated a");
-    command([&] { state.Button10Click(); });
-    state.Button12Click(); // saving keeps it too
-    state.CheckBox1Click(true);
+    command([&] { state.addOneWord(); });
+    state.saveDictionary(); // saving keeps it too
+    state.setCheckBox1(true);
     state.setCheckBox2(true);
     dialogs.answers = {true, false, true};
-    command([&] { state.Button9Click(); }); // one step with all its answers
+    command([&] { state.addAllWords(); }); // one step with all its answers
     EXPECT_EQ(dialogs.questions.size(), 3u);
     state.setListBox3Selection(1);
-    command([&] { state.Button13Click(); });
-    command([&] { state.Button11Click(); });
-    command([&] { state.Button3Click(); });
+    command([&] { state.deleteSelected(); });
+    command([&] { state.addUnknownWords(); });
+    command([&] { state.deleteAll(); });
     ASSERT_EQ(state.history().undoSteps(), steps.size());
 
     for (std::size_t i = steps.size(); i-- > 1;) {
-        state.Undo();
+        state.undo();
         ASSERT_EQ(seen(), steps[i].first) << "undo of step " << i;
     }
     // Undoing the first step gives back the dictionary in its order from the
     // file; the file opened since stays open.
-    state.Undo();
+    state.undo();
     const Seen first{{"Z=zet", "B=old b", "C=old c"}, {"A=a", "D=d", "E=e"}, "5/3/3", 0, "", ""};
     EXPECT_EQ(seen(), first);
-    state.Undo(); // nothing left: no change
+    state.undo(); // nothing left: no change
     EXPECT_EQ(seen(), first);
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        state.Redo();
+        state.redo();
         ASSERT_EQ(seen(), steps[i].second) << "redo of step " << i;
     }
     EXPECT_EQ(dialogs.questions.size(), 3u); // redo asks nothing
@@ -273,28 +246,28 @@ TEST_F(AppStateHistory, EveryCommandThatChangesTheDictionaryIsOneStepBackAndFort
 
 TEST_F(AppStateHistory, LearningAFolderIsOneStep) {
     dir.write("database.ini", ini::joinCrLf({"B=stare", "A=a"}));
-    state.FormCreate();
+    state.loadDictionary();
     const Lines before = state.listBox3().lines();
-    state.CheckBox1Click(true); // replace
+    state.setCheckBox1(true); // replace
     state.learnPack(ini::EntryList(Lines{"C=nowe", "B=nowsze", "D=inne"}));
     const Lines learned = state.listBox3().lines();
     ASSERT_EQ(learned, Lines({"A=a", "B=nowsze", "C=nowe", "D=inne"}));
     EXPECT_EQ(state.history().undoName(), "Learn from folder");
-    state.Undo();
+    state.undo();
     EXPECT_EQ(state.listBox3().lines(), before);
-    state.Redo();
+    state.redo();
     EXPECT_EQ(state.listBox3().lines(), learned);
 }
 
 TEST_F(AppStateHistory, UnsavedFollowsSaveUndoAndRedo) {
-    state.FormCreate();
+    state.loadDictionary();
     state.openFile(dir.write("en-GB.test.ini", "A=\"a\"\n"));
     EXPECT_FALSE(state.dictionaryUnsaved());
-    state.Button11Click();
+    state.addUnknownWords();
     EXPECT_TRUE(state.dictionaryUnsaved());
-    state.Button12Click();
+    state.saveDictionary();
     EXPECT_FALSE(state.dictionaryUnsaved());
-    state.Undo();
+    state.undo();
     EXPECT_TRUE(state.dictionaryUnsaved());
     EXPECT_EQ(state.licznik3(), "0");
     EXPECT_EQ(state.licznik2(), "1");

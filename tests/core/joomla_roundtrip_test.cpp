@@ -85,10 +85,10 @@ TEST(JoomlaRoundTrip, SavedFilesGiveJoomlaTheSameStrings) {
         fs::copy_file(path, copy);
         ScriptedDialogs dialogs;
         ini::AppState app(dir.path(), dialogs);
-        app.FormCreate();
+        app.loadDictionary();
         dialogs.fileNames.push_back(copy);
-        app.Button6Click();
-        app.Button7Click();
+        app.openWithDialog();
+        app.saveTranslation();
 
         bool outsideCodePage = false;
         for (const auto& [key, value] : *source)

@@ -33,7 +33,7 @@ TEST(KeyIndex, AgreesWithAPlainMapAsItGrows) {
             ini::KeyIndex index = over ? ini::KeyIndex::over(dictionary) : ini::KeyIndex(dictionary);
             std::map<std::string, std::size_t> expected;
             for (std::size_t pos = 0; pos < lines.size(); ++pos) {
-                if (const std::string key = ini::entryKey(lines[pos]); !key.empty())
+                if (const std::string key = ini::lewyprawy('l', lines[pos]); !key.empty())
                     expected[key] = pos;
             }
             // Entries looked up all at once, known and unknown ones.

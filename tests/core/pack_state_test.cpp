@@ -1,8 +1,8 @@
 // The pack window's state over the main window's: counts that follow the
 // dictionary, learning under the window's policy, saving every file.
 
-#include "pack/pack_state.h"
 #include "state/app_state.h"
+#include "state/pack_state.h"
 
 #include "scripted_dialogs.h"
 #include "temp_dir.h"
@@ -26,7 +26,7 @@ protected:
         dir.write("en-GB/a.ini", "COM_SAVE=\"Save\"\nCOM_CLOSE=\"Close\"\n");
         dir.write("en-GB/site/b.ini", "COM_SAVE=\"Save\"\n");
         dir.write("database.ini", "COM_SAVE=Zapisz\r\n");
-        app.FormCreate();
+        app.loadDictionary();
     }
     // The Polish files: COM_SAVE differs from the dictionary, COM_CLOSE is new.
     void writePolish() {
@@ -48,9 +48,9 @@ TEST_F(PackWindowState, CountsFollowTheDictionary) {
     EXPECT_EQ(pack.counts()[1].known, 1u);
 
     app.openFile(dir.file("en-GB/a.ini"));
-    app.ListBox2Click(0); // COM_CLOSE
+    app.selectUnknownEntry(0); // COM_CLOSE
     app.setEdit2("Zamknij");
-    app.Button10Click();
+    app.addOneWord();
     EXPECT_EQ(pack.counts()[0].known, 2u);
     EXPECT_EQ(pack.counts()[0].percent(), 100);
 }
@@ -80,7 +80,7 @@ class LearnPolicy : public PackWindowState, public testing::WithParamInterface<A
 
 TEST_P(LearnPolicy, OneQuestionForTheWholeFolder) {
     writePolish();
-    app.CheckBox1Click(GetParam().changeIfExists);
+    app.setCheckBox1(GetParam().changeIfExists);
     app.setCheckBox2(GetParam().askIfChange);
     dialogs.answers = GetParam().answers;
     const auto summary = pack.learnFolder(dir.file("pl-PL"));
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(PackWindowState, LearnPolicy,
 
 TEST_F(PackWindowState, NoQuestionWhenNoTranslationWouldChange) {
     dir.write("pl-PL/a.ini", "COM_SAVE=\"Zapisz\"\nCOM_NEW=\"Nowy\"\n");
-    app.CheckBox1Click(true);
+    app.setCheckBox1(true);
     app.setCheckBox2(true);
     ASSERT_TRUE(pack.learnFolder(dir.file("pl-PL")));
     EXPECT_TRUE(dialogs.questions.empty());

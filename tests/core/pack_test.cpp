@@ -1,13 +1,14 @@
 // A pack: a folder of language files, its counts against the dictionary,
 // learning from translated files and saving every translated copy.
 
+#include "dictionary/dictionary.h"
 #include "dictionary/key_index.h"
+#include "dictionary/source_record.h"
 #include "io/file_error.h"
 #include "pack/language_pack.h"
 #include "pack/pack_learning.h"
 #include "pack/pack_listing.h"
 #include "pack/pack_output.h"
-#include "review/source_record.h"
 #include "state/app_state.h"
 #include "symbols/symbol_table.h"
 
@@ -129,13 +130,13 @@ TEST_P(Learning, FilesInNameOrderUnderThePolicy) {
     TempDir dir;
     dir.write("b.ini", "SHARED=\"z b\"\nOLD=\"nowy\"\nSAME=\"to samo\"\n");
     dir.write("a.ini", "SHARED=\"z a\"\nNEW=\"nowe\"\n");
-    ini::EntryList dictionary(Lines{"OLD=stary", "SAME=to samo"});
-    dictionary.setSorted();
+    ini::Dictionary dictionary(dir.file("database.ini"));
+    dictionary.lines().assign(Lines{"OLD=stary", "SAME=to samo"});
+    dictionary.lines().setSorted();
     const ini::EntryList words = ini::packEntries(readPack(dir.path()));
-    const auto index = ini::KeyIndex::over(dictionary);
-    EXPECT_EQ(ini::conflictingKeys(words, dictionary, index), 1u);
-    const ini::LearnSummary summary = ini::learnEntries(words, dictionary, index, GetParam().policy);
-    EXPECT_EQ(dictionary.lines(), GetParam().dictionary);
+    EXPECT_EQ(ini::conflictingKeys(words, dictionary.view()), 1u);
+    const ini::LearnSummary summary = ini::learnEntries(words, dictionary, GetParam().policy);
+    EXPECT_EQ(dictionary.lines().lines(), GetParam().dictionary);
     EXPECT_EQ(summary.added, GetParam().added);
     EXPECT_EQ(summary.kept, GetParam().kept);
     EXPECT_EQ(summary.replaced, GetParam().replaced);
@@ -166,7 +167,7 @@ protected:
     }
     ini::PackSaveResult save(const std::optional<std::string>& folder, bool recursive = true) {
         pack = readPack(dir.file("en-GB"), recursive);
-        return ini::savePack(pack, dictionary, ini::KeyIndex::over(dictionary), folder, true, date);
+        return ini::savePack(pack, ini::DictionaryView(dictionary), folder, true, date);
     }
 
     TempDir dir;
@@ -188,10 +189,10 @@ TEST_F(PackSave, BesideSourcesWritesWhatSaveAsWrites) {
     ini::AppState app(program.path(), dialogs);
     app.setClock(march5th2011);
     app.setTimeSeparator(".");
-    app.FormCreate();
+    app.loadDictionary();
     const std::string copy = program.write("en-GB.com_a.ini", readBytes(dir.file("en-GB/en-GB.com_a.ini")));
     app.openFile(copy);
-    app.Button7Click();
+    app.saveTranslation();
     EXPECT_EQ(readBytes(dir.file("en-GB/translated__en-GB.com_a.ini")), readBytes(app.label8()));
 }
 
@@ -228,7 +229,7 @@ TEST_F(PackSave, AFileThatCannotBeWrittenFailsAloneAndLeavesNoTemporary) {
 
 TEST_F(PackSave, ProgressThatStopsAtOnceWritesNothing) {
     pack = readPack(dir.file("en-GB"), true);
-    const auto result = ini::savePack(pack, dictionary, ini::KeyIndex::over(dictionary), dir.file("out"), true, date,
+    const auto result = ini::savePack(pack, ini::DictionaryView(dictionary), dir.file("out"), true, date,
                                       [](std::size_t, std::size_t) { return false; });
     EXPECT_TRUE(result.cancelled);
     EXPECT_TRUE(result.saved.empty());

@@ -1,11 +1,11 @@
 // The record of sources beside the dictionary: its file form, what reads
 // back from it, and which of its records a save keeps.
 
+#include "dictionary/source_record.h"
 #include "encoding/windows1250.h"
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
 #include "langfile/language_file_reader.h"
-#include "review/source_record.h"
 #include "symbols/symbol_table.h"
 #include "temp_dir.h"
 

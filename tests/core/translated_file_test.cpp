@@ -76,7 +76,7 @@ class TranslatedLine : public testing::TestWithParam<LineCase> {};
 TEST_P(TranslatedLine, TakesTheDictionaryLineAndQuotes) {
     const LineCase& c = GetParam();
     const ini::EntryList dictionary(c.dictionary);
-    EXPECT_EQ(ini::translatedLine(c.entry, dictionary, ini::KeyIndex(dictionary), c.joomla16), c.expected);
+    EXPECT_EQ(ini::translatedLine(c.entry, ini::DictionaryView(dictionary), c.joomla16), c.expected);
 }
 
 // An entry read from KEY=" " is held as "KEY= ": its key splits out empty.

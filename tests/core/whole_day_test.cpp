@@ -44,7 +44,7 @@ std::string hexBytes(const std::string& text) {
 // Opens the file through the open dialog, as the user does with "...".
 void openThroughDialog(ini::AppState& state, ScriptedDialogs& dialogs, const std::string& path) {
     dialogs.fileNames.push_back(path);
-    state.Button6Click();
+    state.openWithDialog();
     ASSERT_EQ(state.label6(), path);
 }
 
@@ -88,27 +88,27 @@ TEST(WholeDay, DictionaryFromPolishFilesTranslatesEveryEnglishSiteFile) {
     std::map<std::string, std::string> translation;
     {
         ini::AppState state(dir.path(), dialogs);
-        state.FormCreate();
-        state.FormActivate();
+        state.loadDictionary();
+        state.reloadChangedSymbolTable();
         for (const std::string& name : iniFilesIn(polishFolder)) {
             const std::string path = polishFolder + name;
             const auto strings = joomla::load(path);
             ASSERT_TRUE(strings) << "Joomla rejects the Polish file " << name;
             openThroughDialog(state, dialogs, path);
             expectWarningFor(path, *strings, state, dialogs);
-            state.Button9Click();
+            state.addAllWords();
             for (const auto& [key, value] : *strings)
                 if (!value.empty())
                     translation.emplace(key, value);
         }
         EXPECT_EQ(state.listBox3().size(), translation.size());
-        state.Button12Click();
+        state.saveDictionary();
     }
 
     // Restart, and the English site files, each a copy in a folder of its own.
     ini::AppState state(dir.path(), dialogs);
-    state.FormCreate();
-    state.FormActivate();
+    state.loadDictionary();
+    state.reloadChangedSymbolTable();
     ASSERT_EQ(state.listBox3().size(), translation.size());
     ASSERT_TRUE(state.checkBox3()) << "\"Save for joomla1.6\" starts checked";
     const std::string englishFolder = dir.file("en-GB/");
@@ -124,11 +124,11 @@ TEST(WholeDay, DictionaryFromPolishFilesTranslatesEveryEnglishSiteFile) {
 
         std::vector<std::string> unknown;
         for (const std::string& entry : state.listBox1())
-            if (!ini::hasEmptyValue(entry) && !translation.contains(ini::entryKey(entry)))
+            if (!ini::hasEmptyValue(entry) && !translation.contains(ini::lewyprawy('l', entry)))
                 unknown.push_back(entry);
         EXPECT_EQ(state.listBox2().lines(), unknown) << "\"Unknown words:\" is not what the Polish files lack";
 
-        state.Button7Click();
+        state.saveTranslation();
         // A message about strings that stop a page may follow; the checks' own
         // tests hold what it says.
         dialogs.messages.clear();
@@ -151,7 +151,7 @@ TEST(WholeDay, DictionaryFromPolishFilesTranslatesEveryEnglishSiteFile) {
         EXPECT_EQ(translated->size(), english->size()) << "the translation holds keys its source lacks";
 
         // "Change to orginal name": the source becomes a copy of the translation.
-        state.Button2Click();
+        state.replaceSource();
         EXPECT_EQ(readBytes(source), written);
         EXPECT_EQ(readBytes(target), written);
     }

@@ -1,13 +1,13 @@
-#include "review/learned_sources.h"
+#include "pack/learned_sources.h"
 
 #include <algorithm>
 #include <filesystem>
 
+#include "dictionary/source_record.h"
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
 #include "langfile/language_file_reader.h"
 #include "pack/language_pack.h"
-#include "review/source_record.h"
 
 namespace ini {
 

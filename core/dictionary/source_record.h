@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/record_table.h"
 #include "entry/entry_list.h"
-#include "review/record_table.h"
 
 namespace ini {
 
@@ -118,12 +118,11 @@ private:
     // already) and in the order of records set.
     void store(std::string_view key, bool held, std::string_view recorded);
 
-    // A million records as two strings each took a third more memory than
-    // the whole program's limit allowed: the records are views into the
-    // file's text as read, and into the texts set since.
+    // The records are views into the file's text as read, and into the
+    // texts set since: as two strings each, a million records took more
+    // memory than the program may (bench/README.md, "The record of sources").
     std::unique_ptr<const std::string> fileText_;
-    // The texts set since, end to end in large blocks: half a million
-    // strings of their own cost twice their bytes.
+    // The texts set since, end to end in large blocks, not strings of their own.
     std::vector<std::unique_ptr<char[]>> setBlocks_;
     char* blockNext_ = nullptr;
     std::size_t blockFree_ = 0;

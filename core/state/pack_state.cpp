@@ -1,6 +1,6 @@
-#include "pack/pack_state.h"
+#include "state/pack_state.h"
 
-#include "pack/listed_files.h"
+#include "io/listed_files.h"
 #include "state/app_state.h"
 
 namespace ini {
@@ -49,7 +49,7 @@ const std::vector<PackCounts>& PackState::counts() {
 
 const std::vector<PackCheckCounts>& PackState::checkCounts() {
     if (checkedRevision_ != app_.listBox3().revision()) {
-        checkCounts_ = app_.checkPack(pack_);
+        checkCounts_ = checkPackMembers(pack_, app_.dictionary().view());
         checkedRevision_ = app_.listBox3().revision();
     }
     return checkCounts_;

@@ -1,4 +1,4 @@
-#include "review/source_record.h"
+#include "dictionary/source_record.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "review/source_record_file.h"
+#include "dictionary/source_record_file.h"
 
 #include <filesystem>
 

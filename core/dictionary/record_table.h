@@ -14,10 +14,9 @@ namespace ini {
 // table. At a million records a node-based map waits on a cache miss per
 // node: here an open-addressing table of small slots points at the texts,
 // and whole lists are looked up a group at a time, the slots and keys of a
-// group asked for before any is compared. Against std::unordered_map of the
-// same views, the million-entry FullCycle benchmark saved in 1.2 s instead
-// of 0.6-0.8 s, took 1.7 s instead of 1.2 s for the states of the entries,
-// and peaked at 1,117 MiB instead of 1,019 MiB, past 1 GiB.
+// group asked for before any is compared. Kept because std::unordered_map of
+// the same views made saving and the states slower and the million-entry
+// session's memory pass 1 GiB: bench/README.md, "The record of sources".
 class RecordTable {
 public:
     std::size_t size() const { return live_; }

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "dictionary/source_record.h"
 #include "entry/entry_list.h"
-#include "review/source_record.h"
 
 namespace ini {
 

@@ -1,4 +1,4 @@
-#include "review/record_table.h"
+#include "dictionary/record_table.h"
 
 #include <stdexcept>
 

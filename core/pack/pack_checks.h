@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "checks/check_names.h"
-#include "dictionary/key_index.h"
+#include "dictionary/dictionary_view.h"
 #include "entry/entry_list.h"
 #include "pack/language_pack.h"
 
@@ -23,11 +23,10 @@ struct PackCheckCounts {
     std::size_t warnings(const CheckSelection& checks = {}) const;
 };
 
-PackCheckCounts checkMember(const PackMember& member, const EntryList& dictionary, const KeyIndex& dictionaryIndex);
+PackCheckCounts checkMember(const PackMember& member, const DictionaryView& dictionary);
 // checkMember of every file of the pack, and the dictionary's translations of
 // one English two ways within it.
-std::vector<PackCheckCounts> checkPackMembers(const LanguagePack& pack, const EntryList& dictionary,
-                                              const KeyIndex& dictionaryIndex);
+std::vector<PackCheckCounts> checkPackMembers(const LanguagePack& pack, const DictionaryView& dictionary);
 
 // The message after saving the pack when some of its files have errors, empty
 // when none has (UTF-8 file names).

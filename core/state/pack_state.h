@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "checks/pack_checks.h"
 #include "pack/language_pack.h"
+#include "pack/pack_checks.h"
 #include "pack/pack_comparison.h"
 #include "pack/pack_learning.h"
 #include "pack/pack_output.h"

@@ -1,10 +1,10 @@
-#include "checks/pack_checks.h"
+#include "pack/pack_checks.h"
 
 #include "checks/consistency.h"
 #include "checks/entry_checks.h"
 #include "checks/loaded_file_checks.h"
 #include "entry/entry_rules.h"
-#include "pack/listed_files.h"
+#include "io/listed_files.h"
 
 namespace ini {
 
@@ -29,29 +29,28 @@ std::size_t PackCheckCounts::warnings(const CheckSelection& checks) const {
     return selected(warningsOf, checks);
 }
 
-PackCheckCounts checkMember(const PackMember& member, const EntryList& dictionary, const KeyIndex& dictionaryIndex) {
+PackCheckCounts checkMember(const PackMember& member, const DictionaryView& dictionary) {
     const PluralFamilies families = pluralFamiliesOf(member.entries);
     PackCheckCounts counts;
     for (const std::string& entry : member.entries)
-        for (const EntryFinding& finding : checkDictionaryTranslation(entry, dictionary, dictionaryIndex, families))
+        for (const EntryFinding& finding : checkDictionaryTranslation(entry, dictionary, families))
             ++(finding.severity == Severity::Error ? counts.errorsOf
                                                    : counts.warningsOf)[static_cast<std::size_t>(finding.check)];
     return counts;
 }
 
-std::vector<PackCheckCounts> checkPackMembers(const LanguagePack& pack, const EntryList& dictionary,
-                                              const KeyIndex& dictionaryIndex) {
+std::vector<PackCheckCounts> checkPackMembers(const LanguagePack& pack, const DictionaryView& dictionary) {
     std::vector<PackCheckCounts> counts;
     counts.reserve(pack.size());
     ConsistencyCheck consistency;
     for (const PackMember& member : pack.members()) {
-        counts.push_back(checkMember(member, dictionary, dictionaryIndex));
-        const std::vector<long> found = dictionaryIndex.findEntries(member.entries);
+        counts.push_back(checkMember(member, dictionary));
+        const std::vector<long> found = dictionary.index().findEntries(member.entries);
         for (std::size_t i = 0; i < member.entries.size(); ++i) {
             if (found[i] < 0)
                 continue;
             const EntryParts english = splitEntry(member.entries[i]);
-            const EntryParts translation = splitEntry(dictionary[static_cast<std::size_t>(found[i])]);
+            const EntryParts translation = splitEntry(dictionary.lines()[static_cast<std::size_t>(found[i])]);
             if (consistency.add(english.value, translation.value, member.file.relativeName, member.lineNumbers[i],
                                 english.key))
                 ++counts.back().warningsOf[static_cast<std::size_t>(Check::Consistency)];

@@ -1,0 +1,158 @@
+#include "state/loaded_file.h"
+
+#include "checks/file_checks.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/source_record.h"
+#include "entry/entry_rules.h"
+#include "io/file_error.h"
+#include "langfile/language_file_reader.h"
+
+namespace ini {
+
+namespace {
+
+constexpr std::size_t errorsListed = 10;
+
+} // namespace
+
+void LoadedFile::close() {
+    source_.clear();
+    target_.clear();
+    sourceRead_.reset();
+    written_.reset();
+    entries_.clear();
+    unknown_.clear();
+}
+
+std::string LoadedFile::open(const std::string& chosen, const SymbolTable& symbols) {
+    const std::string path = chosen; // the caller's string may be the source emptied below
+    close();
+    // The whole file is read before the list changes, so a failed read leaves
+    // the lists empty rather than half filled.
+    LanguageFileContent content;
+    std::optional<FileIdentity> identity;
+    try {
+        identity = regularFileIdentity(path);
+        content = wczytajzpliku(path, symbols);
+        // A file that changed while it was read is no source to replace later.
+        if (regularFileIdentity(path) != identity)
+            identity.reset();
+    } catch (const FileError& error) {
+        throw FileError::cannotOpen(path, error);
+    }
+    entries_.assign(std::move(content.entries));
+    entries_.setSorted();
+    source_ = path;
+    sourceRead_ = identity;
+    // A path too short to name a file in a folder gets no target.
+    if (path.size() > 7)
+        target_ = translatedCopyPath(path);
+    return content.unencodableEntries > 0 ? unencodableWarning(content) : std::string();
+}
+
+void LoadedFile::compareWith(const KeyIndex& dictionaryIndex) {
+    unknown_.assign(unknownEntries(entries_, dictionaryIndex));
+}
+
+std::optional<std::string> LoadedFile::saveTranslation(const DictionaryView& dictionary, bool joomla16,
+                                                       const std::string& date) {
+    if (!isLoaded() || target_.empty())
+        return std::nullopt;
+    // A target that leads to the source itself (a link) would lose the source.
+    const std::optional<FileIdentity> target = regularFileIdentity(target_);
+    const std::optional<FileIdentity> source = regularFileIdentity(source_);
+    if (target && source && target->sameFile(*source))
+        throw FileError(5, "\"" + target_ + "\" leads to the source file \"" + source_ + "\" itself");
+    const std::vector<std::string> header = translatedFileHeader(ostatniczlon(source_), date, buildHeaderSettings());
+    std::string text = translatedFileText(header, entries_, dictionary, joomla16);
+    const FileIdentity written = writeTranslatedFile(target_, text);
+    if (sourceRead_)
+        written_ = WrittenTranslation{source_, *sourceRead_, target_, written};
+    return text;
+}
+
+void LoadedFile::replaceSource() const {
+    if (!isLoaded())
+        throw FileError(5, "No file is loaded, so there is no source to replace");
+    if (!written_)
+        throw FileError(5, "\"" + source_ +
+                               "\" was not replaced: no translated copy was saved from it since it was "
+                               "read. Save it with \"save as:\" first");
+    replaceSourceFile(*written_);
+}
+
+std::string LoadedFile::pageErrorsText(std::string_view written) const {
+    FileVerdict verdict;
+    try {
+        // Only what stops a page: the rest would hold the whole English of a
+        // file of a million strings.
+        verdict = checkFileAgainst(readFileBytes(source_), written,
+                                   CheckSelection::only({Check::Refused, Check::Placeholders}));
+    } catch (const FileError&) {
+        // The file was written; a source gone since it was opened leaves
+        // nothing to check against.
+        return {};
+    }
+    const std::size_t errors = verdict.errors();
+    if (errors == 0)
+        return {};
+    if (!verdict.loads)
+        return "\"" + target_ + "\" was written, but " + verdict.findings.front().message + " (line " +
+               std::to_string(verdict.findings.front().line) + ").";
+    std::string text = "\"" + target_ + "\" was written, but " + std::to_string(errors) +
+                       (errors == 1 ? " string stops" : " strings stop") + " the page that shows it on PHP 8:\n";
+    std::size_t listed = 0;
+    for (const Finding& finding : verdict.findings) {
+        if (finding.severity != Severity::Error)
+            continue;
+        if (listed++ == errorsListed) {
+            text += "\n... and " + std::to_string(errors - errorsListed) + " more.";
+            break;
+        }
+        text += "\n" + finding.key + ": " + finding.message;
+    }
+    return text;
+}
+
+std::vector<EntryFinding> LoadedFile::translationFindings(std::size_t row, const DictionaryView& dictionary) {
+    return checks_.ofRow(entries_, row, dictionary);
+}
+
+std::vector<EntryFinding> LoadedFile::valueFindings(std::string_view key, std::string_view value) {
+    return checks_.ofValue(entries_, key, value);
+}
+
+const std::vector<EntryState>& LoadedFile::states(Dictionary& dictionary,
+                                                  const std::function<const SourceRecord&()>& sourceRecord) {
+    if (entries_.empty()) {
+        states_.clear();
+        statesRevisions_.reset();
+        return states_;
+    }
+    const KeyIndex& index = dictionary.index();
+    const SourceRecord& record = sourceRecord();
+    const std::array<std::uint64_t, 3> revisions = {entries_.revision(), dictionary.lines().revision(),
+                                                    record.revision()};
+    if (statesRevisions_ != revisions) {
+        states_ = entryStates(entries_, index, record);
+        statesRevisions_ = revisions;
+    }
+    return states_;
+}
+
+std::optional<std::string_view> LoadedFile::englishOf(std::string_view key, long row) const {
+    if (row >= 0 && static_cast<std::size_t>(row) < entries_.size()) {
+        const auto [rowKey, english] = splitEntry(entries_[static_cast<std::size_t>(row)]);
+        if (rowKey == key)
+            return english;
+    }
+    std::optional<std::string_view> found;
+    for (const std::string& entry : entries_) {
+        const auto [entryKey, english] = splitEntry(entry);
+        if (entryKey == key)
+            found = english;
+    }
+    return found;
+}
+
+} // namespace ini

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checks/loaded_file_checks.h"
+#include "dictionary/dictionary_view.h"
+#include "entry/entry_list.h"
+#include "io/file_system.h"
+#include "langfile/translated_file.h"
+#include "review/entry_states.h"
+#include "symbols/symbol_table.h"
+
+namespace ini {
+
+class Dictionary;
+class SourceRecord;
+
+// The language file loaded in the main window: its entries, those the
+// dictionary lacks, where it came from and where "save as:" writes its
+// translated copy, the checks of its entries and their review states.
+class LoadedFile {
+public:
+    const EntryList& entries() const { return entries_; } // "All words:"
+    const EntryList& unknown() const { return unknown_; } // "Unknown words:"
+    bool isLoaded() const { return !source_.empty(); }
+    // The source's path as the file system spells it, empty when none is loaded.
+    const std::string& source() const { return source_; }
+    // Where "save as:" writes, empty when nothing is loaded or the path is too
+    // short to name a file in a folder.
+    const std::string& target() const { return target_; }
+
+    // Leaves nothing loaded: no source and no target a later command could write over.
+    void close();
+    // Reads the file at path in place of the one loaded, its entries in
+    // sorted order; throws FileError with nothing loaded. Returns the warning
+    // about entries that hold characters Windows-1250 lacks, empty when none do.
+    std::string open(const std::string& path, const SymbolTable& symbols);
+    // The entries the dictionary lacks, found again.
+    void compareWith(const KeyIndex& dictionaryIndex);
+
+    // "save as:": writes the translated copy (header dated date) and returns
+    // its text, or nothing when no file is loaded or there is no target.
+    // Throws FileError.
+    std::optional<std::string> saveTranslation(const DictionaryView& dictionary, bool joomla16,
+                                               const std::string& date);
+    // "Change to orginal name": the copy last saved over its source; throws FileError.
+    void replaceSource() const;
+    // After "save as:": the message listing the strings of the written text
+    // that stop a page, empty when there are none.
+    std::string pageErrorsText(std::string_view written) const;
+
+    // The checks of the dictionary's translation of the row, and of a value
+    // for the key against the English of the file's entry with that key.
+    std::vector<EntryFinding> translationFindings(std::size_t row, const DictionaryView& dictionary);
+    std::vector<EntryFinding> valueFindings(std::string_view key, std::string_view value);
+
+    // The review state of every entry, worked out again only when the file,
+    // the dictionary or the record changed; the record is asked for only
+    // when there are entries.
+    const std::vector<EntryState>& states(Dictionary& dictionary, const std::function<const SourceRecord&()>& record);
+    // The English of the key: that of the row when the row has the key,
+    // otherwise the last entry with it.
+    std::optional<std::string_view> englishOf(std::string_view key, long row) const;
+
+private:
+    EntryList entries_;
+    EntryList unknown_;
+    std::string source_;
+    std::string target_;
+    // The source as it was read (nothing when it changed while being read),
+    // and the translated copy "save as:" wrote from it.
+    std::optional<FileIdentity> sourceRead_;
+    std::optional<WrittenTranslation> written_;
+    LoadedFileChecks checks_;
+    std::vector<EntryState> states_;
+    std::optional<std::array<std::uint64_t, 3>> statesRevisions_; // of the entries, the dictionary and the record
+};
+
+} // namespace ini
