@@ -290,7 +290,7 @@ void TForm1::Redo() {
 
 void TForm1::Button12Click() {
     command([this] { state_.saveDictionary(); }, QStringLiteral("Save database"),
-            [this] { return StatusLine::savedDictionary(state_); });
+            [] { return StatusLine::savedDictionary(); });
 }
 
 void TForm1::Button1Click() {

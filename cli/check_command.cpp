@@ -60,7 +60,7 @@ struct Tally {
 };
 
 void printFinding(CommandContext& context, const std::string& path, const Finding& finding) {
-    context.out << path << ':' << finding.line << ": " << severityWord(finding.severity) << ": ";
+    context.out << shownPath(path) << ':' << finding.line << ": " << severityWord(finding.severity) << ": ";
     if (!finding.key.empty())
         context.out << finding.key << ": ";
     context.out << finding.message << " [" << checkName(finding.check) << "]\n";
@@ -114,15 +114,15 @@ std::optional<std::string> bytesOf(CommandContext& context, const std::string& p
 
 // The files a path names; a folder of translations includes the copies
 // "save as:" writes beside sources.
-std::optional<std::vector<PackFile>> filesOf(CommandContext& context, const std::string& path, bool recursive,
-                                             Tally& tally, bool translations) {
-    return reported(context, path, tally, [&] { return listPack(path, recursive, translations); });
+std::vector<PackFile> filesOf(CommandContext& context, const std::string& path, bool recursive, Tally& tally,
+                              bool translations) {
+    return listReported(context, path, recursive, tally.failures, translations);
 }
 
 void checkAlone(CommandContext& context, const Arguments& arguments, const CheckSelection& checks, Tally& tally) {
     for (const std::string& path : arguments.paths) {
         const auto files = filesOf(context, path, arguments.has("--recursive"), tally, true);
-        for (const PackFile& file : files.value_or(std::vector<PackFile>{}))
+        for (const PackFile& file : files)
             if (const auto bytes = bytesOf(context, file.path, tally))
                 report(context, file.path, file.path, checkFileAlone(*bytes, checks), tally);
     }
@@ -178,21 +178,22 @@ void checkAgainst(CommandContext& context, const Arguments& arguments, const Che
     const std::string source = arguments.value("--against");
     const std::string& translatedPath = arguments.paths.front();
     const bool sourceIsFolder = fs::is_directory(source);
-    const auto translations = filesOf(context, translatedPath, arguments.has("--recursive"), tally, true);
-    if (!translations)
+    const std::vector<PackFile> translations =
+        filesOf(context, translatedPath, arguments.has("--recursive"), tally, true);
+    if (translations.empty())
         return;
     std::map<std::string, PackFile> english;
     const bool single = !fs::is_directory(translatedPath);
     if (sourceIsFolder) {
         const auto sources = filesOf(context, source, arguments.has("--recursive"), tally, false);
-        for (const PackFile& file : sources.value_or(std::vector<PackFile>{}))
+        for (const PackFile& file : sources)
             english[pairingName(single ? fs::path(file.path).filename().string() : file.relativeName)] = file;
     } else {
-        english[pairingName(translations->front().relativeName)] = {source, fs::path(source).filename().string()};
+        english[pairingName(translations.front().relativeName)] = {source, fs::path(source).filename().string()};
     }
     std::set<std::string> paired;
     ConsistencyCheck consistency;
-    for (const PackFile& file : *translations) {
+    for (const PackFile& file : translations) {
         const auto found = english.find(pairingName(file.relativeName));
         // In a folder that holds both, a source is no translation of itself.
         std::error_code unrelated;
@@ -274,12 +275,17 @@ int runCheck(CommandContext& context, const Arguments& arguments) {
         throw UsageError("--dictionary FILE needs --against SOURCE: the English its translations are checked with");
     if (against && arguments.paths.size() != 1)
         throw UsageError("--against SOURCE takes one translated file or folder");
-    if (against && !std::filesystem::is_directory(arguments.value("--against")) &&
-        std::filesystem::is_directory(arguments.paths.front()))
-        throw UsageError("SOURCE is a file, so the translation must be a file too");
     const CheckSelection checks = selectedChecks(arguments);
     if (!against && checks.has(Check::Consistency))
         throw UsageError("consistency needs --against SOURCE: the English of the strings it compares");
+    // A SOURCE that is not there is missing, as any path is, not used wrongly.
+    if (against && isMissing(arguments.value("--against"))) {
+        reportFailure(context.err, arguments.value("--against"), fileErrorMessage(2));
+        return 1;
+    }
+    if (against && !std::filesystem::is_directory(arguments.value("--against")) &&
+        std::filesystem::is_directory(arguments.paths.front()))
+        throw UsageError("SOURCE is a file, so the translation must be a file too");
     Tally tally;
     if (against)
         checkAgainst(context, arguments, checks, tally);

@@ -6,10 +6,7 @@ namespace ini::cli {
 
 std::span<const Command> commands() {
     static const std::array table = {
-        translateCommand(),
-        unknownCommand(),
-        learnCommand(),
-        checkCommand(),
+        translateCommand(), unknownCommand(), learnCommand(), checkCommand(), suggestCommand(),
     };
     return table;
 }

@@ -4,6 +4,7 @@
 #include "command.h"
 #include "diagnostics.h"
 #include "entry/entry_rules.h"
+#include "io/file_system.h"
 #include "pack/learned_sources.h"
 #include "pack/pack_learning.h"
 #include "pack_run.h"
@@ -21,7 +22,10 @@ constexpr std::array options = {
 };
 
 int runLearn(CommandContext& context, const Arguments& arguments) {
-    const std::unique_ptr<PackRun> run = startPackRun(context, arguments);
+    const bool creating =
+        arguments.values.contains(dictionaryOption.name) && isMissing(dictionaryPath(context, arguments));
+    TerminalProgress progress(context.err, context.errIsTerminal);
+    const std::unique_ptr<PackRun> run = startPackRun(context, arguments, DictionaryUse::Learn, &progress);
     if (!run)
         return 1;
     auto& [dictionary, symbols, pack, failures] = *run;
@@ -32,9 +36,6 @@ int runLearn(CommandContext& context, const Arguments& arguments) {
     }
     std::string problem;
     SourceRecord& record = dictionary.sources(&problem);
-    if (!problem.empty())
-        reportFailure(context.err, dictionary.sourcesPath(),
-                      problem + "; kept as " + dictionary.unreadableSourcesPath());
     const EntryList words = packEntries(pack);
     const LearnSummary summary =
         learnEntries(words, dictionary, arguments.has("--replace") ? MergePolicy::Replace : MergePolicy::Keep,
@@ -42,9 +43,18 @@ int runLearn(CommandContext& context, const Arguments& arguments) {
     try {
         dictionary.save();
     } catch (const FileError& error) {
+        if (!problem.empty())
+            reportFailure(context.err, dictionary.sourcesPath(), problem);
         reportFailure(context.err, dictionary.savingPath(), error.what());
         return 1;
     }
+    if (!problem.empty())
+        reportFailure(context.err, dictionary.sourcesPath(),
+                      dictionary.sourcesKeptAside().empty()
+                          ? problem
+                          : problem + "; kept as " + shownPath(dictionary.sourcesKeptAside()));
+    if (creating)
+        context.err << "created the dictionary " << shownPath(dictionary.path()) << "\n";
     context.err << summary.added << " added, " << summary.kept << " kept, " << summary.replaced << " replaced\n";
     return failures > 0 ? 1 : 0;
 }

@@ -34,6 +34,9 @@ public:
     // The record of sources beside database.ini, and where save keeps one that could not be read.
     const std::string& sourcesPath() const { return sources_.path(); }
     std::string unreadableSourcesPath() const { return sources_.unreadablePath(); }
+    // Where save put the record that could not be read (unreadableSourcesPath()
+    // or the first free name after it), empty when it put none there.
+    const std::string& sourcesKeptAside() const { return sources_.keptAside(); }
 
     // The lines: every change to them goes through the list, so the index,
     // the history and whether anything is unsaved follow it.

@@ -140,7 +140,7 @@ FileIdentity writeTranslatedFile(const std::string& target, const std::string& t
     return replaceFileAtomically(target, text, target + "x");
 }
 
-void replaceSourceFile(const WrittenTranslation& written) {
+FileIdentity replaceSourceFile(const WrittenTranslation& written) {
     const std::string& source = written.source;
     const std::string& target = written.target;
     const auto refuse = [&](const std::string& why) {
@@ -158,13 +158,19 @@ void replaceSourceFile(const WrittenTranslation& written) {
     const std::string text = readFileBytes(target);
     if (!isTheCopyWritten())
         throw refuse("\"" + target + "\" changed while it was read");
+    FileIdentity replaced;
     try {
-        replaceFileAtomically(source, text);
+        replaced = replaceFileAtomically(source, text);
     } catch (const FileError& error) {
         throw FileError(error.code(),
                         "Cannot replace file \"" + source + "\" with \"" + target + "\". " + error.reason(),
                         error.systemError(), error.reason());
     }
+    // The copy has done its job; one written over since is someone's file.
+    // As the copying of the original, its deletion is not checked.
+    if (isTheCopyWritten())
+        ::unlink(target.c_str());
+    return replaced;
 }
 
 } // namespace ini

@@ -68,10 +68,10 @@ struct WrittenTranslation {
 
 // Puts the translated copy over its source: a copy, in one atomic
 // replacement of the file the source path leads to, with the source's mode
-// and owner kept and the copy left as it is. Refused with a FileError saying
+// and owner kept, then deletes the copy; returns the source as it now is. Refused with a FileError saying
 // why when the source changed since it was read, has other hard links or may
 // not be written ("File access denied"), or when the copy is no longer the
 // one written. A failed replacement leaves both files as they were.
-void replaceSourceFile(const WrittenTranslation& written);
+FileIdentity replaceSourceFile(const WrittenTranslation& written);
 
 } // namespace ini

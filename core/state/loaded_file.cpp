@@ -71,14 +71,17 @@ std::optional<std::string> LoadedFile::saveTranslation(const DictionaryView& dic
     return text;
 }
 
-void LoadedFile::replaceSource() const {
+void LoadedFile::replaceSource() {
     if (!isLoaded())
         throw FileError(5, "No file is loaded, so there is no source to replace");
     if (!written_)
         throw FileError(5, "\"" + source_ +
                                "\" was not replaced: no translated copy was saved from it since it was "
                                "read. Save it with \"save as:\" first");
-    replaceSourceFile(*written_);
+    // The source now holds what this program wrote: a later "save as:" may
+    // replace it again. The copy is gone: a second press finds none until then.
+    sourceRead_ = replaceSourceFile(*written_);
+    written_.reset();
 }
 
 std::string LoadedFile::pageErrorsText(std::string_view written) const {

@@ -49,8 +49,9 @@ public:
     // Throws FileError.
     std::optional<std::string> saveTranslation(const DictionaryView& dictionary, bool joomla16,
                                                const std::string& date);
-    // "Change to orginal name": the copy last saved over its source; throws FileError.
-    void replaceSource() const;
+    // "Change to orginal name": the copy last saved over its source, which is
+    // then deleted; throws FileError.
+    void replaceSource();
     // After "save as:": the message listing the strings of the written text
     // that stop a page, empty when there are none.
     std::string pageErrorsText(std::string_view written) const;

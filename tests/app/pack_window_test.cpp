@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStatusBar>
@@ -124,6 +125,27 @@ private slots:
         QCOMPARE(state.label6(), p.program.dir.file("en-GB/en-GB.com_b.ini"));
         QCOMPARE(state.label8(), p.program.dir.file("en-GB/translated__en-GB.com_b.ini"));
         QCOMPARE(state.licznik2(), std::string("3"));
+    }
+
+    // A progress dialog left open under a message or a question blocks it
+    // until Cancel is pressed on the finished progress.
+    void noProgressStandsUnderTheMessagesAndQuestionsOfACommand() {
+        PackProgram p;
+        std::vector<qsizetype> progressDialogs;
+        p.program.dialogs.whileShown = [&] {
+            progressDialogs.push_back(p.pack.findChildren<QProgressDialog*>().size());
+        };
+        p.pack.openFolder(fromPath(p.program.dir.file("en-GB")));
+        p.program.form1.state().setCheckBox1(true);
+        p.program.form1.state().setCheckBox2(true); // ask before each change: one question
+        p.folders << fromPath(p.program.dir.file("pl-PL"));
+        p.click("LearnFolder");
+        QCOMPARE(p.program.dialogs.questions.size(), std::size_t(1));
+        p.folders << fromPath(p.program.dir.file("en-GB")); // every file refused: one message
+        p.click("SaveIntoFolder");
+        QCOMPARE(p.program.dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(progressDialogs, (std::vector<qsizetype>{0, 0}));
+        QVERIFY(p.pack.findChildren<QProgressDialog*>().isEmpty());
     }
 
     void countsFollowTheDictionaryAndLearningAsksOnce() {

@@ -52,7 +52,8 @@ TEST_F(PackCommands, APathThatFailsDoesNotStopTheOthers) {
 
     const CommandRun translate = runIn(program, {"translate", first, missing});
     EXPECT_EQ(translate.status, 1);
-    EXPECT_EQ(translate.err, "ini-translator: " + missing + ": File not found\n");
+    EXPECT_EQ(translate.err, "ini-translator: " + missing +
+                                 ": File not found\n1 file written, 2 entries translated, 0 left in English\n");
     EXPECT_TRUE(fs::exists(work.file("en-GB/translated__en-GB.com_a.ini")));
 }
 
@@ -117,7 +118,8 @@ TEST_F(PackCommands, TranslateBesideSourcesLeavesTheDictionaryAlone) {
     const std::string before = program.write("database.ini", "COM_A_SAVE=Zapisz\r\n");
     const CommandRun run = runIn(program, {"translate", "--recursive", work.file("en-GB")});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out + run.err, "");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "3 files written, 2 entries translated, 3 left in English\n");
     const std::string text = readBytes(work.file("en-GB/translated__en-GB.com_a.ini"));
     EXPECT_TRUE(text.starts_with("; $Id: en-GB.com_a.ini ")) << text;
     EXPECT_TRUE(text.ends_with("\r\n\r\nCOM_A_CLOSE=\"Close\"\r\nCOM_A_SAVE=\"Zapisz\"\r\n")) << text;
@@ -146,7 +148,8 @@ TEST_F(PackCommands, TranslateNeverWritesOverASource) {
     const CommandRun run = runIn(program, {"translate", "--out", work.file("en-GB"), work.file("en-GB")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "ini-translator: " + first + ": The translated copy would replace a source file\n" +
-                           "ini-translator: " + second + ": The translated copy would replace a source file\n");
+                           "ini-translator: " + second + ": The translated copy would replace a source file\n" +
+                           "0 files written, 0 entries translated, 0 left in English\n");
     EXPECT_EQ(readBytes(first), source);
 }
 

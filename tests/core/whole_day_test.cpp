@@ -150,9 +150,9 @@ TEST(WholeDay, DictionaryFromPolishFilesTranslatesEveryEnglishSiteFile) {
         }
         EXPECT_EQ(translated->size(), english->size()) << "the translation holds keys its source lacks";
 
-        // "Change to orginal name": the source becomes a copy of the translation.
+        // "Change to orginal name": the translation takes the source's place.
         state.replaceSource();
         EXPECT_EQ(readBytes(source), written);
-        EXPECT_EQ(readBytes(target), written);
+        EXPECT_FALSE(std::filesystem::exists(target));
     }
 }
