@@ -159,6 +159,8 @@ void TForm1::refresh() {
 
 void TForm1::FormCreate() {
     command([this] { state_.loadDictionary(); });
+    if (!settings_.refusal().empty())
+        dialogs_.message("Warning", settings_.refusal());
 }
 
 void TForm1::FormActivate() {

@@ -225,12 +225,15 @@ void PackWindow::learnFolderClick() {
     command([&] {
         const auto summary =
             pack_.learnFolder(toFileSystem(folder), progress(QStringLiteral("Reading the translations…")));
-        if (summary)
-            statusBar()->showMessage(QStringLiteral("Learned from %1: %2 added, %3 kept, %4 replaced")
-                                         .arg(folder)
-                                         .arg(summary->added)
-                                         .arg(summary->kept)
-                                         .arg(summary->replaced));
+        if (!summary)
+            return;
+        statusBar()->showMessage(QStringLiteral("Learned from %1: %2 added, %3 kept, %4 replaced")
+                                     .arg(folder)
+                                     .arg(summary->added)
+                                     .arg(summary->kept)
+                                     .arg(summary->replaced));
+        if (!summary->unreadFiles.empty())
+            dialogs_.message("Learn from folder", summary->unreadFiles);
     });
     emit dictionaryChanged();
     refresh();

@@ -1,6 +1,10 @@
 #include "settings/program_settings.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include "io/file_error.h"
+#include "io/file_system.h"
 
 namespace {
 
@@ -13,11 +17,23 @@ const QString packChecksAddedKey = QStringLiteral("pack/checksAdded");
 
 } // namespace
 
-ProgramSettings::ProgramSettings(const QString& programDir)
-    : settings_(programDir + fileName(), QSettings::IniFormat) {}
+ProgramSettings::ProgramSettings(const QString& programDir) {
+    const QString path = programDir + fileName();
+    const std::string local = QFile::encodeName(path).toStdString();
+    if (!ini::isMissing(local) && !ini::fileExists(local)) {
+        refusal_ = ini::FileError::notRegularFile(path.toStdString()).what() +
+                   std::string("; the settings are neither read nor saved");
+        return;
+    }
+    settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+QVariant ProgramSettings::value(const QString& key) const {
+    return settings_ ? settings_->value(key) : QVariant();
+}
 
 QByteArray ProgramSettings::windowGeometry() const {
-    return settings_.value(geometryKey).toByteArray();
+    return value(geometryKey).toByteArray();
 }
 
 void ProgramSettings::setWindowGeometry(const QByteArray& geometry) {
@@ -25,7 +41,7 @@ void ProgramSettings::setWindowGeometry(const QByteArray& geometry) {
 }
 
 QString ProgramSettings::openFolder() const {
-    return settings_.value(openFolderKey).toString();
+    return value(openFolderKey).toString();
 }
 
 void ProgramSettings::setOpenFolderOf(const QString& openedFile) {
@@ -33,7 +49,7 @@ void ProgramSettings::setOpenFolderOf(const QString& openedFile) {
 }
 
 QString ProgramSettings::packFolder() const {
-    return settings_.value(packFolderKey).toString();
+    return value(packFolderKey).toString();
 }
 
 void ProgramSettings::setPackFolder(const QString& folder) {
@@ -41,7 +57,7 @@ void ProgramSettings::setPackFolder(const QString& folder) {
 }
 
 QByteArray ProgramSettings::packColumns() const {
-    return settings_.value(packColumnsKey).toByteArray();
+    return value(packColumnsKey).toByteArray();
 }
 
 void ProgramSettings::setPackColumns(const QByteArray& columns) {
@@ -49,7 +65,7 @@ void ProgramSettings::setPackColumns(const QByteArray& columns) {
 }
 
 QStringList ProgramSettings::packChecksLeftOut() const {
-    return settings_.value(packChecksLeftOutKey).toStringList();
+    return value(packChecksLeftOutKey).toStringList();
 }
 
 void ProgramSettings::setPackChecksLeftOut(const QStringList& names) {
@@ -57,14 +73,14 @@ void ProgramSettings::setPackChecksLeftOut(const QStringList& names) {
 }
 
 QStringList ProgramSettings::packChecksAdded() const {
-    return settings_.value(packChecksAddedKey).toStringList();
+    return value(packChecksAddedKey).toStringList();
 }
 
 void ProgramSettings::setPackChecksAdded(const QStringList& names) {
     store(packChecksAddedKey, names);
 }
 
-void ProgramSettings::store(const QString& key, const QVariant& value) {
-    if (settings_.value(key) != value)
-        settings_.setValue(key, value);
+void ProgramSettings::store(const QString& key, const QVariant& newValue) {
+    if (settings_ && value(key) != newValue)
+        settings_->setValue(key, newValue);
 }

@@ -53,10 +53,15 @@ public:
     // read counts as empty; problem (when given) gets the reason, once.
     SourceRecord& sources(std::string* problem = nullptr);
 
+    // What load does with a database.ini a NUL byte cuts short (a list ends
+    // there): refuse it, or take the lines above it and keep the whole file
+    // aside at the next save, as a file that could not be read.
+    enum class CutShort { Refuse, KeepAside };
     // Reads database.ini whole, then puts it in place of the lines, so a
     // failure part-way leaves them as they were; no file means no change. A
     // failure makes the next save keep the file aside, and throws FileError.
-    void load();
+    // Returns what to tell the user of the file read (UTF-8), empty when all is well.
+    std::string load(CutShort cutShort = CutShort::Refuse);
     // Writes the record of sources, then database.ini, so the lines are
     // never saved without it. A database.ini (or, under another name of the
     // same file, alsoUnread) that could not be loaded is kept aside first and

@@ -137,7 +137,7 @@ std::string translatedCopyPath(std::string_view source) {
 }
 
 FileIdentity writeTranslatedFile(const std::string& target, const std::string& text) {
-    return replaceFileAtomically(target, text, target + "x");
+    return replaceFileAtomically(target, text);
 }
 
 FileIdentity replaceSourceFile(const WrittenTranslation& written) {

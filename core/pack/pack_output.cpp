@@ -34,11 +34,15 @@ PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictiona
         sources.push_back(member.file.path);
     batch.protect(std::move(sources));
     std::error_code missing;
+    bool newFolder = false;
+    std::optional<FileError> unstaged;
     if (folder && !std::filesystem::exists(*folder, missing)) {
         try {
             batch.stageNewFolder(*folder);
-        } catch (const FileError&) {
-            // Each file is then written on its own, and fails on its own.
+            newFolder = true;
+        } catch (const FileError& error) {
+            // The folder is made whole or not at all.
+            unstaged = error;
         }
     }
     const HeaderSettings settings = buildHeaderSettings();
@@ -51,7 +55,9 @@ PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictiona
         if (pack.members()[i].error)
             continue;
         targets[i] = translatedTarget(pack.members()[i].file, folder);
-        if (!taken.insert(targets[i]).second)
+        if (unstaged)
+            failed[i] = unstaged;
+        else if (!taken.insert(targets[i]).second)
             failed[i] = sameTarget();
     }
     const std::size_t done = forEachInThreads(pack.size(), progress, [&](std::size_t i) {
@@ -69,7 +75,12 @@ PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictiona
     });
     PackSaveResult result;
     result.cancelled = done < pack.size();
+    // A new folder is made with all its files or not at all.
+    if (result.cancelled && newFolder)
+        batch.dropNewFolder();
     for (std::size_t i = 0; i < done; ++i) {
+        if (saved[i] && result.cancelled && newFolder)
+            continue;
         if (saved[i])
             result.saved.push_back(targets[i]);
         else if (failed[i])

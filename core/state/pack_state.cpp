@@ -55,11 +55,12 @@ const std::vector<PackCheckCounts>& PackState::checkCounts() {
     return checkCounts_;
 }
 
-std::optional<LearnSummary> PackState::learnFolder(const std::string& folder, const PackProgress& progress) {
+std::optional<PackState::FolderLearnt> PackState::learnFolder(const std::string& folder, const PackProgress& progress) {
     const std::optional<LanguagePack> translations = readWhole(folder, app_.symbolTable(), progress);
     if (!translations)
         return std::nullopt;
-    return app_.learnPack(packEntries(*translations));
+    FolderLearnt learnt{app_.learnPack(packEntries(*translations)), readFailuresText(*translations)};
+    return learnt;
 }
 
 PackSaveResult PackState::saveAll(const std::optional<std::string>& folder, const PackProgress& progress) {

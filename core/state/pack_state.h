@@ -48,10 +48,15 @@ public:
     const std::vector<FileCompletion>& completions() const { return completions_; }
     const std::string& comparedFolder() const { return comparedFolder_; }
 
+    // What "Learn from folder…" did, and the files it could not read (as
+    // readFailuresText says them; empty when none).
+    struct FolderLearnt : LearnSummary {
+        std::string unreadFiles;
+    };
     // "Learn from folder…": every entry of the folder's files, in name order,
     // under the main window's policy. Nothing is learned when progress stops
     // the read. Throws FileError when the folder cannot be listed.
-    std::optional<LearnSummary> learnFolder(const std::string& folder, const PackProgress& progress = {});
+    std::optional<FolderLearnt> learnFolder(const std::string& folder, const PackProgress& progress = {});
 
     // "Save all beside sources" (no folder) and "Save all into folder…".
     PackSaveResult saveAll(const std::optional<std::string>& folder, const PackProgress& progress = {});

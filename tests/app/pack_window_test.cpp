@@ -12,7 +12,10 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <cerrno>
 #include <filesystem>
+
+#include "io/file_system.h"
 
 #include "pack/pack_table_model.h"
 #include "pack/pack_window.h"
@@ -169,6 +172,23 @@ private slots:
         p.program.form1.Edit2Change(QStringLiteral("Trzy"));
         p.program.form1.Button10Click();
         QCOMPARE(p.cell(1, PackTableModel::Progress), QStringLiteral("100"));
+    }
+
+    void learningReportsTheFilesItCannotRead() {
+        PackProgram p;
+        const std::string unread = p.program.dir.write("pl-PL/pl-PL.com_x.ini", "COM_X=\"Iks\"\n");
+        ini::setFileFaultHook([&](ini::FileOperation op, const std::string& path) {
+            return op == ini::FileOperation::Open && path == unread ? EACCES : 0;
+        });
+        p.folders << fromPath(p.program.dir.file("pl-PL"));
+        p.click("LearnFolder");
+        ini::setFileFaultHook({});
+        QCOMPARE(p.program.dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(p.program.dialogs.messages[0].title, std::string("Learn from folder"));
+        QCOMPARE(QString::fromStdString(p.program.dialogs.messages[0].text),
+                 QStringLiteral("1 file could not be read:\npl-PL.com_x.ini: File access denied"));
+        // The files that could be read are learned all the same.
+        QCOMPARE(rowsOf(p.program.list("ListBox3")).size(), 3);
     }
 
     void saveAllIntoAFolderWritesEveryFile() {

@@ -10,6 +10,8 @@
 #include <QToolTip>
 
 #include <cerrno>
+#include <filesystem>
+#include <sys/stat.h>
 
 #include "elided_label.h"
 #include "io/file_system.h"
@@ -37,6 +39,8 @@ class SettingsAndStatusTest : public QObject {
 private slots:
     void settingsReadBack();
     void freshFolderStaysAsItWas();
+    void settingsFileThatIsNoRegularFileIsNeitherReadNorWritten_data();
+    void settingsFileThatIsNoRegularFileIsNeitherReadNorWritten();
     void openFolderRemembered();
     void designedStatesAtEveryRun();
     void statusBarBelowTheControls();
@@ -72,6 +76,41 @@ void SettingsAndStatusTest::freshFolderStaysAsItWas() {
     Program program(Program::Files{{"database.ini", "A=a\r\n"}});
     program.form1.settings().sync();
     QCOMPARE(program.dir.names(), std::vector<std::string>{"database.ini"});
+}
+
+void SettingsAndStatusTest::settingsFileThatIsNoRegularFileIsNeitherReadNorWritten_data() {
+    QTest::addColumn<bool>("fifo"); // or a folder
+    QTest::newRow("fifo") << true;
+    QTest::newRow("folder") << false;
+}
+
+void SettingsAndStatusTest::settingsFileThatIsNoRegularFileIsNeitherReadNorWritten() {
+    QFETCH(bool, fifo);
+    TempDir dir;
+    const std::string conf = dir.file("ini-translator.conf");
+    if (fifo)
+        QCOMPARE(::mkfifo(conf.c_str(), 0644), 0);
+    else
+        QVERIFY(std::filesystem::create_directory(conf));
+    {
+        // A FIFO read would wait here for ever.
+        ProgramSettings settings(QString::fromStdString(dir.path()));
+        QCOMPARE(
+            QString::fromStdString(settings.refusal()),
+            QString::fromStdString("\"" + conf + "\" is not a regular file; the settings are neither read nor saved"));
+        QVERIFY(settings.openFolder().isEmpty());
+        settings.setOpenFolderOf(QStringLiteral("/tmp/x.ini"));
+        QVERIFY(settings.openFolder().isEmpty());
+        settings.sync();
+    }
+    QCOMPARE(fifo ? std::filesystem::is_fifo(conf) : std::filesystem::is_directory(conf), true);
+    QCOMPARE(dir.names(), std::vector<std::string>{"ini-translator.conf"});
+
+    // The window says so at start-up, and goes on.
+    ScriptedDialogs dialogs;
+    TForm1 window(dir.path(), dialogs);
+    QCOMPARE(dialogs.messages.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(dialogs.messages[0].text), QString::fromStdString(window.settings().refusal()));
 }
 
 void SettingsAndStatusTest::openFolderRemembered() {

@@ -300,6 +300,10 @@ TEST_F(AppStateReview, PackCountsWhatNeedsReviewAndLearningAFolderForgetsSources
     ASSERT_EQ(counts.size(), 2u);
     EXPECT_EQ(counts[0].needReview, 2u); // B and D
     EXPECT_EQ(counts[1].needReview, 0u);
+    // What needs review is still known: only E lacks a translation.
+    EXPECT_EQ(counts[0].entries, 5u);
+    EXPECT_EQ(counts[0].known, 4u);
+    EXPECT_EQ(counts[1].known, 4u);
 
     std::filesystem::create_directories(dir.file("pl-PL"));
     dir.write("pl-PL/com_a.ini", "B=\"Zapisz i zamknij\"\n");

@@ -103,6 +103,16 @@ TEST(EditHistory, RandomStepsUndoAndRedoToTheListAsItWasAtEveryStep) {
             history.undo();
             ASSERT_EQ(snapshot(list), states[i - 1]) << "seed " << seed;
         }
+        // A new step there ends the steps that were undone: nothing to redo,
+        // and its undo comes back to where it started.
+        const Snapshot halfWay = snapshot(list);
+        history.begin("new", {});
+        list.append("NEW=" + std::to_string(seed));
+        history.end({});
+        ASSERT_FALSE(history.canRedo()) << "seed " << seed;
+        history.undo();
+        ASSERT_EQ(snapshot(list), halfWay) << "seed " << seed;
+        ASSERT_TRUE(history.canRedo()) << "seed " << seed;
     }
 }
 
