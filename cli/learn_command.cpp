@@ -29,11 +29,23 @@ int runLearn(CommandContext& context, const Arguments& arguments) {
     if (!run)
         return 1;
     auto& [dictionary, symbols, pack, failures] = *run;
+    std::size_t refused = 0;
+    for (const PackMember& member : pack.members())
+        if (member.refusal) {
+            context.err << shownPath(member.file.path) << ':' << member.refusal->line
+                        << ": error: Joomla 5 would not load this file: " << member.refusal->reason
+                        << "; nothing of it was learned\n";
+            ++refused;
+        }
+    failures += refused;
     const LearnedSources sources(pack, arguments.value("--source"), symbols);
     for (const auto& failure : sources.failures()) {
         reportFailure(context.err, failure.path, failure.message);
         ++failures;
     }
+    for (const auto& file : sources.withoutEnglish())
+        context.err << shownPath(file.translated) << ": no English file " << shownPath(file.english)
+                    << "; learned without a source\n";
     std::string problem;
     SourceRecord& record = dictionary.sources(&problem);
     const EntryList words = packEntries(pack);
@@ -55,7 +67,10 @@ int runLearn(CommandContext& context, const Arguments& arguments) {
                           : problem + "; kept as " + shownPath(dictionary.sourcesKeptAside()));
     if (creating)
         context.err << "created the dictionary " << shownPath(dictionary.path()) << "\n";
-    context.err << summary.added << " added, " << summary.kept << " kept, " << summary.replaced << " replaced\n";
+    context.err << summary.added << " added, " << summary.kept << " kept, " << summary.replaced << " replaced";
+    if (refused > 0)
+        context.err << ", " << refused << (refused == 1 ? " file" : " files") << " refused";
+    context.err << "\n";
     return failures > 0 ? 1 : 0;
 }
 

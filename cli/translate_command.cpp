@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <string>
 
 #include "command.h"
 #include "diagnostics.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr std::array options = {
     dictionaryOption,
     OptionSpec{"--out", "DIR", "write DIR/NAME instead of translated__NAME beside each source"},
-    OptionSpec{"--unquoted", "", "write the values without quotes"},
+    OptionSpec{"--unquoted", "", "write the values without quotes where Joomla reads them the same"},
     recursiveOption,
 };
 
@@ -77,6 +78,9 @@ int runTranslate(CommandContext& context, const Arguments& arguments) {
     progress.clear();
     for (const PackSaveResult::Failure& failure : result.failures)
         reportFailure(context.err, failure.path, failure.error.what());
+    if (result.quotedAnyway > 0)
+        context.err << result.quotedAnyway << (result.quotedAnyway == 1 ? " value was" : " values were")
+                    << " written in quotes all the same: without them Joomla would read the value otherwise\n";
     printSummary(context, pack, dictionary.index(), folder, result);
     return failures > 0 || !result.failures.empty() ? 1 : 0;
 }

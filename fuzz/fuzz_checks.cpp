@@ -3,10 +3,10 @@
 // chosen alone finds the same as among all of them.
 
 #include "checks/file_checks.h"
-#include "checks/joomla_reader.h"
 #include "checks/php_format.h"
 #include "encoding/windows1250.h"
 #include "fuzz_check.h"
+#include "langfile/joomla_reader.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -232,8 +232,11 @@ void PackWindow::learnFolderClick() {
                                      .arg(summary->added)
                                      .arg(summary->kept)
                                      .arg(summary->replaced));
-        if (!summary->unreadFiles.empty())
-            dialogs_.message("Learn from folder", summary->unreadFiles);
+        const std::string said = summary->unreadFiles +
+                                 (summary->unreadFiles.empty() || summary->notes.empty() ? "" : "\n\n") +
+                                 summary->notes;
+        if (!said.empty())
+            dialogs_.message("Learn from folder", said);
     });
     emit dictionaryChanged();
     refresh();

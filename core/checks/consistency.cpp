@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "checks/joomla_reader.h"
+#include "langfile/joomla_reader.h"
 
 namespace ini {
 

@@ -1,6 +1,7 @@
 #include "checks/entry_checks.h"
 
 #include "checks/php_format.h"
+#include "entry/plural_forms.h"
 
 #include <algorithm>
 #include <map>
@@ -207,26 +208,13 @@ std::vector<EntryFinding> checkEntry(std::string_view english, std::string_view 
     return findings;
 }
 
-bool hasPluralSuffix(std::string_view key, std::string_view& stem) {
-    static constexpr std::string_view words[] = {"ZERO", "ONE", "TWO", "FEW", "MANY", "OTHER", "MORE"};
-    const std::size_t underscore = key.rfind('_');
-    if (underscore == std::string_view::npos || underscore == 0 || underscore + 1 == key.size())
-        return false;
-    const std::string_view suffix = key.substr(underscore + 1);
-    const bool digits = std::all_of(suffix.begin(), suffix.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits && std::find(std::begin(words), std::end(words), suffix) == std::end(words))
-        return false;
-    stem = key.substr(0, underscore);
-    return true;
-}
-
 void PluralFamilies::add(std::string_view key, std::string_view english) {
     if (const std::size_t needed = argumentsNeeded(english); needed > 0)
         arguments_[key] = needed;
     else if (!arguments_.empty())
         arguments_.erase(key);
-    std::string_view stem;
-    if (!hasPluralSuffix(key, stem))
+    const std::string_view stem = pluralStem(key);
+    if (stem.empty())
         return;
     std::vector<std::string_view>& forms = forms_[stem];
     if (std::find(forms.begin(), forms.end(), key) == forms.end())
@@ -246,8 +234,7 @@ std::size_t PluralFamilies::argumentsOfKey(std::string_view key) const {
 std::optional<std::string_view> PluralFamilies::stemOf(std::string_view key) const {
     if (isFamily(key))
         return key;
-    std::string_view stem;
-    if (hasPluralSuffix(key, stem) && isFamily(stem))
+    if (const std::string_view stem = pluralStem(key); !stem.empty() && isFamily(stem))
         return stem;
     return std::nullopt;
 }

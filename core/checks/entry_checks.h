@@ -38,12 +38,8 @@ std::vector<EntryFinding> checkTags(std::string_view english, std::string_view t
 std::vector<EntryFinding> checkEntry(std::string_view english, std::string_view translation,
                                      std::optional<std::size_t> pluralArguments);
 
-// Whether key ends in a plural suffix (digits, ZERO, ONE, TWO, FEW, MANY,
-// OTHER, MORE), and the stem before it.
-bool hasPluralSuffix(std::string_view key, std::string_view& stem);
-
 // The plural families of an English file as Text::plural(STEM, n, ...) uses
-// them: it picks STEM_ with one of the language's suffixes, else STEM, and
+// them: it picks STEM_ with one of the language's suffixes (pluralStem), else STEM, and
 // calls sprintf on it with n first. A family is a stem with suffixed forms in
 // the English where the stem itself takes an argument, or with two forms or
 // more; every member (the stem and any suffixed form, the translation's own

@@ -1,6 +1,7 @@
 #include "checks/file_checks.h"
 
-#include "checks/joomla_reader.h"
+#include "entry/plural_forms.h"
+#include "langfile/joomla_reader.h"
 
 #include <algorithm>
 #include <optional>
@@ -88,8 +89,8 @@ void addCompleteness(const JoomlaReading& english, const JoomlaReading& translat
                     {Severity::Warning, string.line, std::string(key), "still the English text", Check::Unchanged});
             continue;
         }
-        std::string_view stem;
-        const bool knownForm = families.stemOf(key) || (hasPluralSuffix(key, stem) && englishKept.contains(stem));
+        const std::string_view stem = pluralStem(key);
+        const bool knownForm = families.stemOf(key) || (!stem.empty() && englishKept.contains(stem));
         if (checks.has(Check::Obsolete) && !knownForm)
             verdict.findings.push_back({Severity::Warning, string.line, std::string(key),
                                         "the English no longer has this key", Check::Obsolete});

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "dictionary/plural_form_index.h"
 #include "entry/entry_rules.h"
 #include "io/batch_commit.h"
 #include "io/in_threads.h"
@@ -46,10 +47,12 @@ PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictiona
         }
     }
     const HeaderSettings settings = buildHeaderSettings();
+    const PluralFormIndex pluralForms(dictionary);
     // Each file's target, and what became of it: saved, failed, or left out.
     std::vector<std::string> targets(pack.size());
     std::vector<std::optional<FileError>> failed(pack.size());
     std::vector<char> saved(pack.size(), 0);
+    std::vector<std::size_t> quotedAnyway(pack.size(), 0);
     std::set<std::string> taken;
     for (std::size_t i = 0; i < pack.size(); ++i) {
         if (pack.members()[i].error)
@@ -67,7 +70,8 @@ PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictiona
         try {
             const std::vector<std::string> header =
                 translatedFileHeader(ostatniczlon(member.file.path), date, settings);
-            batch.add(targets[i], translatedFileText(header, member.sortedEntries(), dictionary, joomla16));
+            batch.add(targets[i], translatedFileText(header, member.sortedEntries(), dictionary, pluralForms, joomla16,
+                                                     &quotedAnyway[i]));
             saved[i] = 1;
         } catch (const FileError& error) {
             failed[i] = error;
@@ -81,9 +85,10 @@ PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictiona
     for (std::size_t i = 0; i < done; ++i) {
         if (saved[i] && result.cancelled && newFolder)
             continue;
-        if (saved[i])
+        if (saved[i]) {
             result.saved.push_back(targets[i]);
-        else if (failed[i])
+            result.quotedAnyway += quotedAnyway[i];
+        } else if (failed[i])
             result.failures.push_back({targets[i], *failed[i]});
     }
     for (BatchCommit::Failure& failure : batch.commit()) {

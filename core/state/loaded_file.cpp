@@ -47,7 +47,14 @@ std::string LoadedFile::open(const std::string& chosen, const SymbolTable& symbo
     // A path too short to name a file in a folder gets no target.
     if (path.size() > 7)
         target_ = translatedCopyPath(path);
-    return content.unencodableEntries > 0 ? unencodableWarning(content) : std::string();
+    std::string warning;
+    if (content.refusal)
+        warning =
+            "Joomla 5 would not load this file, so a site shows none of its strings: " + refusalText(*content.refusal) +
+            ". Its other lines are listed as Joomla reads each of them alone.";
+    if (content.unencodableEntries > 0)
+        warning += (warning.empty() ? "" : "\n\n") + unencodableWarning(content);
+    return warning;
 }
 
 void LoadedFile::compareWith(const KeyIndex& dictionaryIndex) {

@@ -39,7 +39,8 @@ public:
     void close();
     // Reads the file at path in place of the one loaded, its entries in
     // sorted order; throws FileError with nothing loaded. Returns the warning
-    // about entries that hold characters Windows-1250 lacks, empty when none do.
+    // about a file Joomla 5 would not load and entries that hold characters
+    // Windows-1250 lacks, empty when there is neither.
     std::string open(const std::string& path, const SymbolTable& symbols);
     // The entries the dictionary lacks, found again.
     void compareWith(const KeyIndex& dictionaryIndex);

@@ -144,10 +144,12 @@ private slots:
         p.folders << fromPath(p.program.dir.file("pl-PL"));
         p.click("LearnFolder");
         QCOMPARE(p.program.dialogs.questions.size(), std::size_t(1));
+        // pl-PL.com_b.ini has no English of its name: one message.
+        QCOMPARE(p.program.dialogs.messages.size(), std::size_t(1));
         p.folders << fromPath(p.program.dir.file("en-GB")); // every file refused: one message
         p.click("SaveIntoFolder");
-        QCOMPARE(p.program.dialogs.messages.size(), std::size_t(1));
-        QCOMPARE(progressDialogs, (std::vector<qsizetype>{0, 0}));
+        QCOMPARE(p.program.dialogs.messages.size(), std::size_t(2));
+        QCOMPARE(progressDialogs, (std::vector<qsizetype>{0, 0, 0}));
         QVERIFY(p.pack.findChildren<QProgressDialog*>().isEmpty());
     }
 

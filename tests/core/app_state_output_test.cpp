@@ -160,9 +160,10 @@ TEST_F(SaveAs, EntryWithABlankValueKeepsItsKey) {
     open("KEY=\" \"\n");
     app.saveTranslation();
     EXPECT_EQ(readBytes(target()), headerOf("pl-PL.ini") + "KEY=\" \"\r\n");
+    // Without quotes Joomla would read it empty.
     app.setCheckBox3(false);
     app.saveTranslation();
-    EXPECT_EQ(readBytes(target()), headerOf("pl-PL.ini") + "KEY= \r\n");
+    EXPECT_EQ(readBytes(target()), headerOf("pl-PL.ini") + "KEY=\" \"\r\n");
 }
 
 TEST_F(SaveAs, FailedWriteKeepsTheEarlierTranslation) {

@@ -308,8 +308,9 @@ TEST_F(AppStateReview, PackCountsWhatNeedsReviewAndLearningAFolderForgetsSources
     std::filesystem::create_directories(dir.file("pl-PL"));
     dir.write("pl-PL/com_a.ini", "B=\"Zapisz i zamknij\"\n");
     replacePolicy();
-    state->learnPack(
-        ini::packEntries(ini::LanguagePack::read(ini::listPack(dir.file("pl-PL"), false), state->symbolTable())));
+    const ini::LanguagePack translations =
+        ini::LanguagePack::read(ini::listPack(dir.file("pl-PL"), false), state->symbolTable());
+    state->learnPack(ini::packEntries(translations), ini::LearnedSources(translations, "", state->symbolTable()));
     EXPECT_EQ(state->countPack(pack)[0].needReview, 1u); // D; B has no record now
     state->saveDictionary();
     EXPECT_EQ(record(), "A=\"Save\"\nC=\"Cancel\"\nD=\"%s items\"\n");

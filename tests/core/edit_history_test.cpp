@@ -259,7 +259,7 @@ TEST_F(AppStateHistory, LearningAFolderIsOneStep) {
     state.loadDictionary();
     const Lines before = state.listBox3().lines();
     state.setCheckBox1(true); // replace
-    state.learnPack(ini::EntryList(Lines{"C=nowe", "B=nowsze", "D=inne"}));
+    state.learnPack(ini::EntryList(Lines{"C=nowe", "B=nowsze", "D=inne"}), ini::LearnedSources());
     const Lines learned = state.listBox3().lines();
     ASSERT_EQ(learned, Lines({"A=a", "B=nowsze", "C=nowe", "D=inne"}));
     EXPECT_EQ(state.history().undoName(), "Learn from folder");

@@ -1,4 +1,4 @@
-#include "checks/joomla_reader.h"
+#include "langfile/joomla_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -359,10 +359,12 @@ public:
         for (;;) {
             switch (token.token) {
             case Token::End:
-                if (stringsRead_ == 0)
+                if (stringsRead_ == 0) {
                     refuse(1, "the file holds no strings");
-                else
+                    reading_.holdsNoStrings = true;
+                } else {
                     reading_.loads = true;
+                }
                 return std::move(reading_);
             case Token::EndOfLine:
                 token = scanner_.next();
@@ -408,11 +410,11 @@ private:
         if (value.token == Token::End)
             return false;
         if (value.token == Token::Raw) {
-            add({key, plainQuotes(value.text, reading_.plainValues), line});
+            add({key, plainQuotes(value.text, reading_.plainValues), line, value.text});
             openQuoteLine_ = value.rawQuoted && !value.rawClosed ? line : 0;
             openQuoteKey_ = key;
         } else {
-            add({key, {}, line});
+            add({key, {}, line, {}});
             openQuoteLine_ = 0;
         }
         return true;
@@ -448,7 +450,7 @@ private:
             return false;
         }
         // An array entry reaches the page as the word "Array".
-        add({key, "Array", line});
+        add({key, "Array", line, "Array"});
         return true;
     }
 
@@ -507,6 +509,16 @@ JoomlaReading readAsJoomla(std::string_view bytes) {
 
 JoomlaReading readAsJoomla(std::string_view bytes, const std::function<void(const JoomlaString&)>& each) {
     return JoomlaParser(bytes, &each).read();
+}
+
+void readLineAsJoomla(std::string_view line, const std::function<void(const JoomlaString&)>& each) {
+    // The line end before it also keeps a byte-order mark at its start a part of it.
+    std::string text;
+    text.reserve(line.size() + 2);
+    text += '\n';
+    text += line;
+    text += '\n';
+    readAsJoomla(text, each);
 }
 
 } // namespace ini

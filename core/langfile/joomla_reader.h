@@ -19,6 +19,7 @@ struct JoomlaString {
     std::string_view key;
     std::string_view value; // as the page gets it: escaped quotes already plain
     std::size_t line = 0;
+    std::string_view raw; // as the file spells it: escaped quotes kept
 };
 
 struct JoomlaReading {
@@ -31,6 +32,8 @@ struct JoomlaReading {
     // When refused: the line PHP names (1-based) and why, in a translator's words.
     std::size_t line = 0;
     std::string reason;
+    // Refused only because no string was read (a file of comments, an empty file).
+    bool holdsNoStrings = false;
     // Every KEY=value read before the end or the failure, in file order,
     // duplicates included (the last of equal keys is the one Joomla keeps).
     std::vector<JoomlaString> strings;
@@ -43,5 +46,9 @@ JoomlaReading readAsJoomla(std::string_view bytes);
 // in strings, so that a walk over a big file holds no list of them. Values
 // made plain stay in the reading returned.
 JoomlaReading readAsJoomla(std::string_view bytes, const std::function<void(const JoomlaString&)>& each);
+
+// One line read as it would be in the middle of a file (a line end before
+// and after it), each string it gives handed to each while it is valid.
+void readLineAsJoomla(std::string_view line, const std::function<void(const JoomlaString&)>& each);
 
 } // namespace ini
