@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <string>
@@ -39,6 +40,12 @@ public:
     // As QHeaderView::saveState gives it.
     QByteArray packColumns() const;
     void setPackColumns(const QByteArray& columns);
+    // The names of the checks the pack window leaves out, and of those it
+    // takes that are off unless asked for.
+    QStringList packChecksLeftOut() const;
+    void setPackChecksLeftOut(const QStringList& names);
+    QStringList packChecksAdded() const;
+    void setPackChecksAdded(const QStringList& names);
 
     // The format a new database.ini takes; an unknown name counts as the default.
     ini::DictionaryFormat newDictionaryFormat() const;
