@@ -37,7 +37,9 @@ int runConvert(CommandContext& context, const Arguments& arguments) {
 } // namespace
 
 Command convertCommand() {
-    return {"convert", options, "store a dictionary in another format, keeping the old file beside it", runConvert};
+    return {"convert", options, "store a dictionary in another format, keeping the old file beside it", runConvert,
+            "Here PATH is one dictionary (database.ini); its old bytes stay beside it as PATH.windows-1250 or\n"
+            "PATH.utf-8, and a letter Windows-1250 lacks is kept as \\u{XXXX} in a Windows-1250 one.\n"};
 }
 
 } // namespace ini::cli
