@@ -9,6 +9,7 @@
 #include "state/app_state.h"
 
 class ActivationWatch;
+class BesidePane;
 class EntryListModel;
 class FieldVerdict;
 class QCheckBox;
@@ -77,6 +78,12 @@ public slots:
     void Redo();
     // F8: the next entry that is untranslated or needs review.
     void nextToReview();
+    // F9: the pane beside the lists, the window growing to hold it.
+    void showBesidePane(bool open);
+    // F4: the selected entry's translation into the value field.
+    void editTranslation();
+    // F5: the best suggestion into the value field.
+    void useBestSuggestion();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -96,6 +103,9 @@ private:
     void command(const std::function<void()>& action, const QString& name = {},
                  const std::function<QString()>& result = {});
     void refresh();
+    void refreshBesidePane();
+    // The value field takes the focus with its text selected, so typing replaces it.
+    void focusValueField();
     // A command that changes the dictionary: the status bar counts what it changed.
     void dictionaryCommand(const char* caption, void (ini::AppState::*action)());
     // An open (the dialog's or a file chosen elsewhere), remembered and reported.
@@ -111,6 +121,8 @@ private:
     StatusLine* status_;
     FieldVerdict* verdict_;
     ReviewMarks reviewMarks_;
+    BesidePane* besidePane_;
+    QAction* besideAction_;
     // Set while the entries list follows a selection the state made, so that
     // the list's selection signal does not fill the fields again.
     bool followingState_ = false;

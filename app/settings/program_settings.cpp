@@ -6,6 +6,7 @@ namespace {
 
 const QString geometryKey = QStringLiteral("window/geometry");
 const QString openFolderKey = QStringLiteral("open/folder");
+const QString besidePaneKey = QStringLiteral("window/besidePane");
 const QString packFolderKey = QStringLiteral("pack/folder");
 const QString packColumnsKey = QStringLiteral("pack/columns");
 
@@ -28,6 +29,14 @@ QString ProgramSettings::openFolder() const {
 
 void ProgramSettings::setOpenFolderOf(const QString& openedFile) {
     store(openFolderKey, QFileInfo(openedFile).absolutePath());
+}
+
+bool ProgramSettings::besidePaneOpen() const {
+    return settings_.value(besidePaneKey, false).toBool();
+}
+
+void ProgramSettings::setBesidePaneOpen(bool open) {
+    store(besidePaneKey, open);
 }
 
 QString ProgramSettings::packFolder() const {

@@ -6,7 +6,7 @@
 
 // What the program remembers between runs, in ini-translator.conf beside
 // database.ini (QSettings' ini format): the main window's geometry, the folder
-// the open dialog starts in and the pack window's folder and columns. The
+// the open dialog starts in, whether the pane beside the lists is open, and the pack window's folder and columns. The
 // check boxes and the merge policy are not among them: they start as designed
 // at every run. Nothing goes to the home folder, so two copies of the program
 // in two folders keep settings of their own; a folder without the file starts
@@ -25,6 +25,10 @@ public:
     // The folder of the last file opened; empty when none is remembered.
     QString openFolder() const;
     void setOpenFolderOf(const QString& openedFile);
+
+    // The pane beside the lists; closed when none is remembered.
+    bool besidePaneOpen() const;
+    void setBesidePaneOpen(bool open);
 
     QString packFolder() const;
     void setPackFolder(const QString& folder);

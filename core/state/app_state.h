@@ -17,6 +17,7 @@
 #include "state/line_anchor.h"
 #include "state/loaded_file.h"
 #include "state/search.h"
+#include "state/suggestion_memory.h"
 #include "symbols/symbol_table_file.h"
 
 namespace ini {
@@ -144,6 +145,21 @@ public:
     long reviewRow() const { return reviewRow_; } // the entry it selected, or -1
     bool reviewing() const { return reviewing_; } // that entry needs review
 
+    // Beside the lists: the entry of the key field, its English and the
+    // translation "save as:" writes for it (list text), and what was
+    // translated before from the same or a like English.
+    std::optional<std::string> selectedEnglish() const;
+    std::optional<std::string> selectedTranslation();
+    // For an entry the dictionary lacks; the views last until the dictionary changes.
+    std::vector<Suggestion> selectedSuggestions();
+    // Whether the dictionary holds a translation of the same English as listBox2's row.
+    bool hasExactSuggestion(std::size_t unknownRow);
+    // The translation into the value field, for editing: "Add One Word to
+    // database" then replaces its line whatever the policy.
+    void editTranslation();
+    // The best suggestion into the value field.
+    void useBestSuggestion();
+
     // Checks: the dictionary's translation of listBox1's row against its
     // English, and the value field against the English of the key field's entry.
     std::vector<EntryFinding> translationFindings(std::size_t row);
@@ -186,6 +202,8 @@ private:
     void showMarks(EditMarks marks);
 
     void fillFieldsFrom(const EntryList& list, long row);
+    // The row of listBox1 holding the key field's key, -1 for none.
+    long selectedEntryRow() const;
     void addWithPolicy(const EntryList& words);
     // The date of a translated file's header, now.
     std::string headerDate() const;
@@ -205,6 +223,7 @@ private:
     LoadedFile loaded_;
     Search search_;
     SymbolTableFile symbols_;
+    SuggestionMemory suggestions_;
 
     std::string edit1_;
     std::string edit2_;
