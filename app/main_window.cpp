@@ -367,6 +367,10 @@ void TForm1::Button7Click() {
     bool written = false;
     command([this, &written] { written = state_.saveTranslation(); }, QStringLiteral("save as:"),
             [this, &written] { return written ? StatusLine::savedTranslation(state_) : QString(); });
+    if (state_.findingRow() >= 0) {
+        followEntry(state_.findingRow());
+        ListBox1->setFocus();
+    }
 }
 
 void TForm1::Button2Click() {
@@ -414,13 +418,17 @@ void TForm1::nextToReview() {
     command([this] { state_.selectNextToReview(controls::selectedRow(ListBox1)); });
     if (state_.reviewRow() < 0)
         return;
-    followingState_ = true;
-    controls::selectRow(ListBox1, state_.reviewRow());
-    followingState_ = false;
+    followEntry(state_.reviewRow());
     // Typing replaces the offered text at once.
     focusValueField();
     const QString review = reviewMarks_.englishThenAndNow(state_.reviewRow());
     status_->report(review.isEmpty() ? QStringLiteral("Untranslated: %1").arg(Edit1->text()) : review);
+}
+
+void TForm1::followEntry(long row) {
+    followingState_ = true;
+    controls::selectRow(ListBox1, row);
+    followingState_ = false;
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

@@ -104,6 +104,8 @@ private:
                  const std::function<QString()>& result = {});
     void refresh();
     void refreshBesidePane();
+    // "All words" selects the entry the state selected, without filling the fields again.
+    void followEntry(long row);
     // The value field takes the focus with its text selected, so typing replaces it.
     void focusValueField();
     // A command that changes the dictionary: the status bar counts what it changed.

@@ -123,9 +123,11 @@ public:
     void setEdit3(std::string_view utf8); // Edit3Change: the search text as typed (UTF-8)
     void searchNext();                    // Button1Click ">>"
     // Button7Click "save as:"; then lists the strings of the written file that
-    // stop a page. Returns whether it wrote (nothing is written with no file loaded).
+    // stop a page, and the one the user goes to is selected. Returns whether
+    // it wrote (nothing is written with no file loaded).
     bool saveTranslation();
-    void replaceSource(); // Button2Click "Change to orginal name"
+    long findingRow() const { return findingRow_; } // the entry it selected, or -1
+    void replaceSource();                           // Button2Click "Change to orginal name"
 
     // Review: what the dictionary's translations were made from, against the
     // English of the loaded file. The record of sources is read at the first
@@ -202,6 +204,8 @@ private:
     void showMarks(EditMarks marks);
 
     void fillFieldsFrom(const EntryList& list, long row);
+    // The row of the first entry of listBox1 with the key, its key and value in the fields; -1 for none.
+    long selectEntryOf(std::string_view key);
     // The row of listBox1 holding the key field's key, -1 for none.
     long selectedEntryRow() const;
     void addWithPolicy(const EntryList& words);
@@ -234,6 +238,7 @@ private:
     LineAnchor selectionAnchor_;
     long reviewRow_ = -1;
     bool reviewing_ = false;
+    long findingRow_ = -1;
 
     std::function<std::tm()> clock_;
     std::string timeSeparator_ = ":";

@@ -17,6 +17,16 @@ long AppState::selectedEntryRow() const {
     return -1;
 }
 
+long AppState::selectEntryOf(std::string_view key) {
+    const EntryList& entries = loaded_.entries();
+    for (std::size_t row = 0; row < entries.size(); ++row)
+        if (loadedEntryKey(entries[row]) == key) {
+            fillFieldsFrom(entries, static_cast<long>(row));
+            return static_cast<long>(row);
+        }
+    return -1;
+}
+
 std::optional<std::string> AppState::selectedEnglish() const {
     const long row = selectedEntryRow();
     if (row < 0)

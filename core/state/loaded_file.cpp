@@ -81,7 +81,7 @@ void LoadedFile::replaceSource() const {
     replaceSourceFile(*written_);
 }
 
-std::string LoadedFile::pageErrorsText(std::string_view written) const {
+PageErrors LoadedFile::pageErrors(std::string_view written) const {
     FileVerdict verdict;
     try {
         verdict = checkFileAgainst(readFileBytes(source_), written);
@@ -94,21 +94,22 @@ std::string LoadedFile::pageErrorsText(std::string_view written) const {
     if (errors == 0)
         return {};
     if (!verdict.loads)
-        return "\"" + target_ + "\" was written, but " + verdict.findings.front().message + " (line " +
-               std::to_string(verdict.findings.front().line) + ").";
-    std::string text = "\"" + target_ + "\" was written, but " + std::to_string(errors) +
-                       (errors == 1 ? " string stops" : " strings stop") + " the page that shows it on PHP 8:\n";
-    std::size_t listed = 0;
+        return {"\"" + target_ + "\" was written, but " + verdict.findings.front().message + " (line " +
+                    std::to_string(verdict.findings.front().line) + ").",
+                {}};
+    PageErrors page{"\"" + target_ + "\" was written, but " + std::to_string(errors) +
+                        (errors == 1 ? " string stops" : " strings stop") + " the page that shows it on PHP 8:\n",
+                    {}};
     for (const Finding& finding : verdict.findings) {
         if (finding.severity != Severity::Error)
             continue;
-        if (listed++ == errorsListed) {
-            text += "\n... and " + std::to_string(errors - errorsListed) + " more.";
+        if (page.lines.size() == errorsListed) {
+            page.lines.push_back({"... and " + std::to_string(errors - errorsListed) + " more.", std::nullopt});
             break;
         }
-        text += "\n" + finding.key + ": " + finding.message;
+        page.lines.push_back({finding.key + ": " + finding.message, finding.key});
     }
-    return text;
+    return page;
 }
 
 std::vector<EntryFinding> LoadedFile::translationFindings(std::size_t row, const DictionaryView& dictionary) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ini {
 
@@ -24,6 +26,17 @@ public:
     virtual void error(const std::string& text) = 0;
     // A plain message box with an OK button.
     virtual void message(const std::string& title, const std::string& text) = 0;
+    // A message that lists lines under its text, each on a line of its own:
+    // the line the user went to (double-click or Enter), or nothing when the
+    // box was closed. Without a list to choose from, the plain message.
+    virtual std::optional<std::size_t> messageWithLines(const std::string& title, const std::string& text,
+                                                        const std::vector<std::string>& lines) {
+        std::string whole = text;
+        for (const std::string& line : lines)
+            whole += "\n" + line;
+        message(title, whole);
+        return std::nullopt;
+    }
 };
 
 } // namespace ini

@@ -14,6 +14,7 @@ public:
     std::deque<std::optional<std::string>> fileNames; // next answers of openFileName
     std::deque<bool> answers;                         // next answers of confirm; No when empty
     std::deque<Answer> choices;                       // next answers of askYesNoCancel; Cancel when empty
+    std::deque<std::size_t> linesGoneTo;              // next answers of messageWithLines; none when empty
 
     std::vector<std::string> questions;
     std::vector<std::string> errors;
@@ -59,6 +60,16 @@ public:
     void message(const std::string& title, const std::string& text) override {
         shown();
         messages.push_back({title, text});
+    }
+    // Recorded as the plain message it stands for.
+    std::optional<std::size_t> messageWithLines(const std::string& title, const std::string& text,
+                                                const std::vector<std::string>& lines) override {
+        UserDialogs::messageWithLines(title, text, lines);
+        if (linesGoneTo.empty())
+            return std::nullopt;
+        const std::size_t line = linesGoneTo.front();
+        linesGoneTo.pop_front();
+        return line;
     }
 
 private:
