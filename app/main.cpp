@@ -1,5 +1,7 @@
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,7 +18,7 @@ constexpr const char* windowModule = "ini-translator-window.so";
 int runCommand(int argc, char* argv[]) {
     std::vector<std::string> args(argv, argv + argc);
     args[0] = ini::executablePath(args[0]);
-    return ini::cli::runCommandLine(args, std::cout, std::cerr);
+    return ini::cli::runCommandLine(args, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
 }
 
 // The windows live in a module loaded only here: Qt's libraries bind some
@@ -38,10 +40,23 @@ int runWindow(int argc, char* argv[]) {
     return entry(argc, argv);
 }
 
+// Whether Qt has a display to show the window on: without one it aborts.
+bool displayGiven() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (const char* value = std::getenv(name); value && *value)
+            return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     if (ini::cli::wantsCommandLine(argc))
         return runCommand(argc, argv);
+    if (!displayGiven()) {
+        std::cerr << "ini-translator: the window needs a display (neither DISPLAY nor WAYLAND_DISPLAY is set); the "
+                     "commands run without one: ini-translator --help\n";
+        return 2;
+    }
     return runWindow(argc, argv);
 }

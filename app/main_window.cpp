@@ -223,6 +223,8 @@ void TForm1::focusValueField() {
 
 void TForm1::FormCreate() {
     command([this] { state_.loadDictionary(); });
+    if (!settings_.refusal().empty())
+        dialogs_.message("Warning", settings_.refusal());
 }
 
 void TForm1::FormActivate() {
@@ -354,7 +356,7 @@ void TForm1::Redo() {
 
 void TForm1::Button12Click() {
     command([this] { state_.saveDictionary(); }, QStringLiteral("Save database"),
-            [this] { return StatusLine::savedDictionary(state_); });
+            [] { return StatusLine::savedDictionary(); });
 }
 
 void TForm1::Button1Click() {

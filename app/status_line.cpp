@@ -5,13 +5,14 @@
 #include <QLocale>
 #include <QStatusBar>
 
+#include "elided_label.h"
 #include "state/app_state.h"
 #include "text_conversions.h"
 
 namespace {
 
 QLabel* part(QStatusBar* bar, const char* name) {
-    auto* label = new QLabel(bar);
+    auto* label = new ElidedLabel(bar);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }
@@ -30,6 +31,9 @@ StatusLine::StatusLine(QStatusBar* bar)
     bar->addWidget(result_, 1);
     bar->addPermanentWidget(file_);
     bar->addPermanentWidget(dictionary_);
+    // The bar gives its permanent parts all they ask for first: a long file
+    // name is cut instead of the result of the last command.
+    file_->setMaximumWidth(file_->fontMetrics().averageCharWidth() * 56);
 }
 
 QString StatusLine::number(std::size_t value) {
@@ -53,23 +57,22 @@ void StatusLine::show(const ini::AppState& state, std::size_t needReview) {
 }
 
 void StatusLine::report(const QString& result) {
+    // A long result (the English then and now of a review) is cut with "…"
+    // before the counters: hovering shows all of it.
     result_->setText(result);
-    // A long result (the English then and now of a review) is cut at the
-    // counters: hovering shows all of it.
-    result_->setToolTip(result);
 }
 
+// The sentences name what was done; the counts stand once, in the parts on the right.
 QString StatusLine::opened(const ini::AppState& state) {
-    return QStringLiteral("Opened %1: %2 entries, %3 missing")
-        .arg(fileName(state.label6()), number(state.listBox1().size()), number(state.listBox2().size()));
+    return QStringLiteral("Opened %1").arg(fileName(state.label6()));
 }
 
-QString StatusLine::savedDictionary(const ini::AppState& state) {
-    return QStringLiteral("Saved database.ini: %1 entries").arg(number(state.listBox3().size()));
+QString StatusLine::savedDictionary() {
+    return QStringLiteral("Saved database.ini");
 }
 
 QString StatusLine::savedTranslation(const ini::AppState& state) {
-    return QStringLiteral("Saved %1: %2 entries").arg(fileName(state.label8()), number(state.listBox1().size()));
+    return QStringLiteral("Saved %1").arg(fileName(state.label8()));
 }
 
 QString StatusLine::replacedSource(const ini::AppState& state) {

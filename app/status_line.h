@@ -13,7 +13,8 @@ struct StepCounts;
 
 // The status bar under the main window's controls: the file loaded with its
 // entries and how many the dictionary lacks, the dictionary's size and whether
-// it has changes not yet saved, and the result of the last command.
+// it has changes not yet saved, and the result of the last command. Each part
+// shows its text whole, or cut with "…" and whole in its tooltip.
 class StatusLine : public QObject {
     Q_OBJECT
 
@@ -25,9 +26,10 @@ public:
     // What the last command did, in a sentence.
     void report(const QString& result);
 
-    // The sentences of the commands that work on files.
+    // The sentences of the commands that work on files: what was done, the
+    // counts being the other parts' to show.
     static QString opened(const ini::AppState& state);
-    static QString savedDictionary(const ini::AppState& state);
+    static QString savedDictionary();
     static QString savedTranslation(const ini::AppState& state);
     static QString replacedSource(const ini::AppState& state);
     // A command on the dictionary: how many lines it added, replaced and deleted.

@@ -9,6 +9,26 @@ std::string Arguments::value(std::string_view option, std::string fallback) cons
     return found == values.end() ? std::move(fallback) : found->second;
 }
 
+namespace {
+
+// Whether arg names one of the options, with or without a value after "=".
+bool isOption(std::string_view arg, std::span<const OptionSpec> options) {
+    const std::string_view name = arg.substr(0, arg.find('='));
+    return std::any_of(options.begin(), options.end(), [&](const OptionSpec& o) { return o.name == name; });
+}
+
+} // namespace
+
+bool asksForHelp(std::span<const std::string> args) {
+    for (const std::string& arg : args) {
+        if (arg == "--")
+            return false;
+        if (arg == "--help" || arg == "-h")
+            return true;
+    }
+    return false;
+}
+
 Arguments parseArguments(std::span<const std::string> args, std::span<const OptionSpec> options) {
     Arguments parsed;
     bool optionsEnd = false;
@@ -32,13 +52,17 @@ Arguments parseArguments(std::span<const std::string> args, std::span<const Opti
             if (equals != std::string::npos)
                 throw UsageError("option '" + std::string(name) + "' takes no value");
             parsed.flags.emplace(name);
-        } else if (equals != std::string::npos) {
-            parsed.values[std::string(name)] = arg.substr(equals + 1);
-        } else if (i + 1 < args.size()) {
-            parsed.values[std::string(name)] = args[++i];
-        } else {
-            throw UsageError("option '" + std::string(name) + "' needs " + std::string(known->valueName));
+            continue;
         }
+        std::string value;
+        if (equals != std::string::npos)
+            value = arg.substr(equals + 1);
+        else if (i + 1 < args.size() && !isOption(args[i + 1], options))
+            value = args[++i];
+        // An empty value would name the current folder ("--out ''" wrote there).
+        if (value.empty())
+            throw UsageError("option '" + std::string(name) + "' needs " + std::string(known->valueName));
+        parsed.values[std::string(name)] = std::move(value);
     }
     if (parsed.paths.empty())
         throw UsageError("no PATH given");

@@ -35,9 +35,13 @@ struct Arguments {
     std::string value(std::string_view option, std::string fallback = {}) const;
 };
 
+// Whether "--help" or "-h" stands among the options (before any "--").
+bool asksForHelp(std::span<const std::string> args);
+
 // Splits args by the command's options ("--opt VALUE", "--opt=VALUE", flags,
 // "--" before paths that start with a dash); throws UsageError for an
-// unknown option, a missing value or no path at all.
+// unknown option, a missing or empty value (another option in its place
+// counts as missing) or no path at all.
 Arguments parseArguments(std::span<const std::string> args, std::span<const OptionSpec> options);
 
 } // namespace ini::cli

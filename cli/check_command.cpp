@@ -35,7 +35,7 @@ struct Tally {
 void report(CommandContext& context, const std::string& path, const FileVerdict& verdict, Tally& tally) {
     ++tally.files;
     for (const Finding& finding : verdict.findings) {
-        context.out << path << ':' << finding.line << ": " << severityWord(finding.severity) << ": ";
+        context.out << shownPath(path) << ':' << finding.line << ": " << severityWord(finding.severity) << ": ";
         if (!finding.key.empty())
             context.out << finding.key << ": ";
         context.out << finding.message << "\n";
@@ -65,15 +65,15 @@ std::optional<std::string> bytesOf(CommandContext& context, const std::string& p
 
 // The files a path names; a folder of translations includes the copies
 // "save as:" writes beside sources.
-std::optional<std::vector<PackFile>> filesOf(CommandContext& context, const std::string& path, bool recursive,
-                                             Tally& tally, bool translations) {
-    return reported(context, path, tally, [&] { return listPack(path, recursive, translations); });
+std::vector<PackFile> filesOf(CommandContext& context, const std::string& path, bool recursive, Tally& tally,
+                              bool translations) {
+    return listReported(context, path, recursive, tally.failures, translations);
 }
 
 void checkAlone(CommandContext& context, const Arguments& arguments, Tally& tally) {
     for (const std::string& path : arguments.paths) {
         const auto files = filesOf(context, path, arguments.has("--recursive"), tally, true);
-        for (const PackFile& file : files.value_or(std::vector<PackFile>{}))
+        for (const PackFile& file : files)
             if (const auto bytes = bytesOf(context, file.path, tally))
                 report(context, file.path, checkFileAlone(*bytes), tally);
     }
@@ -95,19 +95,20 @@ void checkAgainst(CommandContext& context, const Arguments& arguments, Tally& ta
     const std::string source = arguments.value("--against");
     const std::string& translatedPath = arguments.paths.front();
     const bool sourceIsFolder = fs::is_directory(source);
-    const auto translations = filesOf(context, translatedPath, arguments.has("--recursive"), tally, true);
-    if (!translations)
+    const std::vector<PackFile> translations =
+        filesOf(context, translatedPath, arguments.has("--recursive"), tally, true);
+    if (translations.empty())
         return;
     std::map<std::string, std::string> english;
     if (sourceIsFolder) {
         const bool single = !fs::is_directory(translatedPath);
         const auto sources = filesOf(context, source, arguments.has("--recursive"), tally, false);
-        for (const PackFile& file : sources.value_or(std::vector<PackFile>{}))
+        for (const PackFile& file : sources)
             english[single ? fs::path(file.path).filename().string() : file.relativeName] = file.path;
     } else {
-        english[translations->front().relativeName] = source;
+        english[translations.front().relativeName] = source;
     }
-    for (const PackFile& file : *translations) {
+    for (const PackFile& file : translations) {
         auto found = english.find(file.relativeName);
         if (found == english.end())
             found = english.find(withoutCopyPrefix(file.relativeName));
@@ -119,8 +120,8 @@ void checkAgainst(CommandContext& context, const Arguments& arguments, Tally& ta
             ++tally.files;
             ++tally.warnings;
             ++tally.filesWithFindings;
-            context.out << file.path << ":1: warning: no English file " << file.relativeName << " in " << source
-                        << "\n";
+            context.out << shownPath(file.path) << ":1: warning: no English file " << file.relativeName << " in "
+                        << source << "\n";
             continue;
         }
         const auto englishBytes = bytesOf(context, found->second, tally);
@@ -138,10 +139,15 @@ int runCheck(CommandContext& context, const Arguments& arguments) {
     const bool against = arguments.values.contains("--against");
     if (against && arguments.paths.size() != 1)
         throw UsageError("--against SOURCE takes one translated file or folder");
+    Tally tally;
+    // A SOURCE that is not there is missing, as any path is, not used wrongly.
+    if (against && isMissing(arguments.value("--against"))) {
+        reportFailure(context.err, arguments.value("--against"), fileErrorMessage(2));
+        return 1;
+    }
     if (against && !std::filesystem::is_directory(arguments.value("--against")) &&
         std::filesystem::is_directory(arguments.paths.front()))
         throw UsageError("SOURCE is a file, so the translation must be a file too");
-    Tally tally;
     if (against)
         checkAgainst(context, arguments, tally);
     else

@@ -9,12 +9,14 @@
 
 namespace ini::cli {
 
-// What a command runs with: the program's folder (ending with a separator)
-// and the two output streams.
+// What a command runs with: the program's folder (ending with a separator),
+// the two output streams, and whether err is a terminal (a long run shows
+// its progress there).
 struct CommandContext {
     std::string programDir;
     std::ostream& out;
     std::ostream& err;
+    bool errIsTerminal = false;
 };
 
 // One subcommand: its name, its options, a line of help, and what runs it

@@ -4,6 +4,7 @@
 #include "command.h"
 #include "diagnostics.h"
 #include "entry/entry_rules.h"
+#include "io/file_system.h"
 #include "pack/learned_sources.h"
 #include "pack/pack_learning.h"
 #include "pack_run.h"
@@ -21,20 +22,32 @@ constexpr std::array options = {
 };
 
 int runLearn(CommandContext& context, const Arguments& arguments) {
-    const std::unique_ptr<PackRun> run = startPackRun(context, arguments);
+    const bool creating =
+        arguments.values.contains(dictionaryOption.name) && isMissing(dictionaryPath(context, arguments));
+    TerminalProgress progress(context.err, context.errIsTerminal);
+    const std::unique_ptr<PackRun> run = startPackRun(context, arguments, DictionaryUse::Learn, &progress);
     if (!run)
         return 1;
     auto& [dictionary, symbols, pack, failures] = *run;
+    std::size_t refused = 0;
+    for (const PackMember& member : pack.members())
+        if (member.refusal) {
+            context.err << shownPath(member.file.path) << ':' << member.refusal->line
+                        << ": error: Joomla 5 would not load this file: " << member.refusal->reason
+                        << "; nothing of it was learned\n";
+            ++refused;
+        }
+    failures += refused;
     const LearnedSources sources(pack, arguments.value("--source"), symbols);
     for (const auto& failure : sources.failures()) {
         reportFailure(context.err, failure.path, failure.message);
         ++failures;
     }
+    for (const auto& file : sources.withoutEnglish())
+        context.err << shownPath(file.translated) << ": no English file " << shownPath(file.english)
+                    << "; learned without a source\n";
     std::string problem;
     SourceRecord& record = dictionary.sources(&problem);
-    if (!problem.empty())
-        reportFailure(context.err, dictionary.sourcesPath(),
-                      problem + "; kept as " + dictionary.unreadableSourcesPath());
     const EntryList words = packEntries(pack);
     const LearnSummary summary =
         learnEntries(words, dictionary, arguments.has("--replace") ? MergePolicy::Replace : MergePolicy::Keep,
@@ -42,10 +55,22 @@ int runLearn(CommandContext& context, const Arguments& arguments) {
     try {
         dictionary.save();
     } catch (const FileError& error) {
+        if (!problem.empty())
+            reportFailure(context.err, dictionary.sourcesPath(), problem);
         reportFailure(context.err, dictionary.savingPath(), error.what());
         return 1;
     }
-    context.err << summary.added << " added, " << summary.kept << " kept, " << summary.replaced << " replaced\n";
+    if (!problem.empty())
+        reportFailure(context.err, dictionary.sourcesPath(),
+                      dictionary.sourcesKeptAside().empty()
+                          ? problem
+                          : problem + "; kept as " + shownPath(dictionary.sourcesKeptAside()));
+    if (creating)
+        context.err << "created the dictionary " << shownPath(dictionary.path()) << "\n";
+    context.err << summary.added << " added, " << summary.kept << " kept, " << summary.replaced << " replaced";
+    if (refused > 0)
+        context.err << ", " << refused << (refused == 1 ? " file" : " files") << " refused";
+    context.err << "\n";
     return failures > 0 ? 1 : 0;
 }
 

@@ -7,6 +7,7 @@
 #include "dictionary/dictionary.h"
 #include "pack/language_pack.h"
 #include "symbols/symbol_table.h"
+#include "terminal_progress.h"
 
 namespace ini::cli {
 
@@ -24,10 +25,18 @@ std::string dictionaryPath(const CommandContext& context, const Arguments& argum
 // err, and false returned.
 bool loadProgramFiles(const CommandContext& context, Dictionary& dictionary, SymbolTable& symbols);
 
-// Every file the paths name, read; each path that does not exist or cannot be
-// read, and each file that cannot, is reported on err and counted in failures.
+// The language files path names (listPack). A path that does not exist or
+// cannot be read, and a folder that holds none, is reported on err (with the
+// sub-folders a folder has when they were not asked for) and counted in
+// failures.
+std::vector<PackFile> listReported(const CommandContext& context, const std::string& path, bool recursive,
+                                   std::size_t& failures, bool withTranslatedCopies = false);
+
+// Every file the paths name, read (with its progress, when given); each path
+// listReported reports, and each file that cannot be read, is reported on err
+// and counted in failures.
 LanguagePack readPaths(const CommandContext& context, const Arguments& arguments, const SymbolTable& symbols,
-                       std::size_t& failures);
+                       std::size_t& failures, TerminalProgress* progress = nullptr);
 
 // What every pack command starts from: its dictionary and symbol table, and
 // every file its paths name, read, with the failures so far reported.
@@ -38,7 +47,12 @@ struct PackRun {
     LanguagePack pack;
     std::size_t failures = 0;
 };
+// What the command does with its dictionary: a command that only reads it
+// fails on a dictionary named with --dictionary that does not exist (the
+// default one starts empty, as in the window); learning creates it.
+enum class DictionaryUse { Read, Learn };
 // Nothing when the dictionary or the symbol table cannot be read (reported).
-std::unique_ptr<PackRun> startPackRun(const CommandContext& context, const Arguments& arguments);
+std::unique_ptr<PackRun> startPackRun(const CommandContext& context, const Arguments& arguments,
+                                      DictionaryUse use = DictionaryUse::Read, TerminalProgress* progress = nullptr);
 
 } // namespace ini::cli

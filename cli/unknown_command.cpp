@@ -24,6 +24,23 @@ constexpr std::array options = {
     memorySourceOption,
 };
 
+// The value of a loaded entry, empty for an entry that has none.
+std::string_view entryValueOf(std::string_view entry) {
+    return entry.substr(std::min(entry.size(), loadedEntryKey(entry).size() + 1));
+}
+
+// "PATH:LINE: word: KEY="value"", the value empty for an entry that has none.
+void printEntry(CommandContext& context, const std::string& where, std::string_view word, std::string_view entry) {
+    const std::string_view key = loadedEntryKey(entry);
+    const std::string_view value = entryValueOf(entry);
+    context.out << where << ": " << word << ": " << listTextToUtf8(key) << "=\"" << listTextToUtf8(value) << "\"\n";
+}
+
+// "PATH:LINE" of an entry.
+std::string placeOf(const PackMember& member, std::size_t entry) {
+    return shownPath(member.file.path) + ':' + std::to_string(member.lineNumbers[entry]);
+}
+
 // Each entry the dictionary has, made from English other than the entry's now,
 // with the English then as a note; returns how many.
 std::size_t listNeedingReview(CommandContext& context, Dictionary& dictionary, const LanguagePack& pack) {
@@ -39,11 +56,9 @@ std::size_t listNeedingReview(CommandContext& context, Dictionary& dictionary, c
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (states[i] != EntryState::NeedsReview)
                 continue;
-            const EntryParts parts = splitEntry(entries[i]);
-            const std::string where = member.file.path + ':' + std::to_string(member.lineNumbers[i]);
-            context.out << where << ": review: " << listTextToUtf8(parts.key) << "=\"" << listTextToUtf8(parts.value)
-                        << "\"\n";
-            const std::string_view recorded = *record.find(parts.key);
+            const std::string where = placeOf(member, i);
+            printEntry(context, where, "review", entries[i]);
+            const std::string_view recorded = *record.find(loadedEntryKey(entries[i]));
             if (const auto from = suggestedFrom(recorded))
                 context.out << where << ": note: taken from the suggestion of " << *from << "\n";
             else
@@ -58,7 +73,8 @@ int runUnknown(CommandContext& context, const Arguments& arguments) {
     const bool suggest = arguments.has("--suggest");
     if (hasMemoryFolder(arguments) && !suggest)
         throw UsageError("--memory needs --suggest");
-    const std::unique_ptr<PackRun> run = startPackRun(context, arguments);
+    TerminalProgress progress(context.err, context.errIsTerminal);
+    const std::unique_ptr<PackRun> run = startPackRun(context, arguments, DictionaryUse::Read, &progress);
     if (!run)
         return 1;
     auto& [dictionary, symbols, pack, failures] = *run;
@@ -72,12 +88,11 @@ int runUnknown(CommandContext& context, const Arguments& arguments) {
         for (std::size_t i = 0; i < member.entries.size(); ++i) {
             if (found[i] >= 0)
                 continue;
-            const EntryParts parts = splitEntry(member.entries[i]);
-            const std::string where = member.file.path + ':' + std::to_string(member.lineNumbers[i]);
-            context.out << where << ": untranslated: " << listTextToUtf8(parts.key) << "=\""
-                        << listTextToUtf8(parts.value) << "\"\n";
+            const std::string where = placeOf(member, i);
+            printEntry(context, where, "untranslated", member.entries[i]);
             if (memory)
-                printSuggestions(context.out, where, memory->memory.suggest(SourceRecord::recordForm(parts.value)));
+                printSuggestions(context.out, where,
+                                 memory->memory.suggest(SourceRecord::recordForm(entryValueOf(member.entries[i]))));
             ++untranslated;
         }
         if (untranslated > before)

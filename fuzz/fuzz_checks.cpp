@@ -2,9 +2,9 @@
 // file, the rest its translation; each half is also a format.
 
 #include "checks/file_checks.h"
-#include "checks/joomla_reader.h"
 #include "checks/php_format.h"
 #include "fuzz_check.h"
+#include "langfile/joomla_reader.h"
 
 #include <algorithm>
 #include <cstddef>

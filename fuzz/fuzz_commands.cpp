@@ -216,9 +216,12 @@ private:
                     "database.ini loads as its lines");
         if (!loaded && db)
             expect_.unreadDictionaries.push_back(db->bytes);
-        // A dictionary read now is in the list; a save may write it in its own form.
+        // A dictionary read now is in the list; a save may write it in its own
+        // form. One a NUL byte cut short was not read whole: it is kept too.
         if (loaded && db)
             std::erase(expect_.unreadDictionaries, db->bytes);
+        if (loaded && db && db->bytes.find('\0') != std::string::npos)
+            expect_.unreadDictionaries.push_back(db->bytes);
         attempt([&] { state_->reloadChangedSymbolTable(); });
         afterCommand(before, {});
     }

@@ -9,10 +9,12 @@
 // Input: six bytes of choices, the length of the old content, the old
 // content, then the new content.
 
+#include "entry/entry_rules.h"
 #include "fuzz_check.h"
 #include "io/file_error.h"
 #include "io/file_system.h"
 #include "io/list_file.h"
+#include "io/run_temporaries.h"
 #include "io/text_lines.h"
 #include "scratch_base.h"
 
@@ -121,16 +123,13 @@ Fault faultFrom(unsigned char which, unsigned char errChoice, unsigned char skip
     return fault;
 }
 
-enum class Save { Atomic, WithTemporary, ListFile, TextFile };
+enum class Save { Atomic, ListFile, TextFile };
 
 // The save under test; returns what the file holds when it succeeds.
 std::string save(Save how, const std::string& path, std::string_view bytes) {
     switch (how) {
     case Save::Atomic:
         ini::replaceFileAtomically(path, bytes);
-        return std::string(bytes);
-    case Save::WithTemporary:
-        ini::replaceFileAtomically(path, bytes, path + "x");
         return std::string(bytes);
     case Save::ListFile:
         ini::saveListFile(path, ini::splitListLines(bytes));
@@ -144,8 +143,8 @@ std::string save(Save how, const std::string& path, std::string_view bytes) {
 
 void checkSave(const Folder& folder, const unsigned char* choices, std::string_view oldBytes,
                std::string_view newBytes) {
-    const auto how = static_cast<Save>(choices[0] % 4);
-    const int target = choices[0] / 4 % 4; // missing, plain, linked, plain with a stale temporary file
+    const auto how = static_cast<Save>(choices[0] % 4 % 3);
+    const int target = choices[0] / 4 % 4; // missing, plain, linked, plain with a killed save's temporary
     const mode_t mode = choices[1] & 1 ? 0600 : 0644;
     const std::string path = folder.path() + "list.ini";
     const std::string real = target == 2 ? folder.path() + "real.ini" : path;
@@ -153,8 +152,9 @@ void checkSave(const Folder& folder, const unsigned char* choices, std::string_v
         writePlain(real, oldBytes, mode);
     if (target == 2)
         std::filesystem::create_symlink("real.ini", path);
+    const std::string killedSave = ini::saveTemporaryOf(path, "0123456789abcdef");
     if (target == 3)
-        writePlain(path + (how == Save::WithTemporary ? "x" : ".tmp"), "stale", 0644);
+        writePlain(killedSave, "stale", 0644);
     const std::set<std::string> namesBefore = folder.names();
 
     Fault fault = faultFrom(choices[2], choices[3], choices[4], choices[5]);
@@ -176,8 +176,8 @@ void checkSave(const Folder& folder, const unsigned char* choices, std::string_v
     else
         require(target == 0 ? !now : now == oldBytes, "a save that fails leaves the old content");
     std::set<std::string> namesAfter = namesBefore;
-    namesAfter.erase("list.ini.tmp");
-    namesAfter.erase("list.inix");
+    // A save clears what a killed one left beside its file, even when it fails after that.
+    namesAfter.erase(ini::ostatniczlon(killedSave));
     if (expected)
         namesAfter.insert("list.ini");
     require(folder.names() == namesAfter, "a save leaves no temporary file behind");

@@ -12,18 +12,19 @@
 
 namespace {
 
-// The file read line by line: what the whole-file reader must agree with.
+// The file read line by line, each line on its own between two line ends
+// (a line may give two entries: a value that starts with a NUL ends there,
+// and the rest of its line is read again): what the whole-file reader must
+// agree with.
 ini::LanguageFileContent readLineByLine(std::string_view bytes, const ini::SymbolTable& table) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
     ini::LanguageFileContent content;
-    for (const std::string& line : ini::splitTextLines(bytes, ini::LoneCr::EndsLine)) {
-        bool holdsUnencodable = false;
-        std::string entry = ini::readLanguageLine(line, table, holdsUnencodable);
-        if (entry.empty())
-            continue;
-        content.unencodableEntries += holdsUnencodable ? 1 : 0;
-        content.entries.push_back(std::move(entry));
+    for (const std::string& line : ini::splitPlainLines(bytes)) {
+        ini::LanguageFileContent alone = ini::readLanguageText("\n" + line + "\n", table);
+        content.unencodableEntries += alone.unencodableEntries;
+        for (std::string& entry : alone.entries)
+            content.entries.push_back(std::move(entry));
     }
     return content;
 }

@@ -5,25 +5,29 @@
 // loaded as database.ini is. Every entry is written with quotes from its own
 // line or the dictionary's last line for its key, in UTF-8 as the file holds
 // it, and read again: the reader must give back that line's key and value,
-// every character as it was. Exceptions, both exact below:
+// every character as it was. Exceptions, exact below:
 // - a value that already stands in double quotes is written as it is, so the
-//   reader takes that pair off: "x" comes back as x, and "" as an empty value;
-// - the whole file is read as a text file, where a 0x1A byte ends the line or
-//   the file; such lines are checked one by one only.
-// A trailing "; note" after the closing quote cannot arise: the written value
-// always ends with its closing quote.
+//   reader takes that pair off: "x" comes back as x, and "" as an empty value
+//   (but ""x"" as itself: quotes of the value's own are held in one more pair);
+// - a dictionary key that Joomla reads otherwise (blanks around it, a reserved
+//   word, a byte no key may hold) is not checked: quotes cannot help it.
+// The whole file holds, after each entry, the plural forms of its key that the
+// dictionary holds and the entries lack, and reads back as its lines.
 
 #include "dictionary/dictionary_file.h"
 #include "dictionary/dictionary_view.h"
 #include "encoding/list_text.h"
 #include "entry/entry_list.h"
 #include "entry/entry_rules.h"
+#include "entry/plural_forms.h"
 #include "fuzz_check.h"
 #include "io/text_lines.h"
+#include "langfile/joomla_reader.h"
 #include "langfile/language_file_reader.h"
 #include "langfile/translated_file.h"
 #include "symbols/symbol_table.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,12 +55,51 @@ const std::string& sourceLine(const std::string& entry, const ini::EntryList& di
     return *source;
 }
 
+bool wrapped(std::string_view value) {
+    return value.size() >= 2 && value.front() == '"' && value.back() == '"';
+}
+
 // What reading the written line must give: the key, the equals sign and the
-// value less one outer pair of quotes, or nothing when that is no entry.
+// value less one outer pair of quotes (unless the rest is wrapped too), or
+// nothing when that is no entry.
 std::string expectedReading(const std::string& source) {
     const std::size_t eq = source.find('=');
-    const std::string entry = source.substr(0, eq) + "=" + ini::usuncudz(source.substr(eq + 1));
+    const std::string value = source.substr(eq + 1);
+    const std::string entry =
+        source.substr(0, eq) + "=" + (wrapped(ini::usuncudz(value)) ? value : ini::usuncudz(value));
     return (ini::jedenznakrow(entry) && !ini::pusty(entry)) || ini::hasEmptyValue(entry) ? entry : std::string();
+}
+
+// Whether Joomla reads the key of line as it stands.
+bool joomlaKeepsTheKey(const std::string& line) {
+    const std::string key = line.substr(0, line.find('='));
+    bool kept = false;
+    ini::readLineAsJoomla(key + "=\"\"", [&](const ini::JoomlaString& string) { kept = string.key == key; });
+    return kept && !key.starts_with('#');
+}
+
+// The plural forms the file gets after entry: the last dictionary line of each
+// key that is a form of the entry's key, in dictionary order, but for keys in
+// written (the entries' own and the forms already written).
+std::vector<std::string> formsAfter(const std::string& entry, const ini::EntryList& dictionary,
+                                    std::set<std::string>& written) {
+    std::vector<std::string> forms;
+    const std::string key(ini::loadedEntryKey(entry));
+    if (key.empty())
+        return forms;
+    for (std::size_t i = 0; i < dictionary.size(); ++i) {
+        const std::string formKey = ini::lewyprawy('l', dictionary[i]);
+        if (formKey.empty() || ini::pluralStem(formKey) != key || written.contains(formKey))
+            continue;
+        bool last = true;
+        for (std::size_t j = i + 1; j < dictionary.size() && last; ++j)
+            last = ini::lewyprawy('l', dictionary[j]) != formKey;
+        if (last) {
+            forms.push_back(dictionary[i]);
+            written.insert(formKey);
+        }
+    }
+    return forms;
 }
 
 } // namespace
@@ -74,27 +117,32 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     dictionary.setSorted();
     const ini::DictionaryView view(dictionary);
 
+    std::set<std::string> written;
+    for (const std::string& entry : entries)
+        written.emplace(ini::loadedEntryKey(entry));
     std::vector<std::string> expected;
     std::size_t outside = 0;
-    bool endOfFileMark = false;
-    for (const std::string& entry : entries) {
-        const std::string written = ini::translatedLine(entry, view, true);
-        require(written.find_first_of("\r\n") == std::string::npos, "a written line holds no line break");
+    const auto check = [&](const std::string& entry) {
+        const std::string line = ini::translatedLine(entry, view, true);
+        require(line.find_first_of("\r\n") == std::string::npos, "a written line holds no line break");
         const std::string& source = sourceLine(entry, dictionary);
         require(source.find('=') != std::string::npos, "an entry is written from a line with an equals sign");
         bool holdsUnencodable = false;
-        const std::string reading = ini::readLanguageLine(ini::listTextToUtf8(written), emptyTable(), holdsUnencodable);
+        const std::string reading = ini::readLanguageLine(ini::listTextToUtf8(line), emptyTable(), holdsUnencodable);
         require(holdsUnencodable == ini::holdsOutsideCharacter(reading), "a character the code page lacks is named");
-        require(reading == expectedReading(source), "the written line reads back as its key and value");
+        if (joomlaKeepsTheKey(source))
+            require(reading == expectedReading(source), "the written line reads back as its key and value");
         if (!reading.empty()) {
             expected.push_back(reading);
             outside += ini::holdsOutsideCharacter(reading) ? 1 : 0;
         }
-        endOfFileMark = endOfFileMark || written.find('\x1a') != std::string::npos;
+    };
+    for (const std::string& entry : entries) {
+        check(entry);
+        for (const std::string& form : formsAfter(entry, dictionary, written))
+            check(form);
     }
 
-    if (endOfFileMark)
-        return 0;
     const auto header = ini::translatedFileHeader("fuzz.ini", "01.02.2011 03:04:05", ini::buildHeaderSettings());
     const ini::LanguageFileContent reread =
         ini::readLanguageText(ini::translatedFileText(header, entries, dictionary, true), emptyTable());

@@ -4,9 +4,10 @@
 #include <QStatusBar>
 
 #include "checks/finding_text.h"
+#include "elided_label.h"
 
 FieldVerdict::FieldVerdict(QStatusBar* bar, QWidget* givesWay)
-    : QObject(bar), label_(new QLabel(bar)), givesWay_(givesWay) {
+    : QObject(bar), label_(new ElidedLabel(bar)), givesWay_(givesWay) {
     label_->setObjectName(QStringLiteral("StatusVerdict"));
     bar->insertWidget(0, label_, 1);
     label_->hide();
@@ -15,7 +16,6 @@ FieldVerdict::FieldVerdict(QStatusBar* bar, QWidget* givesWay)
 void FieldVerdict::show(const std::vector<ini::EntryFinding>& findings) {
     if (findings.empty()) {
         label_->clear();
-        label_->setToolTip({});
         label_->hide();
         if (givesWay_)
             givesWay_->show();
@@ -26,7 +26,6 @@ void FieldVerdict::show(const std::vector<ini::EntryFinding>& findings) {
     if (givesWay_)
         givesWay_->hide();
     label_->show();
-    label_->setText(text);
-    label_->setToolTip(text);
+    label_->setText(text); // cut with "…" and whole as its tooltip where the bar is too narrow
     label_->setStyleSheet(QStringLiteral("color: ") + severityColour(first.severity).name());
 }

@@ -99,7 +99,18 @@ void PackWindow::createControls() {
 }
 
 void PackWindow::command(const std::function<void()>& action) {
-    runCommand(dialogs_, action);
+    runCommand(dialogs_, [&] {
+        try {
+            action();
+        } catch (...) {
+            closeProgress(); // before the error box
+            throw;
+        }
+    });
+    closeProgress();
+}
+
+void PackWindow::closeProgress() {
     progressDialog_.reset();
 }
 
@@ -114,7 +125,11 @@ ini::PackProgress PackWindow::progress(const QString& label) {
     std::weak_ptr<QProgressDialog> dialog = progressDialog_;
     QElapsedTimer started;
     started.start();
-    return [dialog, started](std::size_t done, std::size_t total) {
+    return [this, dialog, started](std::size_t done, std::size_t total) {
+        if (done == total && dialog.lock() == progressDialog_) {
+            closeProgress(); // a question may follow the work
+            return true;
+        }
         const auto shown = dialog.lock();
         if (!shown || started.elapsed() < 500)
             return true;
@@ -136,7 +151,9 @@ void PackWindow::openFolderClick() {
 
 void PackWindow::openFolder(const QString& folder) {
     command([&] {
-        if (!pack_.openFolder(toFileSystem(folder), progress(QStringLiteral("Reading the pack…"))))
+        const bool read = pack_.openFolder(toFileSystem(folder), progress(QStringLiteral("Reading the pack…")));
+        closeProgress();
+        if (!read)
             return;
         settings_.setPackFolder(folder);
         model_->reset();
@@ -155,12 +172,18 @@ void PackWindow::learnFolderClick() {
     command([&] {
         const auto summary =
             pack_.learnFolder(toFileSystem(folder), progress(QStringLiteral("Reading the translations…")));
-        if (summary)
-            statusBar()->showMessage(QStringLiteral("Learned from %1: %2 added, %3 kept, %4 replaced")
-                                         .arg(folder)
-                                         .arg(summary->added)
-                                         .arg(summary->kept)
-                                         .arg(summary->replaced));
+        if (!summary)
+            return;
+        statusBar()->showMessage(QStringLiteral("Learned from %1: %2 added, %3 kept, %4 replaced")
+                                     .arg(folder)
+                                     .arg(summary->added)
+                                     .arg(summary->kept)
+                                     .arg(summary->replaced));
+        const std::string said = summary->unreadFiles +
+                                 (summary->unreadFiles.empty() || summary->notes.empty() ? "" : "\n\n") +
+                                 summary->notes;
+        if (!said.empty())
+            dialogs_.message("Learn from folder", said);
     });
     emit dictionaryChanged();
     refresh();
@@ -181,6 +204,7 @@ void PackWindow::saveAll(const std::optional<std::string>& folder) {
         return;
     command([&] {
         const ini::PackSaveResult result = pack_.saveAll(folder, progress(QStringLiteral("Saving the pack…")));
+        closeProgress();
         statusBar()->showMessage(QStringLiteral("Saved %1 of %2 files%3")
                                      .arg(result.saved.size())
                                      .arg(pack_.pack().size())

@@ -64,8 +64,11 @@ private:
     // Runs a command, showing its failure as the standard error box.
     void command(const std::function<void()>& action);
     // A progress callback for work that shows a dialog with Cancel when it
-    // takes longer than half a second.
+    // takes longer than half a second; the dialog closes when the work ends.
     ini::PackProgress progress(const QString& label);
+    // Closes the progress dialog, before any message or question of the
+    // command: a progress dialog left open blocks the box shown after it.
+    void closeProgress();
     QString chosenFolder(const QString& caption);
 
     ini::AppState& state_;

@@ -1,6 +1,10 @@
 #include "settings/program_settings.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include "io/file_error.h"
+#include "io/file_system.h"
 
 namespace {
 
@@ -12,11 +16,23 @@ const QString packColumnsKey = QStringLiteral("pack/columns");
 
 } // namespace
 
-ProgramSettings::ProgramSettings(const QString& programDir)
-    : settings_(programDir + fileName(), QSettings::IniFormat) {}
+ProgramSettings::ProgramSettings(const QString& programDir) {
+    const QString path = programDir + fileName();
+    const std::string local = QFile::encodeName(path).toStdString();
+    if (!ini::isMissing(local) && !ini::fileExists(local)) {
+        refusal_ = ini::FileError::notRegularFile(path.toStdString()).what() +
+                   std::string("; the settings are neither read nor saved");
+        return;
+    }
+    settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+QVariant ProgramSettings::value(const QString& key) const {
+    return settings_ ? settings_->value(key) : QVariant();
+}
 
 QByteArray ProgramSettings::windowGeometry() const {
-    return settings_.value(geometryKey).toByteArray();
+    return value(geometryKey).toByteArray();
 }
 
 void ProgramSettings::setWindowGeometry(const QByteArray& geometry) {
@@ -24,7 +40,7 @@ void ProgramSettings::setWindowGeometry(const QByteArray& geometry) {
 }
 
 QString ProgramSettings::openFolder() const {
-    return settings_.value(openFolderKey).toString();
+    return value(openFolderKey).toString();
 }
 
 void ProgramSettings::setOpenFolderOf(const QString& openedFile) {
@@ -32,7 +48,7 @@ void ProgramSettings::setOpenFolderOf(const QString& openedFile) {
 }
 
 bool ProgramSettings::besidePaneOpen() const {
-    return settings_.value(besidePaneKey, false).toBool();
+    return value(besidePaneKey).toBool();
 }
 
 void ProgramSettings::setBesidePaneOpen(bool open) {
@@ -40,7 +56,7 @@ void ProgramSettings::setBesidePaneOpen(bool open) {
 }
 
 QString ProgramSettings::packFolder() const {
-    return settings_.value(packFolderKey).toString();
+    return value(packFolderKey).toString();
 }
 
 void ProgramSettings::setPackFolder(const QString& folder) {
@@ -48,14 +64,14 @@ void ProgramSettings::setPackFolder(const QString& folder) {
 }
 
 QByteArray ProgramSettings::packColumns() const {
-    return settings_.value(packColumnsKey).toByteArray();
+    return value(packColumnsKey).toByteArray();
 }
 
 void ProgramSettings::setPackColumns(const QByteArray& columns) {
     store(packColumnsKey, columns);
 }
 
-void ProgramSettings::store(const QString& key, const QVariant& value) {
-    if (settings_.value(key) != value)
-        settings_.setValue(key, value);
+void ProgramSettings::store(const QString& key, const QVariant& newValue) {
+    if (settings_ && value(key) != newValue)
+        settings_->setValue(key, newValue);
 }

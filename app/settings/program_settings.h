@@ -4,13 +4,17 @@
 #include <QSettings>
 #include <QString>
 
+#include <memory>
+#include <string>
+
 // What the program remembers between runs, in ini-translator.conf beside
 // database.ini (QSettings' ini format): the main window's geometry, the folder
 // the open dialog starts in, whether the pane beside the lists is open, and the pack window's folder and columns. The
 // check boxes and the merge policy are not among them: they start as designed
 // at every run. Nothing goes to the home folder, so two copies of the program
 // in two folders keep settings of their own; a folder without the file starts
-// with none.
+// with none. A file of that name that is no regular file (a FIFO, a folder, a
+// device) is neither read nor written: reading a FIFO would wait for ever.
 class ProgramSettings {
 public:
     // programDir ends with a separator.
@@ -37,12 +41,21 @@ public:
     void setPackColumns(const QByteArray& columns);
 
     // Writes what changed to the file now, not only when the program ends.
-    void sync() { settings_.sync(); }
+    void sync() {
+        if (settings_)
+            settings_->sync();
+    }
+
+    // Why the file is not used (UTF-8), or empty when it is.
+    const std::string& refusal() const { return refusal_; }
 
 private:
     // Writes only a value that differs, so a run that changes nothing leaves
     // the folder as it found it.
-    void store(const QString& key, const QVariant& value);
+    void store(const QString& key, const QVariant& newValue);
 
-    QSettings settings_;
+    QVariant value(const QString& key) const;
+
+    std::unique_ptr<QSettings> settings_; // none when the file is refused
+    std::string refusal_;
 };

@@ -1,6 +1,6 @@
 #include "checks/file_checks.h"
 
-#include "checks/joomla_reader.h"
+#include "langfile/joomla_reader.h"
 
 #include <algorithm>
 #include <optional>

@@ -68,19 +68,26 @@ SourceRecord& Dictionary::sources(std::string* problem) {
     return record;
 }
 
-void Dictionary::load() {
+std::string Dictionary::load(CutShort cutShort) {
     // Only a missing file means an empty dictionary; a folder of that name, or
     // one that cannot even be looked at, is reported like any file that cannot
     // be read.
     if (isMissing(path()))
-        return;
+        return {};
+    DictionaryRead read;
     try {
-        lines_.assign(loadDictionaryFile(path()));
+        if (cutShort == CutShort::Refuse)
+            read.lines = loadDictionaryFile(path());
+        else
+            read = readDictionaryFile(path());
+        lines_.assign(std::move(read.lines));
     } catch (...) {
         unread_.unread = true;
         throw;
     }
+    unread_.unread = read.nulOnLine.has_value();
     savedRevision_ = lines_.revision();
+    return dictionaryReadWarning(path(), read);
 }
 
 void Dictionary::save(const std::function<void(const std::string& message)>& keptAside, UnreadFile* alsoUnread) {

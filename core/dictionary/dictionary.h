@@ -34,6 +34,9 @@ public:
     // The record of sources beside database.ini, and where save keeps one that could not be read.
     const std::string& sourcesPath() const { return sources_.path(); }
     std::string unreadableSourcesPath() const { return sources_.unreadablePath(); }
+    // Where save put the record that could not be read (unreadableSourcesPath()
+    // or the first free name after it), empty when it put none there.
+    const std::string& sourcesKeptAside() const { return sources_.keptAside(); }
 
     // The lines: every change to them goes through the list, so the index,
     // the history and whether anything is unsaved follow it.
@@ -50,10 +53,15 @@ public:
     // read counts as empty; problem (when given) gets the reason, once.
     SourceRecord& sources(std::string* problem = nullptr);
 
+    // What load does with a database.ini a NUL byte cuts short (a list ends
+    // there): refuse it, or take the lines above it and keep the whole file
+    // aside at the next save, as a file that could not be read.
+    enum class CutShort { Refuse, KeepAside };
     // Reads database.ini whole, then puts it in place of the lines, so a
     // failure part-way leaves them as they were; no file means no change. A
     // failure makes the next save keep the file aside, and throws FileError.
-    void load();
+    // Returns what to tell the user of the file read (UTF-8), empty when all is well.
+    std::string load(CutShort cutShort = CutShort::Refuse);
     // Writes the record of sources, then database.ini, so the lines are
     // never saved without it. A database.ini (or, under another name of the
     // same file, alsoUnread) that could not be loaded is kept aside first and

@@ -37,7 +37,7 @@ void SourceRecordFile::save() {
     // What could not be read may still be recovered: it is kept, whatever it is.
     std::error_code statError;
     if (unreadable_ && std::filesystem::exists(path_, statError)) {
-        moveAside(followLinks(path_), unreadablePath());
+        keptAside_ = moveAside(followLinks(path_), unreadablePath());
         unreadable_ = false;
     }
     record_->save(path_);

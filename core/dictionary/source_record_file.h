@@ -18,6 +18,9 @@ public:
 
     const std::string& path() const { return path_; }
     std::string unreadablePath() const { return path_ + ".unreadable"; }
+    // Where save put the file that could not be read: unreadablePath(), or the
+    // first free name after it (".unreadable.1", ...); empty before that.
+    const std::string& keptAside() const { return keptAside_; }
     bool isRead() const { return record_.has_value(); }
 
     // The record, read from the file at the first call. When the file cannot
@@ -36,6 +39,7 @@ private:
     std::string path_;
     std::optional<SourceRecord> record_;
     bool unreadable_ = false;
+    std::string keptAside_;
     std::optional<std::uint64_t> savedRevision_; // the record's revision its file holds
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "io/file_error.h"
+#include "io/run_temporaries.h"
 
 namespace ini {
 
@@ -18,7 +20,10 @@ namespace ini {
 // fsync). Every file goes to a temporary beside its target first; commit makes
 // the temporaries durable in one pass, renames each over its target and syncs
 // each folder once. A kill at any instant leaves every target old or new; the
-// temporaries it leaves behind are cleared by the next batch in that folder.
+// temporaries it leaves behind are cleared by the next save in that folder.
+// The temporaries carry this batch's own token and lock (run_temporaries.h),
+// so batches and saves running beside it in the same folders neither clear
+// nor rename them.
 class BatchCommit {
 public:
     BatchCommit() = default;
@@ -30,8 +35,12 @@ public:
     // A folder that does not exist yet: the files under it are written into
     // a hidden folder beside it, which commit renames into place in one step,
     // so after a kill the folder is absent or whole, and no file needs a
-    // rename of its own.
+    // rename of its own. When a file under it cannot be written, commit puts
+    // none of them in place: the folder stays absent.
     void stageNewFolder(const std::string& folder);
+    // Gives up the new folder: commit leaves it absent and reports none of
+    // its files (a save cancelled half way).
+    void dropNewFolder();
 
     // Files the batch must never replace, whatever path names them: the
     // sources the new contents are made from. They are looked at only once a
@@ -50,11 +59,9 @@ public:
         FileError error;
     };
     // Puts every added file in place; returns the targets that could not be
-    // (each left as it was), in the order they were added.
+    // (each left as it was), in the order they were added. A target not
+    // returned is in place with its new content.
     std::vector<Failure> commit();
-
-    // The temporary a target is written to first.
-    static std::string temporaryOf(const std::string& target);
 
 private:
     struct Pending {
@@ -62,25 +69,35 @@ private:
         std::string destination; // the file a link there leads to
         std::string temporary;
     };
+    struct Staged {
+        std::string target;
+        std::string temporary; // inside the hidden folder
+        std::pair<dev_t, ino_t> file;
+    };
     std::vector<Failure> commitStaged();
+    std::vector<Failure> failEverything(int err);
     // Creates the folder a path is in, once per folder.
     void createFolderOf(const std::string& path);
+    // Clears what ended runs left in folder and takes this batch's lock
+    // there, before its first temporary in it.
+    void enterFolder(const std::string& folder);
+    // Removes this batch's lock files: after its last temporary.
+    void leaveFolders();
 
     std::mutex mutex_; // over everything add changes
+    std::string token_;
     std::vector<Pending> pending_;
     // The new folder, with a separator at its end, and where its files go first.
     std::string stagedFolder_;
     std::string staging_;
-    std::vector<std::string> stagedTargets_;
+    std::vector<Staged> staged_;
+    std::optional<Failure> stagedFailure_; // the first file under it that failed
     std::set<std::string> createdFolders_;
     using FileId = std::pair<dev_t, ino_t>;
     bool isProtected(FileId file);
     std::vector<std::string> protectedPaths_;
     std::optional<std::set<FileId>> protected_;
-    std::set<std::string> folders_; // of the targets, each cleared of leftovers
+    std::map<std::string, HeldLock> locks_; // the folders holding temporaries, each with this batch's lock
 };
-
-// Removes the temporaries a batch killed in folder left there.
-void clearBatchLeftovers(const std::string& folder);
 
 } // namespace ini

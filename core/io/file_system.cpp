@@ -2,6 +2,7 @@
 
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
+#include "io/run_temporaries.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -25,21 +26,20 @@ WriteSizeHook& writeSizeHook() {
     return hook;
 }
 
-// The errno an injected fault sets for op, or 0.
-int injectedFault(FileOperation op, const std::string& path) {
-    const auto& hook = faultHook();
-    return hook ? hook(op, path) : 0;
-}
-
 // Each system call of the file layer with its announcement to the hook: the
 // errno it failed with, or 0.
 int announcedCall(FileOperation op, const std::string& path, const std::function<int()>& call) {
-    if (const int err = injectedFault(op, path))
+    if (const int err = injectedFileFault(op, path))
         return err;
     return call() < 0 ? errno : 0;
 }
 
 } // namespace
+
+int injectedFileFault(FileOperation op, const std::string& path) {
+    const auto& hook = faultHook();
+    return hook ? hook(op, path) : 0;
+}
 
 int writeAll(int fd, std::string_view bytes, const std::string& path) {
     while (!bytes.empty()) {
@@ -157,17 +157,21 @@ int writePieces(int fd, const BytePieces& pieces, const std::string& path) {
     return err;
 }
 
-int writeTemporary(const std::string& tempPath, const BytePieces& pieces, const std::optional<KeptAttributes>& kept,
-                   FileIdentity& written) {
-    // A fresh file, so neither a left-over temporary file's mode nor a link
-    // placed there decides where the bytes go.
-    ::unlink(tempPath.c_str());
+// Writes a fresh temporary beside target under a new token each try, so
+// neither another run's temporary nor a link placed there decides where the
+// bytes go. Its lock is held in lock until the caller has renamed it.
+int writeTemporary(const std::string& target, const BytePieces& pieces, const std::optional<KeptAttributes>& kept,
+                   std::string& tempPath, HeldLock& lock, FileIdentity& written) {
     int fd = -1;
-    if (const int err = announcedCall(FileOperation::Create, tempPath, [&] {
-            fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            return fd;
-        }))
-        return err;
+    for (int attempt = 0;; ++attempt) {
+        tempPath = saveTemporaryOf(target, newRunToken());
+        const int err = createLocked(tempPath, fd, lock);
+        if (err == 0)
+            break;
+        tempPath.clear();
+        if ((err != EEXIST && err != EAGAIN) || attempt == 16)
+            return err;
+    }
     FileDescriptor file(fd);
     if (kept) {
         // The owner first: changing it may clear set-id bits the mode then restores.
@@ -296,33 +300,34 @@ std::string followLinks(const std::string& path) {
     throw FileError::fromErrno(ELOOP);
 }
 
-FileIdentity replaceFileAtomically(const std::string& path, std::string_view bytes, const std::string& tempPath) {
-    return replaceFileAtomically(
-        path, [bytes](const std::function<void(std::string_view)>& write) { write(bytes); }, tempPath);
+FileIdentity replaceFileAtomically(const std::string& path, std::string_view bytes) {
+    return replaceFileAtomically(path, [bytes](const std::function<void(std::string_view)>& write) { write(bytes); });
 }
 
-FileIdentity replaceFileAtomically(const std::string& path, const BytePieces& pieces, const std::string& tempPath) {
+FileIdentity replaceFileAtomically(const std::string& path, const BytePieces& pieces) {
     const std::string target = followLinks(path);
-    // The temporary file sits beside the file it replaces, so the rename stays in one folder.
-    const std::string suffix = tempPath.size() > path.size() && tempPath.starts_with(path)
-                                   ? tempPath.substr(path.size())
-                                   : std::string(tempPath.empty() ? ".tmp" : "");
-    const std::string temp = suffix.empty() ? tempPath : target + suffix;
     const std::optional<KeptAttributes> kept = checkReplaceable(target);
+    clearAbandonedTemporaries(directoryPart(target));
+    // The temporary file sits beside the file it replaces, so the rename stays in one folder.
+    std::string temp;
+    HeldLock lock;
     FileIdentity written;
     int err = 0;
     try {
-        err = writeTemporary(temp, pieces, kept, written);
+        err = writeTemporary(target, pieces, kept, temp, lock, written);
         if (err == 0)
             err = renameNow(temp, target);
     } catch (...) { // memory exhausted, or a hook that throws: no temporary file stays behind
-        ::unlink(temp.c_str());
+        if (!temp.empty())
+            ::unlink(temp.c_str());
         throw;
     }
     if (err != 0) {
-        ::unlink(temp.c_str());
+        if (!temp.empty())
+            ::unlink(temp.c_str());
         throw FileError::fromErrno(err);
     }
+    lock.release();
     syncFolderOf(target);
     return written;
 }

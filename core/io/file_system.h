@@ -47,18 +47,19 @@ std::string followLinks(const std::string& path);
 
 // Writes bytes to a temporary file beside the file path leads to, flushes them
 // to disk and renames the file over it, so the file holds either its old or
-// its new content, never a part. The new file keeps the old one's mode and,
-// where the process may set it, its owner. A write-protected file, a folder
-// and anything else that is not a regular file are refused. On failure the
-// temporary file is removed, the old file is untouched and FileError is thrown.
-// tempPath names the temporary file; when it extends path, the same ending is
-// put after the file a link leads to. An empty tempPath means path + ".tmp".
-// Returns the identity of the file written.
-FileIdentity replaceFileAtomically(const std::string& path, std::string_view bytes, const std::string& tempPath = {});
+// its new content, never a part. The temporary has a name no other run uses
+// and is locked while it exists, so two runs saving one file never touch each
+// other's temporary (the last rename wins, each file whole), and a temporary
+// of a killed save is cleared by the next save in that folder. The new file
+// keeps the old one's mode and, where the process may set it, its owner. A
+// write-protected file, a folder and anything else that is not a regular file
+// are refused. On failure the temporary file is removed, the old file is
+// untouched and FileError is thrown. Returns the identity of the file written.
+FileIdentity replaceFileAtomically(const std::string& path, std::string_view bytes);
 // The same for bytes made piece by piece: pieces hands each piece, in order,
 // to the function it is given, so a large file is never held whole.
 using BytePieces = std::function<void(const std::function<void(std::string_view)>& write)>;
-FileIdentity replaceFileAtomically(const std::string& path, const BytePieces& pieces, const std::string& tempPath = {});
+FileIdentity replaceFileAtomically(const std::string& path, const BytePieces& pieces);
 
 // Writes all of bytes to fd, going on after a short or interrupted write; the
 // errno of a failure, or 0. path is the file's name for the fault hook.
@@ -84,8 +85,9 @@ std::string moveAside(const std::string& path, const std::string& aside);
 // fuzz targets. Each is announced right before its system call, in the order
 // the calls run: a save is Create, Write (once per write call), Sync, Close,
 // Rename, SyncFolder; a read is Open, then Read once per read call; a batch
-// announces the Writes of its temporaries and the SyncFolder of each folder.
-enum class FileOperation { Open, Read, Create, Write, Sync, Close, Rename, SyncFolder };
+// announces the Create and Writes of each temporary, one SyncFileSystem per
+// file system, each Rename and the SyncFolder of each folder.
+enum class FileOperation { Open, Read, Create, Write, Sync, Close, Rename, SyncFolder, SyncFileSystem };
 
 // A hook asked before every operation: it returns 0 to let it run, or the errno
 // value the operation fails with. EINTR is treated as the system's own: a
@@ -94,6 +96,9 @@ enum class FileOperation { Open, Read, Create, Write, Sync, Close, Rename, SyncF
 // in place by then. An empty hook injects nothing.
 using FileFaultHook = std::function<int(FileOperation, const std::string& path)>;
 void setFileFaultHook(FileFaultHook hook);
+// The errno the hook gives op on path, or 0: for the parts of the file layer
+// that make their system calls themselves.
+int injectedFileFault(FileOperation op, const std::string& path);
 
 // A hook that caps the bytes one write call passes on (asked is what is left
 // to write), for short writes; answers below 1 count as 1. Empty: no cap.

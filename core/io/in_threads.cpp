@@ -49,10 +49,14 @@ std::size_t forEachInThreads(std::size_t count, const ThreadsProgress& progress,
         else
             while (finished < count && !stop) {
                 std::this_thread::sleep_for(progressInterval);
-                if (!progress(finished, count))
+                if (finished < count && !progress(finished, count))
                     stop = true;
             }
     }
+    // The end is reported once, so that a window closes its progress before
+    // the work that follows asks or tells anything.
+    if (progress && !failure && !stop)
+        progress(count, count);
     if (failure)
         std::rethrow_exception(failure);
     // Items are taken in order and every one taken is finished.

@@ -13,8 +13,8 @@ using ThreadsProgress = std::function<bool(std::size_t done, std::size_t total)>
 // and writing 500 of them one by one kept "translate --out" above one and a
 // half times a plain copy of its output (bench/compare_translate_toolkit.sh).
 // With progress, the calling thread only reports how many are finished, at
-// the start and every few milliseconds; when it answers false no item is
-// started any more. Returns how many items were done, always the first ones;
+// the start, every few milliseconds and once at the end (all of them done);
+// when it answers false no item is started any more. Returns how many items were done, always the first ones;
 // an exception of work stops the rest and is thrown here. threads caps how
 // many run at once.
 std::size_t forEachInThreads(std::size_t count, const ThreadsProgress& progress,

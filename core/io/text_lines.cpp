@@ -114,6 +114,21 @@ std::vector<std::string> splitTextLines(std::string_view bytes, LoneCr loneCr) {
     return lines;
 }
 
+void forEachPlainLine(std::string_view bytes, const std::function<void(std::string_view)>& visit) {
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+        visit(bytes.substr(start, end - start));
+        start = end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1);
+    }
+}
+
+std::vector<std::string> splitPlainLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    forEachPlainLine(bytes, [&](std::string_view line) { lines.emplace_back(line); });
+    return lines;
+}
+
 std::vector<std::string> splitListLines(std::string_view bytes) {
     bytes = bytes.substr(0, bytes.find('\0'));
     std::vector<std::string> lines;

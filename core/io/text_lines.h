@@ -24,6 +24,12 @@ std::vector<std::string> splitTextLines(std::string_view bytes, LoneCr loneCr = 
 // mark cut it into pieces; the view lasts until visit returns.
 void forEachTextLine(std::string_view bytes, LoneCr loneCr, const std::function<void(std::string_view)>& visit);
 
+// The lines as PHP's ini scanner counts them: LF, CR LF and a lone CR each end
+// one, no other byte is special; a last line without a break counts. Each
+// line is a view into bytes.
+void forEachPlainLine(std::string_view bytes, const std::function<void(std::string_view)>& visit);
+std::vector<std::string> splitPlainLines(std::string_view bytes);
+
 // The lines of a list file: breaks at CR, LF and CR LF (LF CR is two breaks),
 // the content ends at the first NUL, and a final break adds no empty line.
 std::vector<std::string> splitListLines(std::string_view bytes);

@@ -5,26 +5,12 @@
 #include "entry/entry_rules.h"
 #include "io/file_system.h"
 #include "io/text_lines.h"
+#include "langfile/joomla_reader.h"
 #include "symbols/symbol_table.h"
 
 namespace ini {
 
 namespace {
-
-constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-
-// KEY="text" ; note: Joomla reads what follows the closing quote as a comment.
-std::string_view withoutTrailingComment(std::string_view value) {
-    if (value.empty() || value.front() != '"')
-        return value;
-    const std::size_t closing = value.rfind('"');
-    if (closing == 0)
-        return value;
-    const std::size_t next = value.find_first_not_of(" \t", closing + 1);
-    if (next == std::string_view::npos || value[next] != ';')
-        return value;
-    return value.substr(0, closing + 1);
-}
 
 // The entry in list form: every well-formed UTF-8 character read from the
 // file (not put there by the symbol table) becomes its character, any other
@@ -54,28 +40,36 @@ void narrowInto(std::string& out, std::string_view entry, std::string_view marks
     }
 }
 
-// readLanguageLine for line after line: the buffers stay, so a line costs no
-// allocation but the entry's own string.
-class LineReader {
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+bool wrappedInQuotes(std::string_view value) {
+    return value.size() >= 2 && value.front() == '"' && value.back() == '"';
+}
+
+// Entries from the strings Joomla reads: the buffers stay, so a string costs
+// no allocation but the entry's own.
+class EntryMaker {
 public:
-    explicit LineReader(const SymbolTable& table) : table_(table) {}
+    explicit EntryMaker(const SymbolTable& table) : table_(table) {}
 
     // The entry, or empty; the view lasts until the next call.
-    std::string_view read(std::string_view line, bool& holdsUnencodable) {
+    std::string_view make(const JoomlaString& string, bool& holdsUnencodable) {
         holdsUnencodable = false;
-        const std::string_view text = uncommented(line);
-        const std::size_t eq = text.find('=');
-        // Without a key the entry is a lone "=", which no pair can change and
-        // which has no entry shape.
-        if (eq == std::string_view::npos || pusty(text.substr(0, eq)))
+        // Joomla reads "#KEY=v" as the key "#KEY", which no page asks for: the
+        // line is a comment, as translators write it.
+        if (string.key.starts_with('#'))
             return {};
-        std::string_view value = text.substr(eq + 1);
-        // Joomla reads a blank unquoted value as an empty string.
-        if (pusty(value))
-            value = {};
         std::string& entry = marked_.text;
-        entry.assign(text.substr(0, eq + 1));
-        entry += withoutQuotes(withoutTrailingComment(value));
+        entry.assign(string.key);
+        entry += '=';
+        // One pair of quotes around a held value stands for the value inside
+        // (the writer adds none): a value with quotes of its own keeps them so.
+        const bool wrapped = wrappedInQuotes(string.raw);
+        if (wrapped)
+            entry += '"';
+        entry += string.raw;
+        if (wrapped)
+            entry += '"';
         table_.substituteMarked(marked_);
         bool unencodable = false;
         narrowInto(narrowed_, entry, marked_.marks, unencodable);
@@ -94,37 +88,71 @@ private:
     std::string narrowed_;
 };
 
-} // namespace
+// Collects the entries of a file.
+class ContentBuilder {
+public:
+    explicit ContentBuilder(const SymbolTable& table) : maker_(table) {}
 
-std::string readLanguageLine(std::string_view line, const SymbolTable& table, bool& holdsUnencodable) {
-    return std::string(LineReader(table).read(line, holdsUnencodable));
-}
-
-LanguageFileContent readLanguageText(std::string_view bytes, const SymbolTable& table) {
-    if (bytes.substr(0, byteOrderMark.size()) == byteOrderMark)
-        bytes.remove_prefix(byteOrderMark.size());
-    LanguageFileContent content;
-    LineReader reader(table);
-    std::size_t lineNumber = 0;
-    forEachTextLine(bytes, LoneCr::EndsLine, [&](std::string_view line) {
-        ++lineNumber;
+    void add(const JoomlaString& string, std::size_t lineNumber) {
         bool unencodable = false;
-        const std::string_view entry = reader.read(line, unencodable);
+        const std::string_view entry = maker_.make(string, unencodable);
         if (entry.empty())
             return;
         if (unencodable) {
-            ++content.unencodableEntries;
-            if (content.unencodableKeys.size() < LanguageFileContent::unencodableKeysShown)
-                content.unencodableKeys.emplace_back(entry.substr(0, entry.find('=')));
+            ++content_.unencodableEntries;
+            if (content_.unencodableKeys.size() < LanguageFileContent::unencodableKeysShown)
+                content_.unencodableKeys.emplace_back(entry.substr(0, entry.find('=')));
         }
-        content.entries.emplace_back(entry);
-        content.lineNumbers.push_back(lineNumber);
+        content_.entries.emplace_back(entry);
+        content_.lineNumbers.push_back(lineNumber);
+    }
+
+    LanguageFileContent& content() { return content_; }
+
+private:
+    EntryMaker maker_;
+    LanguageFileContent content_;
+};
+
+} // namespace
+
+std::string readLanguageLine(std::string_view line, const SymbolTable& table, bool& holdsUnencodable) {
+    holdsUnencodable = false;
+    EntryMaker maker(table);
+    std::string entry;
+    readLineAsJoomla(line, [&](const JoomlaString& string) {
+        if (entry.empty())
+            entry = maker.make(string, holdsUnencodable);
     });
-    return content;
+    return entry;
+}
+
+LanguageFileContent readLanguageText(std::string_view bytes, const SymbolTable& table) {
+    ContentBuilder whole(table);
+    const JoomlaReading reading =
+        readAsJoomla(bytes, [&](const JoomlaString& string) { whole.add(string, string.line); });
+    if (reading.loads || reading.holdsNoStrings)
+        return std::move(whole.content());
+    // Joomla loads none of it, but the window still lists what each line
+    // holds: every line read on its own, numbered as it stands in the file.
+    ContentBuilder eachLine(table);
+    const std::string_view text = bytes.starts_with(byteOrderMark) ? bytes.substr(byteOrderMark.size()) : bytes;
+    std::size_t lineNumber = 0;
+    forEachPlainLine(text, [&](std::string_view line) {
+        ++lineNumber;
+        readLineAsJoomla(line, [&](const JoomlaString& string) { eachLine.add(string, lineNumber); });
+    });
+    LanguageFileContent& content = eachLine.content();
+    content.refusal = FileRefusal{reading.line, reading.reason};
+    return std::move(content);
 }
 
 LanguageFileContent wczytajzpliku(const std::string& path, const SymbolTable& table) {
     return readLanguageText(readFileBytes(path), table);
+}
+
+std::string refusalText(const FileRefusal& refusal) {
+    return "line " + std::to_string(refusal.line) + ": " + refusal.reason;
 }
 
 std::string unencodableWarning(const LanguageFileContent& content) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,16 @@
 namespace ini {
 
 class SymbolTable;
+
+// Why Joomla 5 would load none of a file: the line it stops at (from 1) and
+// the reason, in a translator's words.
+struct FileRefusal {
+    std::size_t line = 0;
+    std::string reason;
+};
+
+// "line N: reason".
+std::string refusalText(const FileRefusal& refusal);
 
 // The entries read from a language file, in file order, and what could not be
 // held in Windows-1250.
@@ -20,18 +31,25 @@ struct LanguageFileContent {
     std::size_t unencodableEntries = 0;
     std::vector<std::string> unencodableKeys;
     static constexpr std::size_t unencodableKeysShown = 5;
+    // Set when Joomla 5 would not load the file (one without strings loads
+    // nothing, but is not refused for it).
+    std::optional<FileRefusal> refusal;
 };
 
-// One line of a language file as an entry: comment filter, key and value,
-// a trailing "; note" after the closing quote dropped, one pair of quotes
-// removed, substitution, then every remaining UTF-8 character the code page
-// holds narrowed to its byte. A key with an empty (or blank unquoted) value
-// gives "KEY=". Empty when the line yields no entry.
+// One line of a language file as an entry: its key and value as Joomla 5
+// reads them (joomla_reader), substitution, then every remaining UTF-8
+// character the code page holds narrowed to its byte. An escaped quote stays
+// as the file spells it; a value that starts and ends with a quote of its own
+// keeps them inside one more pair, as the writer needs it. A key with an empty
+// value gives "KEY=". Empty when the line yields no entry; the first entry
+// when it yields two (a value that starts with a NUL ends there, and the rest
+// of the line is read again).
 // Sets holdsUnencodable when a character outside Windows-1250 is left.
 std::string readLanguageLine(std::string_view line, const SymbolTable& table, bool& holdsUnencodable);
 
-// The entries of a whole file's bytes (a leading byte-order mark dropped; LF,
-// CR LF and a lone CR end lines).
+// The entries of a whole file's bytes, as Joomla 5 reads the file (a leading
+// byte-order mark dropped; LF, CR LF and a lone CR end lines). Where Joomla
+// would refuse the file, each line is read on its own instead.
 LanguageFileContent readLanguageText(std::string_view bytes, const SymbolTable& table);
 
 // Reads the file at path; throws FileError.

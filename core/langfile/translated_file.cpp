@@ -2,44 +2,94 @@
 
 #include "build_settings.h"
 #include "dictionary/dictionary_view.h"
+#include "dictionary/plural_form_index.h"
 #include "encoding/list_text.h"
 #include "encoding/windows1250.h"
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
 #include "io/file_system.h"
+#include "langfile/joomla_reader.h"
 
 #include <cstdio>
+#include <optional>
+#include <span>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace ini {
 
 namespace {
 
+// Whether Joomla reads the value of line written as it stands: what one pair
+// of quotes around it stands for (withoutQuotes). A line Joomla would not
+// read at all gains nothing from quotes.
+bool readsBackAsItStands(std::string_view line, std::string_view value) {
+    bool same = true;
+    readLineAsJoomla(line, [&](const JoomlaString& string) { same = string.raw == withoutQuotes(value); });
+    return same;
+}
+
 // translatedLine appended to out, without the strings of its parts; found is
-// the position of the dictionary line with the entry's key, or -1.
+// the position of the dictionary line with the entry's key, or -1. Without
+// joomla16 a line whose value Joomla would read otherwise (a ";", blanks at
+// either end) gets its quotes all the same, counted in quotedAnyway.
 void appendTranslatedLine(std::string& out, std::string_view entry, const EntryList& dictionary, long found,
-                          bool joomla16) {
+                          bool joomla16, std::size_t* quotedAnyway) {
+    const std::string_view line = found >= 0 ? std::string_view(dictionary[static_cast<std::size_t>(found)]) : entry;
+    std::string_view key;
+    std::string_view value;
     if (found < 0 && splitEntry(entry).key.empty()) {
         // An entry whose key splits out empty (or whose value is empty) keeps
         // what stands before its first equals sign; only its value gets the quotes.
         const std::size_t eq = entry.find('=');
-        if (!joomla16 || eq == std::string_view::npos) {
+        if (eq == std::string_view::npos) {
             out += entry;
             return;
         }
-        out += entry.substr(0, eq + 1);
-        appendQuoted(out, entry.substr(eq + 1));
-        return;
+        key = entry.substr(0, eq);
+        value = entry.substr(eq + 1);
+    } else {
+        const EntryParts parts = splitEntry(line);
+        key = parts.key;
+        value = parts.value;
     }
-    const std::string_view line = found >= 0 ? std::string_view(dictionary[static_cast<std::size_t>(found)]) : entry;
     if (!joomla16) {
-        out += line;
-        return;
+        if (readsBackAsItStands(line, value)) {
+            out += line;
+            return;
+        }
+        if (quotedAnyway)
+            ++*quotedAnyway;
     }
-    const auto [lineKey, value] = splitEntry(line);
-    out += lineKey;
+    out += key;
     out += '=';
     appendQuoted(out, value);
+}
+
+// Appends the lines of the plural forms of key that the dictionary holds and
+// the entries lack (ownKeys, made when first needed).
+void appendPluralForms(std::string& text, std::string_view key, const EntryList& entries, const EntryList& dictionary,
+                       const PluralFormIndex& pluralForms, std::optional<std::unordered_set<std::string_view>>& ownKeys,
+                       bool joomla16, std::size_t* quotedAnyway) {
+    const std::span<const std::size_t> forms = pluralForms.formsOf(key);
+    if (forms.empty())
+        return;
+    if (!ownKeys) {
+        ownKeys.emplace();
+        for (const std::string& entry : entries)
+            ownKeys->insert(loadedEntryKey(entry));
+    }
+    std::string line;
+    for (const std::size_t pos : forms) {
+        const std::string_view formKey = splitEntry(dictionary[pos]).key;
+        // Once for a key given twice, never for a form of the entries' own.
+        if (!ownKeys->insert(formKey).second)
+            continue;
+        line.clear();
+        appendTranslatedLine(line, dictionary[pos], dictionary, static_cast<long>(pos), joomla16, quotedAnyway);
+        appendListTextAsUtf8(text, line);
+        text += "\r\n";
+    }
 }
 
 } // namespace
@@ -97,7 +147,7 @@ std::vector<std::string> translatedFileHeader(const std::string& sourceName, con
 
 std::string translatedLine(const std::string& entry, const DictionaryView& dictionary, bool joomla16) {
     std::string line;
-    appendTranslatedLine(line, entry, dictionary.lines(), szukajwl3(entry, dictionary.index()), joomla16);
+    appendTranslatedLine(line, entry, dictionary.lines(), szukajwl3(entry, dictionary.index()), joomla16, nullptr);
     return line;
 }
 
@@ -107,8 +157,15 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
 }
 
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
-                               const DictionaryView& dictionary, bool joomla16) {
-    const std::vector<long> found = dictionary.index().findEntries(entries);
+                               const DictionaryView& dictionary, bool joomla16, std::size_t* quotedAnyway) {
+    return translatedFileText(header, entries, dictionary, PluralFormIndex(dictionary), joomla16, quotedAnyway);
+}
+
+std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
+                               const DictionaryView& view, const PluralFormIndex& pluralForms, bool joomla16,
+                               std::size_t* quotedAnyway) {
+    const EntryList& dictionary = view.lines();
+    const std::vector<long> found = view.index().findEntries(entries);
     // One text built in place: room for the entries' bytes, a share of them
     // growing to two bytes in UTF-8, the quotes and the line ends.
     std::size_t room = 0;
@@ -122,12 +179,15 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
         text += line;
         text += "\r\n";
     }
+    std::optional<std::unordered_set<std::string_view>> ownKeys;
     std::string line;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         line.clear();
-        appendTranslatedLine(line, entries[i], dictionary.lines(), found[i], joomla16);
+        appendTranslatedLine(line, entries[i], dictionary, found[i], joomla16, quotedAnyway);
         appendListTextAsUtf8(text, line);
         text += "\r\n";
+        appendPluralForms(text, loadedEntryKey(entries[i]), entries, dictionary, pluralForms, ownKeys, joomla16,
+                          quotedAnyway);
     }
     return text;
 }
@@ -137,10 +197,10 @@ std::string translatedCopyPath(std::string_view source) {
 }
 
 FileIdentity writeTranslatedFile(const std::string& target, const std::string& text) {
-    return replaceFileAtomically(target, text, target + "x");
+    return replaceFileAtomically(target, text);
 }
 
-void replaceSourceFile(const WrittenTranslation& written) {
+FileIdentity replaceSourceFile(const WrittenTranslation& written) {
     const std::string& source = written.source;
     const std::string& target = written.target;
     const auto refuse = [&](const std::string& why) {
@@ -158,13 +218,19 @@ void replaceSourceFile(const WrittenTranslation& written) {
     const std::string text = readFileBytes(target);
     if (!isTheCopyWritten())
         throw refuse("\"" + target + "\" changed while it was read");
+    FileIdentity replaced;
     try {
-        replaceFileAtomically(source, text);
+        replaced = replaceFileAtomically(source, text);
     } catch (const FileError& error) {
         throw FileError(error.code(),
                         "Cannot replace file \"" + source + "\" with \"" + target + "\". " + error.reason(),
                         error.systemError(), error.reason());
     }
+    // The copy has done its job; one written over since is someone's file.
+    // As the copying of the original, its deletion is not checked.
+    if (isTheCopyWritten())
+        ::unlink(target.c_str());
+    return replaced;
 }
 
 } // namespace ini

@@ -5,11 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "dictionary/dictionary_view.h"
 #include "entry/entry_list.h"
 #include "io/file_system.h"
 
 namespace ini {
+
+class DictionaryView;
+class PluralFormIndex;
 
 // What the header of a translated file names besides the source and the date.
 struct HeaderSettings {
@@ -37,16 +39,22 @@ std::vector<std::string> translatedFileHeader(const std::string& sourceName, con
 
 // The output line of one entry: the dictionary's last line for its key when
 // there is one (an entry without a key takes none), rebuilt with quotes when
-// joomla16 is set.
+// joomla16 is set or when Joomla would read its value otherwise without them.
 std::string translatedLine(const std::string& entry, const DictionaryView& dictionary, bool joomla16);
 
 // The complete UTF-8 text of the translated file: the header, then one line
-// per entry, every line ended with CR LF.
+// per entry, each followed by the dictionary's plural forms of its key that
+// the entries lack, every line ended with CR LF.
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
                                const EntryList& dictionary, bool joomla16);
-// The same with the dictionary's index, built already.
+// The same through the dictionary's view; quotedAnyway, when given, counts
+// the values written with quotes without joomla16.
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
-                               const DictionaryView& dictionary, bool joomla16);
+                               const DictionaryView& dictionary, bool joomla16, std::size_t* quotedAnyway = nullptr);
+// The same with the dictionary's plural forms indexed already, for many files.
+std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
+                               const DictionaryView& dictionary, const PluralFormIndex& pluralForms, bool joomla16,
+                               std::size_t* quotedAnyway = nullptr);
 
 // The name "save as:" gives the translated copy of a file: the prefix before
 // the source's own name, in the source's folder.
@@ -68,10 +76,10 @@ struct WrittenTranslation {
 
 // Puts the translated copy over its source: a copy, in one atomic
 // replacement of the file the source path leads to, with the source's mode
-// and owner kept and the copy left as it is. Refused with a FileError saying
+// and owner kept, then deletes the copy; returns the source as it now is. Refused with a FileError saying
 // why when the source changed since it was read, has other hard links or may
 // not be written ("File access denied"), or when the copy is no longer the
 // one written. A failed replacement leaves both files as they were.
-void replaceSourceFile(const WrittenTranslation& written);
+FileIdentity replaceSourceFile(const WrittenTranslation& written);
 
 } // namespace ini

@@ -24,6 +24,7 @@ LanguagePack LanguagePack::read(std::vector<PackFile> files, const SymbolTable& 
             LanguageFileContent content = wczytajzpliku(member.file.path, symbols);
             member.entries = std::move(content.entries);
             member.lineNumbers = std::move(content.lineNumbers);
+            member.refusal = std::move(content.refusal);
         } catch (const FileError& error) {
             member.error = error;
         }

@@ -9,6 +9,7 @@
 #include "entry/entry_list.h"
 #include "io/file_error.h"
 #include "io/in_threads.h"
+#include "langfile/language_file_reader.h"
 #include "pack/pack_listing.h"
 
 namespace ini {
@@ -18,12 +19,14 @@ class SourceRecord;
 class SymbolTable;
 
 // One file of a pack as read: its entries in file order with the line each
-// came from, or the error that kept it from being read.
+// came from, or the error that kept it from being read; and why Joomla 5
+// would not load it, when it would not.
 struct PackMember {
     PackFile file;
     std::vector<std::string> entries;
     std::vector<std::size_t> lineNumbers;
     std::optional<FileError> error;
+    std::optional<FileRefusal> refusal;
 
     // The entries as the main window's list holds them once the file is open: sorted.
     EntryList sortedEntries() const;

@@ -6,8 +6,10 @@
 #include "dictionary/source_record.h"
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
+#include "io/file_system.h"
 #include "langfile/language_file_reader.h"
 #include "pack/language_pack.h"
+#include "pack/pack_learning.h"
 
 namespace ini {
 
@@ -22,11 +24,16 @@ LearnedSources::LearnedSources(const LanguagePack& translated, const std::string
     std::size_t words = 0;
     for (const PackMember& member : translated.members()) {
         firstWords_.push_back(words);
-        words += member.entries.size();
+        const std::size_t learned = learnedEntries(member).size();
+        words += learned;
         English& english = english_.emplace_back();
-        if (source.empty() || member.entries.empty())
+        if (source.empty() || learned == 0)
             continue;
         const std::string path = pairedEnglishPath(source, member.file);
+        if (isMissing(path)) {
+            withoutEnglish_.push_back({member.file.path, path});
+            continue;
+        }
         try {
             for (const std::string& entry : wczytajzpliku(path, symbols).entries) {
                 const EntryParts parts = splitEntry(entry);
@@ -39,6 +46,10 @@ LearnedSources::LearnedSources(const LanguagePack& translated, const std::string
 }
 
 void LearnedSources::recordWentIn(std::size_t word, std::string_view key, SourceRecord& record) const {
+    if (firstWords_.empty()) {
+        record.erase(key);
+        return;
+    }
     const auto file = std::upper_bound(firstWords_.begin(), firstWords_.end(), word) - firstWords_.begin() - 1;
     const English& english = english_[static_cast<std::size_t>(file)];
     if (const auto found = english.find(std::string(key)); found != english.end())

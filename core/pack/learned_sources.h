@@ -21,6 +21,8 @@ std::string pairedEnglishPath(const std::string& source, const PackFile& transla
 // entry whose line goes in, the English of its key in the paired English file.
 class LearnedSources {
 public:
+    // Knows nothing: every line that goes in loses the record it had.
+    LearnedSources() = default;
     // With an empty source nothing is known: every line that goes in loses
     // the record it had. The English files are read through the symbol table.
     LearnedSources(const LanguagePack& translated, const std::string& source, const SymbolTable& symbols);
@@ -31,6 +33,14 @@ public:
         std::string message;
     };
     const std::vector<Failure>& failures() const { return failures_; }
+    // The translated files whose English does not exist (a pack may carry
+    // files its English lacks), and the English path looked for: their
+    // entries are learned without a source.
+    struct WithoutEnglish {
+        std::string translated;
+        std::string english;
+    };
+    const std::vector<WithoutEnglish>& withoutEnglish() const { return withoutEnglish_; }
 
     // Records the source of the word-th entry of the pack (as packEntries
     // lists them), whose key is key, after its line went in.
@@ -41,6 +51,7 @@ private:
     std::vector<std::size_t> firstWords_; // of each file of the pack, in packEntries
     std::vector<English> english_;        // of each file of the pack; empty when unknown
     std::vector<Failure> failures_;
+    std::vector<WithoutEnglish> withoutEnglish_;
 };
 
 } // namespace ini

@@ -23,10 +23,29 @@ std::unordered_map<long, std::string_view> lastValues(const EntryList& words, co
 
 } // namespace
 
+std::vector<std::string> learnedEntries(const PackMember& member) {
+    if (member.error || member.refusal)
+        return {};
+    std::unordered_map<std::string_view, std::size_t> last;
+    for (std::size_t i = 0; i < member.entries.size(); ++i)
+        if (const std::string_view key = loadedEntryKey(member.entries[i]); !key.empty())
+            last[key] = i;
+    std::vector<std::string> entries;
+    entries.reserve(last.size());
+    for (std::size_t i = 0; i < member.entries.size(); ++i) {
+        const std::string_view key = loadedEntryKey(member.entries[i]);
+        if (key.empty() || last.at(key) == i)
+            entries.push_back(member.entries[i]);
+    }
+    return entries;
+}
+
 EntryList packEntries(const LanguagePack& pack) {
     std::vector<std::string> entries;
-    for (const PackMember& member : pack.members())
-        entries.insert(entries.end(), member.entries.begin(), member.entries.end());
+    for (const PackMember& member : pack.members()) {
+        std::vector<std::string> learned = learnedEntries(member);
+        entries.insert(entries.end(), std::make_move_iterator(learned.begin()), std::make_move_iterator(learned.end()));
+    }
     return EntryList(std::move(entries));
 }
 

@@ -10,8 +10,14 @@ namespace ini {
 class Dictionary;
 class DictionaryView;
 class LanguagePack;
+struct PackMember;
 
-// The entries of every file read, files in the pack's order, as one list.
+// What a file teaches: the entries Joomla 5 takes from it, in file order,
+// of a key given twice only the last (the one Joomla keeps); nothing from a
+// file Joomla would not load, or could not be read.
+std::vector<std::string> learnedEntries(const PackMember& member);
+
+// The learned entries of every file, files in the pack's order, as one list.
 EntryList packEntries(const LanguagePack& pack);
 
 // What learning did, key by key: keys the dictionary lacked, keys it holds

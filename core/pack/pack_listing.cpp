@@ -19,19 +19,30 @@ bool isPackMember(const fs::path& file, bool withTranslatedCopies) {
 }
 
 template <typename Iterator>
-std::vector<PackFile> collect(Iterator files, const fs::path& root, bool withTranslatedCopies) {
+std::vector<PackFile> collect(Iterator files, std::error_code opening, const fs::path& root,
+                              bool withTranslatedCopies) {
     std::vector<PackFile> found;
-    std::error_code error;
+    std::error_code error = opening;
+    // The last entry reached: a step from a folder fails entering it.
+    fs::path reached;
+    const auto unreadable = [&] {
+        std::error_code typeError;
+        const fs::path folder = reached.empty()                        ? root
+                                : fs::is_directory(reached, typeError) ? reached
+                                                                       : reached.parent_path();
+        return UnreadableFolder(folder.string(), FileError::fromErrno(error.value()));
+    };
     for (auto it = files; it != Iterator(); it.increment(error)) {
         if (error)
-            throw FileError::fromErrno(error.value());
+            throw unreadable();
+        reached = it->path();
         std::error_code typeError;
         if (!it->is_regular_file(typeError) || !isPackMember(it->path(), withTranslatedCopies))
             continue;
         found.push_back({it->path().string(), it->path().lexically_relative(root).generic_string()});
     }
     if (error)
-        throw FileError::fromErrno(error.value());
+        throw unreadable();
     std::sort(found.begin(), found.end(),
               [](const PackFile& a, const PackFile& b) { return a.relativeName < b.relativeName; });
     return found;
@@ -47,11 +58,12 @@ std::vector<PackFile> listPack(const std::string& path, bool recursive, bool wit
     if (!fs::is_directory(status))
         return {{path, fs::path(path).filename().string()}};
     const fs::path root(path);
-    if (recursive)
-        return collect(fs::recursive_directory_iterator(root, error), root, withTranslatedCopies);
-    if (error)
-        throw FileError::fromErrno(error.value());
-    return collect(fs::directory_iterator(root, error), root, withTranslatedCopies);
+    if (recursive) {
+        fs::recursive_directory_iterator files(root, error);
+        return collect(files, error, root, withTranslatedCopies);
+    }
+    fs::directory_iterator files(root, error);
+    return collect(files, error, root, withTranslatedCopies);
 }
 
 } // namespace ini

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "dictionary/plural_form_index.h"
 #include "entry/entry_rules.h"
 #include "io/batch_commit.h"
 #include "io/in_threads.h"
@@ -34,24 +35,32 @@ PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictiona
         sources.push_back(member.file.path);
     batch.protect(std::move(sources));
     std::error_code missing;
+    bool newFolder = false;
+    std::optional<FileError> unstaged;
     if (folder && !std::filesystem::exists(*folder, missing)) {
         try {
             batch.stageNewFolder(*folder);
-        } catch (const FileError&) {
-            // Each file is then written on its own, and fails on its own.
+            newFolder = true;
+        } catch (const FileError& error) {
+            // The folder is made whole or not at all.
+            unstaged = error;
         }
     }
     const HeaderSettings settings = buildHeaderSettings();
+    const PluralFormIndex pluralForms(dictionary);
     // Each file's target, and what became of it: saved, failed, or left out.
     std::vector<std::string> targets(pack.size());
     std::vector<std::optional<FileError>> failed(pack.size());
     std::vector<char> saved(pack.size(), 0);
+    std::vector<std::size_t> quotedAnyway(pack.size(), 0);
     std::set<std::string> taken;
     for (std::size_t i = 0; i < pack.size(); ++i) {
         if (pack.members()[i].error)
             continue;
         targets[i] = translatedTarget(pack.members()[i].file, folder);
-        if (!taken.insert(targets[i]).second)
+        if (unstaged)
+            failed[i] = unstaged;
+        else if (!taken.insert(targets[i]).second)
             failed[i] = sameTarget();
     }
     const std::size_t done = forEachInThreads(pack.size(), progress, [&](std::size_t i) {
@@ -61,7 +70,8 @@ PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictiona
         try {
             const std::vector<std::string> header =
                 translatedFileHeader(ostatniczlon(member.file.path), date, settings);
-            batch.add(targets[i], translatedFileText(header, member.sortedEntries(), dictionary, joomla16));
+            batch.add(targets[i], translatedFileText(header, member.sortedEntries(), dictionary, pluralForms, joomla16,
+                                                     &quotedAnyway[i]));
             saved[i] = 1;
         } catch (const FileError& error) {
             failed[i] = error;
@@ -69,10 +79,16 @@ PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictiona
     });
     PackSaveResult result;
     result.cancelled = done < pack.size();
+    // A new folder is made with all its files or not at all.
+    if (result.cancelled && newFolder)
+        batch.dropNewFolder();
     for (std::size_t i = 0; i < done; ++i) {
-        if (saved[i])
+        if (saved[i] && result.cancelled && newFolder)
+            continue;
+        if (saved[i]) {
             result.saved.push_back(targets[i]);
-        else if (failed[i])
+            result.quotedAnyway += quotedAnyway[i];
+        } else if (failed[i])
             result.failures.push_back({targets[i], *failed[i]});
     }
     for (BatchCommit::Failure& failure : batch.commit()) {

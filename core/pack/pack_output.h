@@ -25,6 +25,9 @@ struct PackSaveResult {
     };
     std::vector<Failure> failures;
     bool cancelled = false;
+    // Values of the files saved that went in quotes though quotes were not
+    // asked for, because Joomla would read them otherwise.
+    std::size_t quotedAnyway = 0;
 };
 
 // The translated copy of every file read, written as "save as:" writes one

@@ -12,7 +12,8 @@ AppState::AppState(std::string programDir, UserDialogs& dialogs)
       symbols_(programDir_ + "translation.ini") {}
 
 void AppState::loadDictionary() {
-    dictionary_.load();
+    if (const std::string warning = dictionary_.load(Dictionary::CutShort::KeepAside); !warning.empty())
+        dialogs_.message("Warning", warning);
 }
 
 void AppState::reloadChangedSymbolTable() {

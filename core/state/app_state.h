@@ -11,6 +11,7 @@
 #include "entry/entry_list.h"
 #include "history/edit_history.h"
 #include "pack/language_pack.h"
+#include "pack/learned_sources.h"
 #include "pack/pack_learning.h"
 #include "pack/pack_output.h"
 #include "review/entry_states.h"
@@ -184,8 +185,8 @@ public:
     std::vector<PackCounts> countPack(const LanguagePack& pack);
     // Learns every entry of words under the policy of the check boxes; under
     // the ask policy one question decides for every key whose translation
-    // would change.
-    LearnSummary learnPack(const EntryList& words);
+    // would change. sources records the English of each line that goes in.
+    LearnSummary learnPack(const EntryList& words, const LearnedSources& sources);
     // "save as:" for every file of the pack, beside each source or into
     // folder, with the quotes of CheckBox3.
     PackSaveResult savePack(const LanguagePack& pack, const std::optional<std::string>& folder,

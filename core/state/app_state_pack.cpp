@@ -9,7 +9,7 @@ std::vector<PackCounts> AppState::countPack(const LanguagePack& pack) {
     return ini::countPack(pack, dictionary_.index(), sourceRecord());
 }
 
-LearnSummary AppState::learnPack(const EntryList& words) {
+LearnSummary AppState::learnPack(const EntryList& words, const LearnedSources& sources) {
     const auto step = recordStep("Learn from folder");
     // The dictionary in the order every command after an open keeps it.
     dictionary_.lines().setSorted();
@@ -23,11 +23,10 @@ LearnSummary AppState::learnPack(const EntryList& words) {
                      ? MergePolicy::Replace
                      : MergePolicy::Keep;
     }
-    // A folder of translations tells nothing of their English: the lines that
-    // go in lose the record of what the old ones were made from.
     SourceRecord& record = sourceRecord();
-    const LearnSummary summary =
-        learnEntries(words, dictionary_, policy, [&](std::size_t word) { record.erase(splitEntry(words[word]).key); });
+    const LearnSummary summary = learnEntries(words, dictionary_, policy, [&](std::size_t word) {
+        sources.recordWentIn(word, splitEntry(words[word]).key, record);
+    });
     porownajzbaza();
     return summary;
 }

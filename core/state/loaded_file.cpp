@@ -47,7 +47,14 @@ std::string LoadedFile::open(const std::string& chosen, const SymbolTable& symbo
     // A path too short to name a file in a folder gets no target.
     if (path.size() > 7)
         target_ = translatedCopyPath(path);
-    return content.unencodableEntries > 0 ? unencodableWarning(content) : std::string();
+    std::string warning;
+    if (content.refusal)
+        warning =
+            "Joomla 5 would not load this file, so a site shows none of its strings: " + refusalText(*content.refusal) +
+            ". Its other lines are listed as Joomla reads each of them alone.";
+    if (content.unencodableEntries > 0)
+        warning += (warning.empty() ? "" : "\n\n") + unencodableWarning(content);
+    return warning;
 }
 
 void LoadedFile::compareWith(const KeyIndex& dictionaryIndex) {
@@ -71,14 +78,17 @@ std::optional<std::string> LoadedFile::saveTranslation(const DictionaryView& dic
     return text;
 }
 
-void LoadedFile::replaceSource() const {
+void LoadedFile::replaceSource() {
     if (!isLoaded())
         throw FileError(5, "No file is loaded, so there is no source to replace");
     if (!written_)
         throw FileError(5, "\"" + source_ +
                                "\" was not replaced: no translated copy was saved from it since it was "
                                "read. Save it with \"save as:\" first");
-    replaceSourceFile(*written_);
+    // The source now holds what this program wrote: a later "save as:" may
+    // replace it again. The copy is gone: a second press finds none until then.
+    sourceRead_ = replaceSourceFile(*written_);
+    written_.reset();
 }
 
 PageErrors LoadedFile::pageErrors(std::string_view written) const {

@@ -50,7 +50,8 @@ public:
     void close();
     // Reads the file at path in place of the one loaded, its entries in
     // sorted order; throws FileError with nothing loaded. Returns the warning
-    // about entries that hold characters Windows-1250 lacks, empty when none do.
+    // about a file Joomla 5 would not load and entries that hold characters
+    // Windows-1250 lacks, empty when there is neither.
     std::string open(const std::string& path, const SymbolTable& symbols);
     // The entries the dictionary lacks, found again.
     void compareWith(const KeyIndex& dictionaryIndex);
@@ -60,8 +61,9 @@ public:
     // Throws FileError.
     std::optional<std::string> saveTranslation(const DictionaryView& dictionary, bool joomla16,
                                                const std::string& date);
-    // "Change to orginal name": the copy last saved over its source; throws FileError.
-    void replaceSource() const;
+    // "Change to orginal name": the copy last saved over its source, which is
+    // then deleted; throws FileError.
+    void replaceSource();
     // After "save as:": the strings of the written text that stop a page.
     PageErrors pageErrors(std::string_view written) const;
 

@@ -1,6 +1,8 @@
 #include "state/pack_state.h"
 
 #include "io/listed_files.h"
+#include "langfile/language_file_reader.h"
+#include "pack/learned_sources.h"
 #include "state/app_state.h"
 
 namespace ini {
@@ -52,11 +54,14 @@ const std::vector<PackCheckCounts>& PackState::checkCounts() {
     return checkCounts_;
 }
 
-std::optional<LearnSummary> PackState::learnFolder(const std::string& folder, const PackProgress& progress) {
+std::optional<PackState::FolderLearnt> PackState::learnFolder(const std::string& folder, const PackProgress& progress) {
     const std::optional<LanguagePack> translations = readWhole(folder, app_.symbolTable(), progress);
     if (!translations)
         return std::nullopt;
-    return app_.learnPack(packEntries(*translations));
+    const LearnedSources sources(*translations, folder_, app_.symbolTable());
+    FolderLearnt learnt{app_.learnPack(packEntries(*translations), sources), readFailuresText(*translations),
+                        learnNotesText(*translations, sources)};
+    return learnt;
 }
 
 PackSaveResult PackState::saveAll(const std::optional<std::string>& folder, const PackProgress& progress) {
@@ -69,6 +74,27 @@ std::string readFailuresText(const LanguagePack& pack) {
         if (member.error)
             lines.push_back(member.file.relativeName + ": " + member.error->what());
     return listedFiles("could not be read", lines);
+}
+
+std::string learnNotesText(const LanguagePack& translations, const LearnedSources& sources) {
+    std::vector<std::string> refused;
+    for (const PackMember& member : translations.members())
+        if (member.refusal)
+            refused.push_back(member.file.relativeName + ": " + refusalText(*member.refusal));
+    std::vector<std::string> alone;
+    for (const LearnedSources::WithoutEnglish& file : sources.withoutEnglish())
+        alone.push_back(file.english);
+    std::vector<std::string> unreadable;
+    for (const LearnedSources::Failure& failure : sources.failures())
+        unreadable.push_back(failure.path + ": " + failure.message);
+    std::string text;
+    for (const std::string& part :
+         {listedFiles("Joomla 5 would not load (not learned)", refused),
+          listedFiles("without English (learned without a source)", alone),
+          listedFiles("whose English could not be read (learned without a source)", unreadable)})
+        if (!part.empty())
+            text += (text.empty() ? "" : "\n\n") + part;
+    return text;
 }
 
 std::string saveFailuresText(const PackSaveResult& result) {

@@ -13,6 +13,7 @@
 namespace ini {
 
 class AppState;
+class LearnedSources;
 
 // What the pack window shows and does: the pack of the folder last opened,
 // its counts against the main window's dictionary, learning from a folder of
@@ -34,10 +35,19 @@ public:
     // after the dictionary changed.
     const std::vector<PackCheckCounts>& checkCounts();
 
+    // What "Learn from folder…" did, the files it could not read (as
+    // readFailuresText says them; empty when none), and the notes of
+    // learnNotesText.
+    struct FolderLearnt : LearnSummary {
+        std::string unreadFiles;
+        std::string notes;
+    };
     // "Learn from folder…": every entry of the folder's files, in name order,
-    // under the main window's policy. Nothing is learned when progress stops
+    // under the main window's policy, each recorded as made from the English
+    // of the folder open (the file of the same relative name), as
+    // "learn --source" records it. Nothing is learned when progress stops
     // the read. Throws FileError when the folder cannot be listed.
-    std::optional<LearnSummary> learnFolder(const std::string& folder, const PackProgress& progress = {});
+    std::optional<FolderLearnt> learnFolder(const std::string& folder, const PackProgress& progress = {});
 
     // "Save all beside sources" (no folder) and "Save all into folder…".
     PackSaveResult saveAll(const std::optional<std::string>& folder, const PackProgress& progress = {});
@@ -55,6 +65,10 @@ private:
 // The message after a read with files that could not be read, empty when
 // every file was read (UTF-8).
 std::string readFailuresText(const LanguagePack& pack);
+// What learning translations with those sources leaves to say, UTF-8, empty
+// when nothing: the files Joomla 5 would not load, so not learned, those
+// learned without English, and English that could not be read.
+std::string learnNotesText(const LanguagePack& translations, const LearnedSources& sources);
 // The message after a save with files that could not be written, empty when
 // every file was.
 std::string saveFailuresText(const PackSaveResult& result);

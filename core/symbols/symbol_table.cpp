@@ -7,6 +7,7 @@
 #include "io/list_file.h"
 
 #include <algorithm>
+#include <array>
 
 namespace ini {
 
@@ -92,22 +93,99 @@ bool SymbolTable::toHoldsFrom(std::string_view from, std::string_view to) {
     return !pair.from.empty() && pair.to.find(pair.from) != std::string::npos;
 }
 
-void SymbolTable::splitPairs() {
-    pairs_.clear();
-    refused_.clear();
-    for (const std::string& line : lines_) {
+SymbolTable::Split SymbolTable::split(const std::vector<std::string>& lines) {
+    Split split;
+    std::vector<const std::string*> lineOf; // of each pair
+    for (const std::string& line : lines) {
         Pair pair = pairOf(line);
         if (pair.from.empty() || pusty(pair.to))
             continue;
-        if (pair.to.find(pair.from) != std::string::npos)
-            refused_.push_back(line);
-        else
-            pairs_.push_back(std::move(pair));
+        if (pair.to.find(pair.from) != std::string::npos) {
+            split.refused.push_back(line);
+            continue;
+        }
+        split.pairs.push_back(std::move(pair));
+        lineOf.push_back(&line);
     }
+    // Weights from the last pair back to the first: a byte of weight w turns
+    // into at most w bytes after the pairs from here on, so a text grows by at
+    // most its largest weight. A pair replaces each occurrence of its from
+    // side by its to side, so it gives each byte of the from side the weight
+    // of its to side shared over the from side's bytes. A pair that would
+    // pass the bound is left out.
+    std::array<double, 256> weight;
+    weight.fill(1);
+    std::array<long, 256> weightedBy; // the pair that gave a byte its weight, or -1
+    weightedBy.fill(-1);
+    std::vector<long> feeds(split.pairs.size(), -1); // the pair that weighs most in a pair's to side
+    std::vector<char> kept(split.pairs.size(), 1);
+    for (std::size_t i = split.pairs.size(); i-- > 0;) {
+        const Pair& pair = split.pairs[i];
+        double toWeight = 0;
+        double heaviest = 1;
+        for (const char c : pair.to) {
+            const auto byte = static_cast<unsigned char>(c);
+            toWeight += weight[byte];
+            if (weight[byte] > heaviest) {
+                heaviest = weight[byte];
+                feeds[i] = weightedBy[byte];
+            }
+        }
+        const double offered = toWeight / static_cast<double>(pair.from.size());
+        if (offered > maxGrowth) {
+            kept[i] = 0;
+            continue;
+        }
+        for (const char c : pair.from) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (offered >= weight[byte]) {
+                weight[byte] = offered;
+                weightedBy[byte] = static_cast<long>(i);
+            }
+        }
+    }
+    // Each pair left out and the pairs whose to sides it multiplies, in table order.
+    std::vector<char> named(split.pairs.size(), 0);
+    for (std::size_t i = 0; i < split.pairs.size(); ++i) {
+        if (kept[i])
+            continue;
+        named[i] = 1;
+        for (long next = feeds[i]; next >= 0; next = feeds[static_cast<std::size_t>(next)])
+            named[static_cast<std::size_t>(next)] = 1;
+    }
+    std::vector<Pair> pairs;
+    for (std::size_t i = 0; i < split.pairs.size(); ++i) {
+        if (named[i])
+            split.overgrowing.push_back(*lineOf[i]);
+        if (kept[i])
+            pairs.push_back(std::move(split.pairs[i]));
+    }
+    split.pairs = std::move(pairs);
+    return split;
+}
+
+void SymbolTable::splitPairs() {
+    Split parts = split(lines_.lines());
+    pairs_ = std::move(parts.pairs);
+    refused_ = std::move(parts.refused);
+}
+
+std::vector<std::string> SymbolTable::overgrowingChain(const std::vector<std::string>& lines) {
+    return split(lines).overgrowing;
+}
+
+std::vector<std::string> SymbolTable::overgrowingChainWith(std::string_view from, std::string_view to) const {
+    std::vector<std::string> lines = lines_.lines();
+    std::string line(from);
+    line += '=';
+    line += to;
+    lines.push_back(std::move(line));
+    return overgrowingChain(lines);
 }
 
 bool SymbolTable::addPair(std::string_view from, std::string_view to) {
-    if (jedenznakrow(from) || jedenznakrow(to) || pusty(from) || pusty(to) || toHoldsFrom(from, to))
+    if (jedenznakrow(from) || jedenznakrow(to) || pusty(from) || pusty(to) || toHoldsFrom(from, to) ||
+        !overgrowingChainWith(from, to).empty())
         return false;
     std::string line(from);
     line += '=';
@@ -190,6 +268,9 @@ void SymbolTable::reload(const std::string& path) {
         bytes += line.size();
     if (lines.size() > maxFileLines || bytes > maxFileBytes)
         throw FileError(0, tooLargeMessage(path));
+    if (const std::vector<std::string> chain = overgrowingChain(lines); !chain.empty())
+        throw FileError(0, "The symbol table \"" + path + "\" was not used: " + overgrowingPairsText(chain) +
+                               "; the table in use was kept");
     assign(std::move(lines));
 }
 
@@ -211,6 +292,24 @@ std::string refusedPairsWarning(const std::vector<std::string>& lines) {
         text += '"';
     }
     text += '.';
+    return text;
+}
+
+std::string overgrowingPairsText(const std::vector<std::string>& chain) {
+    // A pair's to side may be long: enough of each to find it in the table.
+    constexpr std::size_t shown = 40;
+    std::string text = chain.size() == 1 ? "the pair " : "the pairs ";
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        if (i > 0)
+            text += ", ";
+        text += '"';
+        text += windows1250ToUtf8(chain[i].substr(0, shown));
+        if (chain[i].size() > shown)
+            text += "\xE2\x80\xA6";
+        text += '"';
+    }
+    text += chain.size() == 1 ? " could" : " together could";
+    text += " make a line more than " + std::to_string(static_cast<int>(SymbolTable::maxGrowth)) + " times longer";
     return text;
 }
 

@@ -18,6 +18,10 @@ public:
     // The most translation.ini may hold; a larger file is refused.
     static constexpr std::size_t maxFileLines = 4096;
     static constexpr std::size_t maxFileBytes = 1024 * 1024;
+    // The most the table may make a line grow: a pair's to side can feed the
+    // from side of a later pair, and four lines of chains multiply a text
+    // past any memory.
+    static constexpr double maxGrowth = 64;
 
     SymbolTable(); // the default lines
 
@@ -43,6 +47,15 @@ public:
     // their from side.
     const std::vector<std::string>& refusedLines() const { return refused_; }
 
+    // When the pairs of lines, applied in turn, could make a line more than
+    // maxGrowth times longer: the lines of one chain that does (the pair left
+    // out first, then the later pairs whose to sides it multiplies);
+    // otherwise nothing. A table that could is never used: such a pair is
+    // left out, reload refuses the file, and Add the pair.
+    static std::vector<std::string> overgrowingChain(const std::vector<std::string>& lines);
+    // The same for the table with the line from + "=" + to added.
+    std::vector<std::string> overgrowingChainWith(std::string_view from, std::string_view to) const;
+
     // The table applied once, in table order: each pair replaces every
     // occurrence of its from side, left to right, going on after the
     // inserted text.
@@ -67,7 +80,8 @@ public:
 
     // Refills the table from the file when it exists; the file is read
     // completely first, so a failed read keeps the table as it was. A file
-    // over maxFileBytes or maxFileLines is refused with a FileError.
+    // over maxFileBytes or maxFileLines, or whose pairs could make a line
+    // grow past maxGrowth, is refused with a FileError.
     void reload(const std::string& path);
     // Writes every line to the file, atomically.
     void save(const std::string& path) const;
@@ -79,6 +93,12 @@ private:
     };
     // The pair a line stands for; an empty from side when it has none.
     static Pair pairOf(std::string_view line);
+    struct Split {
+        std::vector<Pair> pairs;
+        std::vector<std::string> refused;
+        std::vector<std::string> overgrowing; // as overgrowingChain says
+    };
+    static Split split(const std::vector<std::string>& lines);
     // The pairs that take part, split again whenever the lines change.
     void splitPairs();
     void substitute(MarkedText& marked, bool keepMarks) const;
@@ -90,5 +110,7 @@ private:
 
 // The warning shown when translation.ini holds such lines (UTF-8).
 std::string refusedPairsWarning(const std::vector<std::string>& lines);
+// What is said of the lines of a chain that could grow past the bound (UTF-8).
+std::string overgrowingPairsText(const std::vector<std::string>& chain);
 
 } // namespace ini

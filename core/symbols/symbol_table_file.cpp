@@ -47,6 +47,8 @@ std::optional<std::string> SymbolTableFile::addPair(std::string_view fromUtf8, s
                ", which Windows-1250 cannot hold. Nothing was added.";
     if (SymbolTable::toHoldsFrom(from.bytes, to.bytes))
         return "The pair was not added: its right side holds its left side, so it would grow on its own output.";
+    if (const auto chain = table_.overgrowingChainWith(from.bytes, to.bytes); !chain.empty())
+        return "The pair was not added: with it, " + overgrowingPairsText(chain) + ".";
     table_.addPair(from.bytes, to.bytes);
     return std::nullopt;
 }

@@ -22,6 +22,7 @@ class ChecksWindowTest : public QObject {
 
 private slots:
     void entriesMarked();
+    void lineWithAnErrorAndAWarningHasTheErrorsColour();
     void verdictWhileTyping();
     void messageAfterSaveAs();
     void goingToAFindingSelectsItsEntry();
@@ -65,6 +66,22 @@ void ChecksWindowTest::entriesMarked() {
     QTest::mouseClick(program.control<QPushButton>("Button13"), Qt::LeftButton);
     QVERIFY(rowOf(program.list("ListBox3"), "SAVED=") < 0);
     QVERIFY(!saved.data(Qt::ForegroundRole).isValid());
+}
+
+void ChecksWindowTest::lineWithAnErrorAndAWarningHasTheErrorsColour() {
+    // BOTH loses its tag (a warning) and asks for a value the page does not pass (an error).
+    Program program(Program::Files{{"database.ini", "ERROR=%s %s\r\nWARNING=Bez\r\nBOTH=%s %s\r\n"}});
+    program.dialogs.fileNames.push_back(
+        program.dir.write("en-GB.com_b.ini", "ERROR=\"%s\"\nWARNING=\"<b>Bold</b>\"\nBOTH=\"<b>%s</b>\"\n"));
+    QTest::mouseClick(program.control<QPushButton>("Button6"), Qt::LeftButton);
+    const QListView* list = program.list("ListBox1");
+    const auto colour = [&](const QString& key) {
+        return list->model()->index(rowOf(list, key + "="), 0).data(Qt::ForegroundRole).value<QBrush>();
+    };
+    QVERIFY(colour("ERROR") != colour("WARNING"));
+    QCOMPARE(colour("BOTH"), colour("ERROR"));
+    const QString tip = list->model()->index(rowOf(list, "BOTH="), 0).data(Qt::ToolTipRole).toString();
+    QVERIFY(tip.contains("error: ") && tip.contains("warning: "));
 }
 
 void ChecksWindowTest::verdictWhileTyping() {

@@ -215,14 +215,17 @@ void KeyboardFlowTest::tabOrder() {
     Program program;
     start(program);
     QWidget* widget = program.control<QWidget>("Button6");
+    // The whole round, as README's table of keys gives it.
     QStringList chain;
-    for (int i = 0; i < 6; ++i) {
+    do {
         chain << widget->objectName();
         do
             widget = widget->nextInFocusChain();
         while (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isEnabled() || !widget->isVisible());
-    }
-    QCOMPARE(chain, (QStringList{"Button6", "ListBox2", "Edit2", "Button10", "ListBox3", "Edit3"}));
+    } while (widget != program.control<QWidget>("Button6") && chain.size() < 100);
+    QCOMPARE(chain, (QStringList{"Button6", "ListBox2", "Edit2", "Button10", "ListBox3", "Edit3", "ListBox1",
+                                 "CheckBox1", "Button9", "Button11", "Button7", "CheckBox3", "Button2", "SpeedButton2",
+                                 "Button13", "Button12", "Button3"}));
 }
 
 QTEST_MAIN(KeyboardFlowTest)

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <filesystem>
 #include <optional>
 #include <set>
 
@@ -501,8 +502,8 @@ void MainWindowTest::saveAndReplace() {
     QVERIFY(readBytes(target).ends_with("COM_A=Alfa\r\nCOM_B=Beta\r\n"));
 
     QTest::mouseClick(program.control<QPushButton>("Button2"), Qt::LeftButton);
-    QVERIFY(readBytes(target).ends_with("COM_A=Alfa\r\nCOM_B=Beta\r\n")); // the copy stays
     QVERIFY(readBytes(program.dir.file("pl-PL.test.ini")).ends_with("COM_A=Alfa\r\nCOM_B=Beta\r\n"));
+    QVERIFY(!std::filesystem::exists(target)); // in place, the copy is gone
     QVERIFY(program.dialogs.errors.empty());
 }
 

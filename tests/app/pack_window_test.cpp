@@ -5,12 +5,16 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTest>
 #include <QTreeView>
 
+#include <cerrno>
 #include <filesystem>
+
+#include "io/file_system.h"
 
 #include "pack/pack_table_model.h"
 #include "pack/pack_window.h"
@@ -125,6 +129,29 @@ private slots:
         QCOMPARE(state.licznik2(), std::string("3"));
     }
 
+    // A progress dialog left open under a message or a question blocks it
+    // until Cancel is pressed on the finished progress.
+    void noProgressStandsUnderTheMessagesAndQuestionsOfACommand() {
+        PackProgram p;
+        std::vector<qsizetype> progressDialogs;
+        p.program.dialogs.whileShown = [&] {
+            progressDialogs.push_back(p.pack.findChildren<QProgressDialog*>().size());
+        };
+        p.pack.openFolder(fromPath(p.program.dir.file("en-GB")));
+        p.program.form1.state().setCheckBox1(true);
+        p.program.form1.state().setCheckBox2(true); // ask before each change: one question
+        p.folders << fromPath(p.program.dir.file("pl-PL"));
+        p.click("LearnFolder");
+        QCOMPARE(p.program.dialogs.questions.size(), std::size_t(1));
+        // pl-PL.com_b.ini has no English of its name: one message.
+        QCOMPARE(p.program.dialogs.messages.size(), std::size_t(1));
+        p.folders << fromPath(p.program.dir.file("en-GB")); // every file refused: one message
+        p.click("SaveIntoFolder");
+        QCOMPARE(p.program.dialogs.messages.size(), std::size_t(2));
+        QCOMPARE(progressDialogs, (std::vector<qsizetype>{0, 0, 0}));
+        QVERIFY(p.pack.findChildren<QProgressDialog*>().isEmpty());
+    }
+
     void countsFollowTheDictionaryAndLearningAsksOnce() {
         PackProgram p;
         p.pack.openFolder(fromPath(p.program.dir.file("en-GB")));
@@ -146,6 +173,23 @@ private slots:
         p.program.form1.Edit2Change(QStringLiteral("Trzy"));
         p.program.form1.Button10Click();
         QCOMPARE(p.cell(1, PackTableModel::Progress), QStringLiteral("100"));
+    }
+
+    void learningReportsTheFilesItCannotRead() {
+        PackProgram p;
+        const std::string unread = p.program.dir.write("pl-PL/pl-PL.com_x.ini", "COM_X=\"Iks\"\n");
+        ini::setFileFaultHook([&](ini::FileOperation op, const std::string& path) {
+            return op == ini::FileOperation::Open && path == unread ? EACCES : 0;
+        });
+        p.folders << fromPath(p.program.dir.file("pl-PL"));
+        p.click("LearnFolder");
+        ini::setFileFaultHook({});
+        QCOMPARE(p.program.dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(p.program.dialogs.messages[0].title, std::string("Learn from folder"));
+        QCOMPARE(QString::fromStdString(p.program.dialogs.messages[0].text),
+                 QStringLiteral("1 file could not be read:\npl-PL.com_x.ini: File access denied"));
+        // The files that could be read are learned all the same.
+        QCOMPARE(rowsOf(p.program.list("ListBox3")).size(), 3);
     }
 
     void saveAllIntoAFolderWritesEveryFile() {

@@ -7,9 +7,13 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolTip>
 
 #include <cerrno>
+#include <filesystem>
+#include <sys/stat.h>
 
+#include "elided_label.h"
 #include "io/file_system.h"
 #include "program_fixture.h"
 #include "settings/program_settings.h"
@@ -35,10 +39,13 @@ class SettingsAndStatusTest : public QObject {
 private slots:
     void settingsReadBack();
     void freshFolderStaysAsItWas();
+    void settingsFileThatIsNoRegularFileIsNeitherReadNorWritten_data();
+    void settingsFileThatIsNoRegularFileIsNeitherReadNorWritten();
     void openFolderRemembered();
     void designedStatesAtEveryRun();
     void statusBarBelowTheControls();
     void statusAfterCommands();
+    void statusPartsShowTheirTextWholeOrCut();
 };
 
 void SettingsAndStatusTest::settingsReadBack() {
@@ -71,6 +78,41 @@ void SettingsAndStatusTest::freshFolderStaysAsItWas() {
     QCOMPARE(program.dir.names(), std::vector<std::string>{"database.ini"});
 }
 
+void SettingsAndStatusTest::settingsFileThatIsNoRegularFileIsNeitherReadNorWritten_data() {
+    QTest::addColumn<bool>("fifo"); // or a folder
+    QTest::newRow("fifo") << true;
+    QTest::newRow("folder") << false;
+}
+
+void SettingsAndStatusTest::settingsFileThatIsNoRegularFileIsNeitherReadNorWritten() {
+    QFETCH(bool, fifo);
+    TempDir dir;
+    const std::string conf = dir.file("ini-translator.conf");
+    if (fifo)
+        QCOMPARE(::mkfifo(conf.c_str(), 0644), 0);
+    else
+        QVERIFY(std::filesystem::create_directory(conf));
+    {
+        // A FIFO read would wait here for ever.
+        ProgramSettings settings(QString::fromStdString(dir.path()));
+        QCOMPARE(
+            QString::fromStdString(settings.refusal()),
+            QString::fromStdString("\"" + conf + "\" is not a regular file; the settings are neither read nor saved"));
+        QVERIFY(settings.openFolder().isEmpty());
+        settings.setOpenFolderOf(QStringLiteral("/tmp/x.ini"));
+        QVERIFY(settings.openFolder().isEmpty());
+        settings.sync();
+    }
+    QCOMPARE(fifo ? std::filesystem::is_fifo(conf) : std::filesystem::is_directory(conf), true);
+    QCOMPARE(dir.names(), std::vector<std::string>{"ini-translator.conf"});
+
+    // The window says so at start-up, and goes on.
+    ScriptedDialogs dialogs;
+    TForm1 window(dir.path(), dialogs);
+    QCOMPARE(dialogs.messages.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(dialogs.messages[0].text), QString::fromStdString(window.settings().refusal()));
+}
+
 void SettingsAndStatusTest::openFolderRemembered() {
     Program program;
     show(program);
@@ -101,6 +143,51 @@ void SettingsAndStatusTest::statusBarBelowTheControls() {
     QCOMPARE(program.form1.height(), program.form1.menuBar()->height() + 667 + bar->height());
 }
 
+// At the designed size a long message is cut with "…" (no letter clipped
+// mid-way) and shown whole as its tooltip; one that fits has no tooltip.
+void SettingsAndStatusTest::statusPartsShowTheirTextWholeOrCut() {
+    Program program(Program::Files{{"database.ini", "COM_A=Alfa\r\n"}});
+    show(program);
+    program.dialogs.fileNames.push_back(program.dir.write("pl-PL.test.ini", languageFile));
+    QTest::mouseClick(program.control<QPushButton>("Button6"), Qt::LeftButton);
+    const QString review =
+        QStringLiteral("Review COM_CONTENT_PUBLISHED_DATE_ON: English then \"Published on: %s\", now "
+                       "\"Set the date this article was published: %s\"");
+    for (const char* name : {"StatusResult", "StatusVerdict", "StatusFile", "StatusDictionary"}) {
+        auto* part = program.form1.statusBar()->findChild<ElidedLabel*>(QString::fromLatin1(name));
+        QVERIFY2(part, name);
+        part->show();
+        for (const QString& text : {QStringLiteral("Saved"), review}) {
+            part->setText(text);
+            QApplication::processEvents(); // the bar lays its parts out again
+            const QString shown = part->shownText();
+            QVERIFY2(part->fontMetrics().horizontalAdvance(shown) <= part->contentsRect().width(), name);
+            QHelpEvent hover(QEvent::ToolTip, QPoint(1, 1), part->mapToGlobal(QPoint(1, 1)));
+            QApplication::sendEvent(part, &hover);
+            if (text == review) {
+                QVERIFY2(shown.endsWith(QStringLiteral("…")), qPrintable(shown));
+                QVERIFY2(text.startsWith(shown.chopped(1)), qPrintable(shown));
+                QCOMPARE(QToolTip::text(), review);
+            } else {
+                QCOMPARE(shown, text);
+                QVERIFY2(!QToolTip::isVisible() || QToolTip::text() != text, name);
+            }
+        }
+    }
+    // The parts on the right keep room for their own text beside a long result.
+    program.control<QLabel>("StatusVerdict")->hide();
+    program.control<QLabel>("StatusResult")->setText(review);
+    QApplication::processEvents();
+    auto* file = program.form1.statusBar()->findChild<ElidedLabel*>(QStringLiteral("StatusFile"));
+    auto* dictionary = program.form1.statusBar()->findChild<ElidedLabel*>(QStringLiteral("StatusDictionary"));
+    file->setText(QStringLiteral("en-GB.plg_system_privacyconsent.sys.ini: 1,234 entries, 123 missing"));
+    dictionary->setText(QStringLiteral("database.ini: 123,456 lines, not saved"));
+    QApplication::processEvents();
+    QCOMPARE(file->shownText(), file->text());
+    QCOMPARE(dictionary->shownText(), dictionary->text());
+    QVERIFY(program.control<QLabel>("StatusResult")->width() >= program.form1.width() / 4);
+}
+
 void SettingsAndStatusTest::statusAfterCommands() {
     Program program(Program::Files{{"database.ini", "COM_A=Alfa\r\n"}});
     show(program);
@@ -110,7 +197,7 @@ void SettingsAndStatusTest::statusAfterCommands() {
     program.dialogs.fileNames.push_back(program.dir.write("pl-PL.test.ini", languageFile));
     QTest::mouseClick(program.control<QPushButton>("Button6"), Qt::LeftButton);
     QCOMPARE(statusPart(program, "StatusFile"), QStringLiteral("pl-PL.test.ini: 3 entries, 2 missing"));
-    QCOMPARE(statusPart(program, "StatusResult"), QStringLiteral("Opened pl-PL.test.ini: 3 entries, 2 missing"));
+    QCOMPARE(statusPart(program, "StatusResult"), QStringLiteral("Opened pl-PL.test.ini"));
 
     QTest::mouseClick(program.control<QPushButton>("Button9"), Qt::LeftButton);
     QCOMPARE(statusPart(program, "StatusResult"),
@@ -120,16 +207,16 @@ void SettingsAndStatusTest::statusAfterCommands() {
     QCOMPARE(statusPart(program, "StatusResult"),
              QStringLiteral("Add All Words To Database As New Dictionary: nothing changed"));
     QTest::mouseClick(program.control<QPushButton>("Button12"), Qt::LeftButton);
-    QCOMPARE(statusPart(program, "StatusResult"), QStringLiteral("Saved database.ini: 3 entries"));
+    QCOMPARE(statusPart(program, "StatusResult"), QStringLiteral("Saved database.ini"));
     QCOMPARE(statusPart(program, "StatusDictionary"), QStringLiteral("database.ini: 3 lines"));
 
     QTest::mouseClick(program.control<QPushButton>("Button7"), Qt::LeftButton);
-    QCOMPARE(statusPart(program, "StatusResult"), QStringLiteral("Saved translated__pl-PL.test.ini: 3 entries"));
+    QCOMPARE(statusPart(program, "StatusResult"), QStringLiteral("Saved translated__pl-PL.test.ini"));
     program.dialogs.fileNames.push_back(program.dir.file("pl-PL.test.ini")); // the same file again
     QTest::mouseClick(program.control<QPushButton>("Button6"), Qt::LeftButton);
-    QCOMPARE(statusPart(program, "StatusResult"), QStringLiteral("Opened pl-PL.test.ini: 3 entries, 0 missing"));
+    QCOMPARE(statusPart(program, "StatusResult"), QStringLiteral("Opened pl-PL.test.ini"));
     QTest::mouseClick(program.control<QPushButton>("Button6"), Qt::LeftButton); // cancelled: no news
-    QCOMPARE(statusPart(program, "StatusResult"), QStringLiteral("Opened pl-PL.test.ini: 3 entries, 0 missing"));
+    QCOMPARE(statusPart(program, "StatusResult"), QStringLiteral("Opened pl-PL.test.ini"));
 
     ini::setFileFaultHook([](ini::FileOperation, const std::string&) { return EACCES; });
     QTest::mouseClick(program.control<QPushButton>("Button12"), Qt::LeftButton);

@@ -48,6 +48,7 @@ void SymbolWindowTest::add_data() {
     QTest::newRow("to side holding the from side") << "ab"
                                                    << "xaby"
                                                    << "" << true;
+    QTest::newRow("to side past the growth bound") << "x" << QString(65, 'y') << "" << true;
 }
 
 void SymbolWindowTest::add() {

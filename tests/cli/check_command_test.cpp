@@ -83,6 +83,28 @@ TEST_F(CheckCommand, AloneGivesTheLoadVerdictAndRepeatedKeys) {
     EXPECT_EQ(clean.out, "");
 }
 
+// A file that cannot be read fails the check even when nothing else was found.
+TEST_F(CheckCommand, AMissingFileAloneFails) {
+    const std::string missing = work.file("nowhere.ini");
+    const CommandRun run = runIn(program, {"check", missing});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "ini-translator: " + missing + ": File not found\n0 errors, 0 warnings in 0 of 0 files\n");
+}
+
+// "-" names a file of that name, as any other path does.
+TEST_F(CheckCommand, ADashIsAFileOfThatName) {
+    const fs::path before = fs::current_path();
+    fs::current_path(work.path());
+    const CommandRun missing = runIn(program, {"check", "-"});
+    work.write("-", "A=\"1\"\nA=\"2\"\n");
+    const CommandRun found = runIn(program, {"check", "-"});
+    fs::current_path(before);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "ini-translator: -: File not found\n0 errors, 0 warnings in 0 of 0 files\n");
+    EXPECT_EQ(found.status, 0);
+    EXPECT_EQ(found.out, "-:2: warning: A: given again (first on line 1): the last one wins\n");
+}
+
 TEST_F(CheckCommand, UsageErrors) {
     EXPECT_EQ(runIn(program, {"check", "--against", work.file("en-GB"), a, b}).status, 2);
     EXPECT_EQ(runIn(program, {"check", "--against", work.file("en-GB/com_a.ini"), work.file("pl-PL")}).status, 2);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
 #include "command_run.h"
+#include "io/file_system.h"
 
 namespace {
 
@@ -52,7 +54,8 @@ TEST_F(PackCommands, APathThatFailsDoesNotStopTheOthers) {
 
     const CommandRun translate = runIn(program, {"translate", first, missing});
     EXPECT_EQ(translate.status, 1);
-    EXPECT_EQ(translate.err, "ini-translator: " + missing + ": File not found\n");
+    EXPECT_EQ(translate.err, "ini-translator: " + missing +
+                                 ": File not found\n1 file written, 2 entries translated, 0 left in English\n");
     EXPECT_TRUE(fs::exists(work.file("en-GB/translated__en-GB.com_a.ini")));
 }
 
@@ -102,6 +105,16 @@ TEST_F(PackCommands, LearnLeavesADictionaryItCannotReadAlone) {
     EXPECT_TRUE(fs::is_directory(dictionary()));
 }
 
+TEST_F(PackCommands, LearnLeavesADictionaryItCannotReadWholeAlone) {
+    const std::string saved("COM_A_SAVE=Zapisz\r\nCOM_X=\0\r\nCOM_Y=Dalej\r\n", 41);
+    program.write("database.ini", saved);
+    const CommandRun run = runIn(program, {"learn", first});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "ini-translator: " + dictionary() +
+                           ": A NUL byte on line 2 ends what can be read of the file; it was left as it is\n");
+    EXPECT_EQ(readBytes(dictionary()), saved);
+}
+
 TEST_F(PackCommands, ADictionaryThatCannotBeLookedAtIsAFailureNotAnEmptyDictionary) {
     fs::create_symlink("database.ini", dictionary()); // a link to itself
     for (const std::string& command : {"translate", "learn"}) {
@@ -117,7 +130,8 @@ TEST_F(PackCommands, TranslateBesideSourcesLeavesTheDictionaryAlone) {
     const std::string before = program.write("database.ini", "COM_A_SAVE=Zapisz\r\n");
     const CommandRun run = runIn(program, {"translate", "--recursive", work.file("en-GB")});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out + run.err, "");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "3 files written, 2 entries translated, 3 left in English\n");
     const std::string text = readBytes(work.file("en-GB/translated__en-GB.com_a.ini"));
     EXPECT_TRUE(text.starts_with("; $Id: en-GB.com_a.ini ")) << text;
     EXPECT_TRUE(text.ends_with("\r\n\r\nCOM_A_CLOSE=\"Close\"\r\nCOM_A_SAVE=\"Zapisz\"\r\n")) << text;
@@ -146,8 +160,42 @@ TEST_F(PackCommands, TranslateNeverWritesOverASource) {
     const CommandRun run = runIn(program, {"translate", "--out", work.file("en-GB"), work.file("en-GB")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "ini-translator: " + first + ": The translated copy would replace a source file\n" +
-                           "ini-translator: " + second + ": The translated copy would replace a source file\n");
+                           "ini-translator: " + second + ": The translated copy would replace a source file\n" +
+                           "0 files written, 0 entries translated, 0 left in English\n");
     EXPECT_EQ(readBytes(first), source);
+}
+
+// Two sources of one name given to one --out: the first is saved, the second
+// reported, not written over it.
+TEST_F(PackCommands, TranslateOutSavesOneFileOfANameAndReportsTheOther) {
+    fs::create_directories(work.file("fr-FR"));
+    const std::string other = work.write("fr-FR/en-GB.com_a.ini", "COM_A_OTHER=\"Other\"\n");
+    const std::string out = work.file("out");
+    const CommandRun run = runIn(program, {"translate", "--out", out, first, other});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.starts_with("ini-translator: " + out +
+                                    "/en-GB.com_a.ini: Another file of the pack has its translated copy here\n"))
+        << run.err;
+    const std::string text = readBytes(out + "/en-GB.com_a.ini");
+    EXPECT_NE(text.find("COM_A_SAVE"), std::string::npos) << text;
+    EXPECT_EQ(text.find("COM_A_OTHER"), std::string::npos) << text;
+}
+
+// A new --out folder on a full disk is not made at all: no folder with only
+// some of the files.
+TEST_F(PackCommands, TranslateIntoANewFolderOnAFullDiskLeavesNoFolder) {
+    const std::string out = work.file("out");
+    ini::setFileFaultHook([](ini::FileOperation op, const std::string& path) {
+        return op == ini::FileOperation::Write && path.ends_with("/en-GB.com_b.ini") ? ENOSPC : 0;
+    });
+    const CommandRun run = runIn(program, {"translate", "--recursive", "--out", out, work.file("en-GB")});
+    ini::setFileFaultHook({});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_EQ(work.names(), std::vector<std::string>{"en-GB"});
+    EXPECT_NE(run.err.find(out + "/en-GB.com_b.ini: Disk full"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(out + "/en-GB.com_a.ini: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(out + "/sub/en-GB.com_c.ini: "), std::string::npos) << run.err;
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -51,7 +54,8 @@ std::vector<PackPair> packPairs(const TempDir& out) {
 }
 
 // Checks that Joomla loads every translation with every key Joomla loads from
-// its English source, empty values included, and no key the source lacks.
+// its English source, empty values included, and no key the source lacks but
+// plural forms of its keys.
 void expectJoomlaLoadsEveryKey(const TempDir& out) {
     const std::vector<PackPair> pairs = packPairs(out);
     ASSERT_EQ(pairs.size(), 509u);
@@ -76,7 +80,7 @@ void expectJoomlaLoadsEveryKey(const TempDir& out) {
             if (!translated->contains(key))
                 missing += key + " ";
         for (const auto& [key, value] : *translated)
-            if (!source->contains(key))
+            if (!source->contains(key) && !joomla::isPluralFormOf(key, *source))
                 ADD_FAILURE() << pairs[i].output << ": " << key << " is not in the English file";
         EXPECT_EQ(missing, "") << pairs[i].output;
     }
@@ -101,6 +105,103 @@ TEST(RealPack, LearnThenTranslateGivesJoomlaEveryKey) {
     for (const auto& [key, value] : *polishStrings)
         same += translated->contains(key) && translated->at(key) == value;
     EXPECT_GT(same, polishStrings->size() * 9 / 10) << same << " of " << polishStrings->size();
+}
+
+// Learns a translated pack with its English and translates that English:
+// every value Joomla reads from the translated files comes back, plural forms
+// the English lacks included, but for keys the pack translates two ways in
+// two files (the dictionary holds one translation a key) and keys that no
+// English file of the same name holds.
+// job learns and translates with a program in the first folder into the second.
+using PackJob = std::function<void(const TempDir&, const TempDir&)>;
+
+void expectEveryValueBack(const fs::path& translations, const fs::path& source, const char* name, const PackJob& job) {
+    SCOPED_TRACE(name);
+    TempDir program;
+    TempDir out;
+    job(program, out);
+    if (testing::Test::HasFatalFailure())
+        return;
+
+    std::vector<std::string> relative;
+    for (const auto& item : fs::recursive_directory_iterator(translations))
+        if (item.is_regular_file() && item.path().extension() == ".ini")
+            relative.push_back(item.path().lexically_relative(translations).string());
+    std::vector<std::string> paths;
+    for (const std::string& name : relative)
+        paths.push_back((translations / name).string());
+    for (const std::string& name : relative)
+        paths.push_back((source / name).string());
+    for (const std::string& name : relative)
+        paths.push_back(out.file(name));
+    const auto loaded = php::loadAll(paths);
+    ASSERT_EQ(loaded.size(), paths.size()) << "php did not answer for every file";
+    std::map<std::string, std::set<std::string>> valuesOfKey;
+    for (std::size_t i = 0; i < relative.size(); ++i)
+        if (loaded[i])
+            for (const auto& [key, value] : *loaded[i])
+                valuesOfKey[key].insert(value);
+    std::size_t compared = 0;
+    for (std::size_t i = 0; i < relative.size(); ++i) {
+        const auto& team = loaded[i];
+        const auto& english = loaded[relative.size() + i];
+        const auto& written = loaded[2 * relative.size() + i];
+        if (!team || !english)
+            continue;
+        ASSERT_TRUE(written) << relative[i] << ": Joomla refuses the written file";
+        for (const auto& [key, value] : *team) {
+            if (!english->contains(key) && !joomla::isPluralFormOf(key, *english))
+                continue;
+            const auto found = written->find(key);
+            if (found == written->end())
+                ADD_FAILURE() << relative[i] << ": " << key << " is lost";
+            else if (found->second != value && valuesOfKey[key].size() == 1)
+                ADD_FAILURE() << relative[i] << ": " << key << " is \"" << found->second << "\", not \"" << value
+                              << "\"";
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 2000u);
+}
+
+void expectEveryValueBackFromBothPacks(const std::function<PackJob(const fs::path&, const fs::path&)>& jobFor) {
+    expectEveryValueBack(polish / "site", english / "site", "pl-PL", jobFor(polish / "site", english / "site"));
+    const fs::path german = fs::path(INI_TESTDATA_DIR) / "joomla/de-DE";
+    if (fs::is_directory(german))
+        expectEveryValueBack(german, english, "de-DE", jobFor(german, english));
+}
+
+TEST(RealPack, LearningWithTheEnglishGivesEveryValueBack) {
+    if (const std::string why = missingPrerequisite(); !why.empty())
+        GTEST_SKIP() << why;
+    expectEveryValueBackFromBothPacks([](const fs::path& translations, const fs::path& source) {
+        return [=](const TempDir& program, const TempDir& out) {
+            const CommandRun learn =
+                runIn(program, {"learn", "--recursive", "--source", source.string(), translations.string()});
+            ASSERT_EQ(learn.status, 0) << learn.err;
+            const CommandRun translate =
+                runIn(program, {"translate", "--recursive", "--out", out.path(), source.string()});
+            ASSERT_EQ(translate.status, 0) << translate.err;
+        };
+    });
+}
+
+// The pack window with the English open learns the translations and saves all.
+TEST(RealPack, PackWindowGivesEveryValueBack) {
+    if (const std::string why = missingPrerequisite(); !why.empty())
+        GTEST_SKIP() << why;
+    expectEveryValueBackFromBothPacks([](const fs::path& translations, const fs::path& source) {
+        return [=](const TempDir& program, const TempDir& out) {
+            ScriptedDialogs dialogs;
+            ini::AppState app(program.path(), dialogs);
+            app.loadDictionary();
+            ini::PackState pack(app);
+            ASSERT_TRUE(pack.openFolder(source.string()));
+            ASSERT_TRUE(pack.learnFolder(translations.string()));
+            const ini::PackSaveResult saved = pack.saveAll(out.path());
+            ASSERT_TRUE(saved.failures.empty()) << ini::saveFailuresText(saved);
+        };
+    });
 }
 
 #ifdef INI_PROGRAM_EXECUTABLE

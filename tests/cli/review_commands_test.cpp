@@ -103,12 +103,23 @@ TEST_F(ReviewCommands, LearningWithoutItsEnglishForgetsTheSourceOfWhatItReplaces
               "A_SAVE=\"Save\"\nA_CLOSE=\"Save & Close\"\nB_CANCEL=\"Cancel\"\n");
 }
 
-TEST_F(ReviewCommands, AMissingEnglishFileIsReportedAndTheRestLearned) {
+// A pack may carry files its English lacks: learned, without a source.
+TEST_F(ReviewCommands, ATranslationWithoutEnglishIsLearnedWithoutASource) {
     fs::remove(work.file("en-GB.1/com_b.ini"));
     const CommandRun run = runIn(program, {"learn", "--source", work.file("en-GB.1"), work.file("pl-PL")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, work.file("pl-PL/com_b.ini") + ": no English file " + work.file("en-GB.1/com_b.ini") +
+                           "; learned without a source\n4 added, 0 kept, 0 replaced\n");
+    EXPECT_EQ(readBytes(program.file("database.sources.ini")), "A_SAVE=\"Save\"\nA_CLOSE=\"Save & Close\"\n");
+}
+
+TEST_F(ReviewCommands, AnUnreadableEnglishFileIsReportedAndTheRestLearned) {
+    fs::remove(work.file("en-GB.1/com_b.ini"));
+    fs::create_directory(work.file("en-GB.1/com_b.ini"));
+    const CommandRun run = runIn(program, {"learn", "--source", work.file("en-GB.1"), work.file("pl-PL")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err,
-              "ini-translator: " + work.file("en-GB.1/com_b.ini") + ": File not found\n4 added, 0 kept, 0 replaced\n");
+    EXPECT_EQ(run.err, "ini-translator: " + work.file("en-GB.1/com_b.ini") +
+                           ": File access denied\n4 added, 0 kept, 0 replaced\n");
     EXPECT_EQ(readBytes(program.file("database.sources.ini")), "A_SAVE=\"Save\"\nA_CLOSE=\"Save & Close\"\n");
 }
 

@@ -250,4 +250,14 @@ TEST_F(AppStateOpen, CharactersOutsideTheCodePageAreKeptAndNamedInOneWarning) {
     EXPECT_EQ(text.find("cannot"), std::string::npos) << text;
 }
 
+TEST_F(AppStateOpen, AFileJoomlaRefusesIsListedWithAWarningNamingItsLine) {
+    startWith({});
+    choose("pl.ini", "A=\"jeden\"\nB=\"dwa\nlinie\"\nYES=\"tak\"\nC=\"trzy\"\n");
+    EXPECT_EQ(state.listBox1().lines(), (Lines{"A=jeden", "B=\"dwa", "C=trzy"}));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              "Joomla 5 would not load this file, so a site shows none of its strings: line 3: the value of B "
+              "(line 2) runs over two lines. Its other lines are listed as Joomla reads each of them alone.");
+}
+
 } // namespace

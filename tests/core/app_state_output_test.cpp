@@ -160,9 +160,10 @@ TEST_F(SaveAs, EntryWithABlankValueKeepsItsKey) {
     open("KEY=\" \"\n");
     app.saveTranslation();
     EXPECT_EQ(readBytes(target()), headerOf("pl-PL.ini") + "KEY=\" \"\r\n");
+    // Without quotes Joomla would read it empty.
     app.setCheckBox3(false);
     app.saveTranslation();
-    EXPECT_EQ(readBytes(target()), headerOf("pl-PL.ini") + "KEY= \r\n");
+    EXPECT_EQ(readBytes(target()), headerOf("pl-PL.ini") + "KEY=\" \"\r\n");
 }
 
 TEST_F(SaveAs, FailedWriteKeepsTheEarlierTranslation) {
@@ -206,12 +207,21 @@ TEST_F(ChangeToOriginalName, CopiesTheTranslationSavedFromTheSourceOverIt) {
     const std::string written = readBytes(target());
     app.replaceSource();
     EXPECT_EQ(readBytes(source()), written);
-    EXPECT_EQ(readBytes(target()), written); // a copy: the translation stays
+    EXPECT_FALSE(std::filesystem::exists(target())) << "the copy is deleted once it is in place";
     EXPECT_EQ(dir.names(), Lines{"src"});
 
-    // The source is now the translation, no longer the file that was read.
-    EXPECT_NE(refusal().find("changed on disk since it was read"), std::string::npos);
+    // A second press finds no copy, as one before any "save as:" does.
+    EXPECT_NE(refusal().find("no translated copy was saved from it"), std::string::npos);
     EXPECT_EQ(readBytes(source()), written);
+
+    // "save as:" writes the copy again, and it may go in place again.
+    app.setCheckBox3(false);
+    app.saveTranslation();
+    const std::string again = readBytes(target());
+    ASSERT_NE(again, written);
+    app.replaceSource();
+    EXPECT_EQ(readBytes(source()), again);
+    EXPECT_FALSE(std::filesystem::exists(target()));
 }
 
 mode_t modeOf(const std::string& path) {

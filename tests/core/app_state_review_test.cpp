@@ -300,12 +300,17 @@ TEST_F(AppStateReview, PackCountsWhatNeedsReviewAndLearningAFolderForgetsSources
     ASSERT_EQ(counts.size(), 2u);
     EXPECT_EQ(counts[0].needReview, 2u); // B and D
     EXPECT_EQ(counts[1].needReview, 0u);
+    // What needs review is still known: only E lacks a translation.
+    EXPECT_EQ(counts[0].entries, 5u);
+    EXPECT_EQ(counts[0].known, 4u);
+    EXPECT_EQ(counts[1].known, 4u);
 
     std::filesystem::create_directories(dir.file("pl-PL"));
     dir.write("pl-PL/com_a.ini", "B=\"Zapisz i zamknij\"\n");
     replacePolicy();
-    state->learnPack(
-        ini::packEntries(ini::LanguagePack::read(ini::listPack(dir.file("pl-PL"), false), state->symbolTable())));
+    const ini::LanguagePack translations =
+        ini::LanguagePack::read(ini::listPack(dir.file("pl-PL"), false), state->symbolTable());
+    state->learnPack(ini::packEntries(translations), ini::LearnedSources(translations, "", state->symbolTable()));
     EXPECT_EQ(state->countPack(pack)[0].needReview, 1u); // D; B has no record now
     state->saveDictionary();
     EXPECT_EQ(record(), "A=\"Save\"\nC=\"Cancel\"\nD=\"%s items\"\n");

@@ -3,6 +3,7 @@
 // before stays saved. Permissions cannot stop root, so unreadable files and a
 // full disk are failures injected into the file layer.
 
+#include "dictionary/dictionary_file.h"
 #include "encoding/windows1250.h"
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
@@ -214,6 +215,67 @@ TEST_F(BadInput, UnreadableDatabaseIniIsReportedAndKeptAsideOnSave) {
     start.saveDictionary();
     EXPECT_EQ(readBytes(dir.file("database.ini")), "KEY_C=Trzeci\r\n");
     EXPECT_EQ(readBytes(start.unreadableDictionaryPath()), saved);
+}
+
+// A NUL byte ends what a list file holds: the lines above it are shown, and
+// the next save keeps the whole file aside instead of losing the rest.
+TEST_F(BadInput, DatabaseIniWithANulByteIsKeptWholeBesideTheNextSave) {
+    const std::string saved = std::string("KEY_A=Pierwszy\r\nKEY_B=Dru\0gi\r\nKEY_C=Trzeci\r\n", 44);
+    dir.write("database.ini", saved);
+    EXPECT_EQ(state().listBox3().lines(), (std::vector<std::string>{"KEY_A=Pierwszy", "KEY_B=Dru"}));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "The dictionary \"" + dir.file("database.ini") +
+                                            "\" holds a NUL byte on line 2, so only the lines above it were read. "
+                                            "The next save keeps the whole file beside the new one.");
+    state().saveDictionary();
+    EXPECT_EQ(readBytes(dir.file("database.ini")), "KEY_A=Pierwszy\r\nKEY_B=Dru\r\n");
+    EXPECT_EQ(readBytes(state().unreadableDictionaryPath()), saved);
+    EXPECT_EQ(dialogs.messages.back().text,
+              "The dictionary file that could not be read was kept as \"" + state().unreadableDictionaryPath() + "\".");
+    // The file saved is whole: the next save replaces it.
+    restart();
+    state().saveDictionary();
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"database.ini", "database.ini.unreadable"}));
+}
+
+// The format line as an editor may leave it, and where two dictionaries were
+// joined: every escape reads as the character, and saving does not escape it
+// again.
+TEST_F(BadInput, FormatLineIsReadWithBlanksAMarkOrInTheMiddle) {
+    const std::string format(ini::dictionaryFormatLine);
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+        std::string warning;
+    } cases[] = {
+        {"trailing blank", format + " \r\nA=\\u{2192}\r\n", {"A=\\u{2192}"}, ""},
+        {"byte-order mark", "\xEF\xBB\xBF" + format + "\r\nA=\\u{2192}\r\n", {"A=\\u{2192}"}, ""},
+        {"tab before it", "\t" + format + "\nA=\\u{2192}\n", {"A=\\u{2192}"}, ""},
+        {"joined below an earlier file",
+         "B=\\u{2192}\r\n" + format + "\r\nA=\\u{2192}\r\n",
+         {"B=\\u{005C}u{2192}", "A=\\u{2192}"},
+         "The dictionary \"" + dir.file("database.ini") +
+             "\" holds its format line again on line 2, as where two dictionaries were joined: the lines below it "
+             "were read with their escapes."},
+        {"two files of the format joined",
+         format + "\r\nB=\\u{2192}\r\n" + format + "\r\nA=\\u{2193}\r\n",
+         {"B=\\u{2192}", "A=\\u{2193}"},
+         "The dictionary \"" + dir.file("database.ini") +
+             "\" holds its format line again on line 3, as where two dictionaries were joined: the lines below it "
+             "were read with their escapes."},
+    };
+    for (const auto& c : cases) {
+        dir.write("database.ini", c.bytes);
+        dialogs.messages.clear();
+        restart();
+        EXPECT_EQ(state().listBox3().lines(), c.lines) << c.name;
+        EXPECT_EQ(dialogs.messages.empty() ? "" : dialogs.messages[0].text, c.warning) << c.name;
+        state().saveDictionary();
+        restart();
+        EXPECT_EQ(state().listBox3().lines(), c.lines) << c.name << ": saved and read again";
+        EXPECT_EQ(readBytes(dir.file("database.ini")).find(format, 1), std::string::npos) << c.name;
+    }
 }
 
 TEST_F(BadInput, GarbageDatabaseIniLoadsAsLinesAndSavesBackTheSame) {

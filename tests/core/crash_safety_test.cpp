@@ -73,9 +73,52 @@ TEST(CrashSafety, SaveKilledAtRandomMomentsLeavesOldOrNewDictionary) {
         const std::string bytes = ini::readFileBytes(database);
         ASSERT_TRUE(bytes == oldBytes || bytes == newBytes)
             << "kill " << kill << " left " << bytes.size() << " bytes, neither dictionary";
-        if (ini::fileExists(database + ".tmp"))
+        // The next save clears what the killed ones left: never more than one temporary.
+        const std::vector<std::string> names = dir.names();
+        ASSERT_LE(names.size(), 2u) << "kill " << kill << " found temporaries of earlier kills";
+        if (names.size() == 2)
             ++killedBeforeRename;
     }
     // The kills did land inside saves, with a half-written temporary file.
     EXPECT_GT(killedBeforeRename, 0);
+    ini::saveTextFile(database, oldLines);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"database.ini"});
+}
+
+// Two processes saving one dictionary at once: each save succeeds and moves
+// its own file into place, so the dictionary is always one of them whole, and
+// neither removes or renames the other's temporary.
+TEST(CrashSafety, TwoProcessesSavingOneFileAtOnceEachSaveWhole) {
+    TempDir dir;
+    const std::string database = dir.file("database.ini");
+    const std::vector<std::string> first = dictionaryLines(3000, "Pierwsza");
+    const std::vector<std::string> second = dictionaryLines(3000, "Druga");
+    const auto saveMany = [&](const std::vector<std::string>& lines) {
+        const pid_t child = fork();
+        if (child == 0) {
+            try {
+                for (int save = 0; save < 200; ++save) {
+                    ini::saveTextFile(database, lines);
+                    const std::string bytes = ini::readFileBytes(database);
+                    if (bytes != ini::joinCrLf(first) && bytes != ini::joinCrLf(second))
+                        _exit(3);
+                }
+            } catch (...) {
+                _exit(2);
+            }
+            _exit(0);
+        }
+        return child;
+    };
+    const pid_t children[] = {saveMany(first), saveMany(second)};
+    for (const pid_t child : children) {
+        ASSERT_GE(child, 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "a save failed (2) or left a cut dictionary (3): " << status;
+    }
+    const std::string bytes = ini::readFileBytes(database);
+    EXPECT_TRUE(bytes == ini::joinCrLf(first) || bytes == ini::joinCrLf(second));
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"database.ini"});
 }

@@ -103,6 +103,16 @@ TEST(EditHistory, RandomStepsUndoAndRedoToTheListAsItWasAtEveryStep) {
             history.undo();
             ASSERT_EQ(snapshot(list), states[i - 1]) << "seed " << seed;
         }
+        // A new step there ends the steps that were undone: nothing to redo,
+        // and its undo comes back to where it started.
+        const Snapshot halfWay = snapshot(list);
+        history.begin("new", {});
+        list.append("NEW=" + std::to_string(seed));
+        history.end({});
+        ASSERT_FALSE(history.canRedo()) << "seed " << seed;
+        history.undo();
+        ASSERT_EQ(snapshot(list), halfWay) << "seed " << seed;
+        ASSERT_TRUE(history.canRedo()) << "seed " << seed;
     }
 }
 
@@ -249,7 +259,7 @@ TEST_F(AppStateHistory, LearningAFolderIsOneStep) {
     state.loadDictionary();
     const Lines before = state.listBox3().lines();
     state.setCheckBox1(true); // replace
-    state.learnPack(ini::EntryList(Lines{"C=nowe", "B=nowsze", "D=inne"}));
+    state.learnPack(ini::EntryList(Lines{"C=nowe", "B=nowsze", "D=inne"}), ini::LearnedSources());
     const Lines learned = state.listBox3().lines();
     ASSERT_EQ(learned, Lines({"A=a", "B=nowsze", "C=nowe", "D=inne"}));
     EXPECT_EQ(state.history().undoName(), "Learn from folder");

@@ -1,7 +1,9 @@
+#include "entry/entry_rules.h"
 #include "io/batch_commit.h"
 #include "io/file_error.h"
 #include "io/file_system.h"
 #include "io/list_file.h"
+#include "io/run_temporaries.h"
 #include "io/text_lines.h"
 
 #include "file_faults.h"
@@ -222,15 +224,43 @@ TEST_F(FileIo, ReplacementKeepsTheModeOfTheOldFile) {
     ::umask(oldMask);
 }
 
-TEST_F(FileIo, SaveReplacesALeftOverTemporaryFile) {
+// A save clears beside its file what saves and batches that were killed left
+// there, and nothing of a run still going on, nor anything not provably left
+// by a run of this program.
+TEST_F(FileIo, SaveClearsOnlyTheTemporariesOfRunsThatEnded) {
     const std::string path = dir.write("database.ini", "old\r\n");
-    const std::string temp = dir.write("database.ini.tmp", "left over from a crash, longer than the new content");
-    ::chmod(temp.c_str(), 0600);
-    ::chmod(path.c_str(), 0644);
+    const std::string killed = "0123456789abcdef";
+    const std::string killedAfterLock = "00000000000000aa";
+    const std::string running = "fedcba9876543210";
+    const std::string runningBatch = "ffffffffffffff00";
+    const auto name = [](const std::string& fullPath) { return ini::ostatniczlon(fullPath); };
+    dir.write(name(ini::saveTemporaryOf(path, killed)), "cut mid-li");
+    dir.write(name(ini::batchTemporaryOf(dir.file("a.ini"), killed)), "cut");
+    dir.write(name(ini::batchLockIn(dir.path(), killedAfterLock)), "");
+    dir.write(name(ini::batchTemporaryOf(dir.file("b.ini"), killedAfterLock)), "cut");
+    std::filesystem::create_directory(ini::batchTemporaryOf(dir.file("pl-PL"), killedAfterLock));
+    dir.write(name(ini::batchTemporaryOf(dir.file("pl-PL"), killedAfterLock)) + "/c.ini", "whole");
+
+    const auto hold = [](const std::string& file, ini::HeldLock& lock) {
+        int fd = -1;
+        ASSERT_EQ(ini::createLocked(file, fd, lock), 0);
+        ::close(fd);
+    };
+    ini::HeldLock saveGoingOn;
+    ini::HeldLock batchGoingOn;
+    hold(ini::saveTemporaryOf(path, running), saveGoingOn);
+    hold(ini::batchLockIn(dir.path(), runningBatch), batchGoingOn);
+    dir.write(name(ini::batchTemporaryOf(dir.file("a.ini"), runningBatch)), "being written");
+    dir.write("database.ini.tmp", "not named by this program");
+    dir.write(".notes.ini-translator-save", "no token");
+
+    std::vector<std::string> kept = dir.names();
+    std::erase_if(kept, [&](const std::string& n) {
+        return n.find(killed) != std::string::npos || n.find(killedAfterLock) != std::string::npos;
+    });
     ini::saveTextFile(path, {"new"});
     EXPECT_EQ(readBytes(path), "new\r\n");
-    EXPECT_EQ(modeOf(path), mode_t{0644});
-    EXPECT_EQ(dir.names(), std::vector<std::string>{"database.ini"});
+    EXPECT_EQ(dir.names(), kept);
 }
 
 TEST_F(FileIo, SaveThroughALinkReplacesTheFileItPointsTo) {
@@ -281,7 +311,9 @@ TEST_F(FileIo, SaveRunsItsStepsInTheOrderThatKeepsTheOldFileUntilTheNewOneIsOnDi
         return 0;
     });
     ini::saveTextFile(path, {"new"});
-    const std::string temp = path + ".tmp";
+    ASSERT_FALSE(calls.empty());
+    const std::string temp = calls.front().path;
+    EXPECT_TRUE(temp.starts_with(dir.file(".database.ini."))) << temp;
     EXPECT_EQ(calls, (std::vector<Call>{{FileOperation::Create, temp},
                                         {FileOperation::Write, temp},
                                         {FileOperation::Sync, temp},

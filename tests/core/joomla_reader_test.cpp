@@ -3,7 +3,7 @@
 // file and thousands of generated files (lines of typical pieces, and
 // noise of the bytes that matter).
 
-#include "checks/joomla_reader.h"
+#include "langfile/joomla_reader.h"
 
 #include "joomla_reader.h"
 #include "php_batch.h"

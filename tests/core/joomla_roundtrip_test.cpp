@@ -44,8 +44,6 @@ struct ProgramRule {
 };
 
 constexpr ProgramRule programRules[] = {
-    {"edge-cases/07_space_after_eq.ini", "spaces around '=' stay in the value, so its quotes are not removed"},
-    {"edge-cases/18_semicolon_unquoted.ini", "only a note after a closing quote is a comment"},
     {"edge-cases/33_latin1_bytes.ini", "a byte that is no UTF-8 is held as its Windows-1250 character"},
     {"edge-cases/48_nul_byte.ini", "a line is kept up to its first NUL byte"},
 };

@@ -30,7 +30,7 @@ TEST(LanguageFileReader, FixtureWithEveryKindOfLine) {
         "HTML=<a href=\"x\">",
         "NOTE=text",
         "SEMI=a;b",
-        "SPACED = \"v\"",
+        "SPACED=v",
         "OLD_MAC=one",
         "OLD_MAC_2=two",
         "PL=\xB3\xF3"
@@ -75,16 +75,22 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"note_after_tab", "K=\"a\"\t;", "K=a", false},
         LineCase{"note_without_space", "K=\"a\";\"b\"", "K=a\";\"b", false}, // its last quote closes the value
         LineCase{"last_quote_closes", "K=\"a\"b\" ; c", "K=a\"b", false},
-        LineCase{"text_before_semicolon", "K=\"a\" x ; y", "K=\"a\" x ; y", false},
+        LineCase{"text_before_semicolon", "K=\"a\" x ; y", "K=\"a\" x", false},
         LineCase{"semicolon_inside_quotes", "K=\";\"", "K=;", false},
-        LineCase{"single_quote_only", "K=\"a ; b", "K=\"a ; b", false},
-        LineCase{"unquoted_semicolon", "K=a ; b", "K=a ; b", false},
+        LineCase{"single_quote_only", "K=\"a ; b", "K=\"a", false},
+        LineCase{"unquoted_semicolon", "K=a ; b", "K=a", false},
         LineCase{"note_leaves_empty_value", "K=\"\" ; note", "K=", false},
-        // Shapes.
-        LineCase{"comment", "; K=\"v\"", "", false}, LineCase{"number_sign_comment", "#K=v", "", false},
-        LineCase{"indented_semicolon_is_no_comment", " ;K=v", " ;K=v", false},
-        LineCase{"no_equals", "JUST TEXT", "", false}, LineCase{"blank_key", " =v", "", false},
-        LineCase{"blank_in_quotes", "K=\" \"", "K= ", false},
+        // Shapes, as Joomla 5 reads them.
+        LineCase{"blanks_after_closing_quote", "K=\"v\"  ", "K=v", false},
+        LineCase{"blanks_around_equals", "K = \"x\"", "K=x", false},
+        LineCase{"unquoted_cut_at_semicolon", "K=a;b", "K=a", false},
+        LineCase{"escaped_quotes_kept", "K=\"say \\\"hi\\\"\"", "K=say \\\"hi\\\"", false},
+        // Quotes of the value's own stay inside the pair that stands for them.
+        LineCase{"literal_quotes", "K=\"\"_QQ_\"t\"_QQ_\"\"", "K=\"\"_QQ_\"t\"_QQ_\"\"", false},
+        LineCase{"lone_quote", "K=\"\"\"", "K=\"", false}, LineCase{"comment", "; K=\"v\"", "", false},
+        LineCase{"number_sign_comment", "#K=v", "", false}, LineCase{"indented_semicolon", " ;K=v", "", false},
+        LineCase{"indented_number_sign", " #K=v", "", false}, LineCase{"no_equals", "JUST TEXT", "", false},
+        LineCase{"blank_key", " =v", "", false}, LineCase{"blank_in_quotes", "K=\" \"", "K= ", false},
         // An empty value is still an entry, as Joomla reads it: an empty string.
         LineCase{"empty_in_quotes", "K=\"\"", "K=", false}, LineCase{"empty_unquoted", "K=", "K=", false},
         LineCase{"blank_unquoted", "K=  ", "K=", false}, LineCase{"empty_with_blank_key", " =\"\"", "", false},

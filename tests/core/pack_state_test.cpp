@@ -109,6 +109,22 @@ TEST_F(PackWindowState, NoQuestionWhenNoTranslationWouldChange) {
     EXPECT_EQ(app.listBox3().size(), 2u);
 }
 
+// As "learn --source" does with the folder open as the English.
+TEST_F(PackWindowState, LearningRecordsTheEnglishOfTheFolderOpenAndSkipsRefusedFiles) {
+    ASSERT_TRUE(pack.openFolder(dir.file("en-GB")));
+    dir.write("pl-PL/a.ini", "COM_SAVE=\"Zachowaj\"\nCOM_CLOSE=\"Zamknij\"\n");
+    dir.write("pl-PL/b.ini", "COM_NEW=\"Nowy\"\n");
+    dir.write("pl-PL/c.ini", "COM_HALF=\"P\xC3\xB3\nl\"\n");
+    const auto learnt = pack.learnFolder(dir.file("pl-PL"));
+    ASSERT_TRUE(learnt);
+    EXPECT_EQ(app.listBox3().lines(), (Lines{"COM_CLOSE=Zamknij", "COM_NEW=Nowy", "COM_SAVE=Zapisz"}));
+    EXPECT_EQ(learnt->notes, "1 file Joomla 5 would not load (not learned):\nc.ini: line 2: the value of COM_HALF "
+                             "(line 1) runs over two lines\n\n1 file without English (learned without a source):\n" +
+                                 dir.file("en-GB/b.ini"));
+    app.saveDictionary();
+    EXPECT_EQ(readBytes(dir.file("database.sources.ini")), "COM_CLOSE=\"Close\"\n");
+}
+
 TEST_F(PackWindowState, SaveAllTakesTheQuotesOfTheWindow) {
     ASSERT_TRUE(pack.openFolder(dir.file("en-GB")));
     app.setCheckBox3(false);

@@ -5,6 +5,7 @@
 #include "dictionary/key_index.h"
 #include "dictionary/source_record.h"
 #include "io/file_error.h"
+#include "io/file_system.h"
 #include "pack/language_pack.h"
 #include "pack/pack_learning.h"
 #include "pack/pack_listing.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -125,13 +127,14 @@ void PrintTo(const LearnCase& c, std::ostream* os) {
 
 class Learning : public testing::TestWithParam<LearnCase> {};
 
-// Two files share the key SHARED; the dictionary holds OLD and SAME already.
+// Two files share the key SHARED; the dictionary holds OLD and SAME already,
+// and TWICE, which the first file changes and the last gives back as it was.
 TEST_P(Learning, FilesInNameOrderUnderThePolicy) {
     TempDir dir;
-    dir.write("b.ini", "SHARED=\"z b\"\nOLD=\"nowy\"\nSAME=\"to samo\"\n");
-    dir.write("a.ini", "SHARED=\"z a\"\nNEW=\"nowe\"\n");
+    dir.write("b.ini", "SHARED=\"z b\"\nOLD=\"nowy\"\nSAME=\"to samo\"\nTWICE=\"stary\"\n");
+    dir.write("a.ini", "SHARED=\"z a\"\nNEW=\"nowe\"\nTWICE=\"z a\"\n");
     ini::Dictionary dictionary(dir.file("database.ini"));
-    dictionary.lines().assign(Lines{"OLD=stary", "SAME=to samo"});
+    dictionary.lines().assign(Lines{"OLD=stary", "SAME=to samo", "TWICE=stary"});
     dictionary.lines().setSorted();
     const ini::EntryList words = ini::packEntries(readPack(dir.path()));
     EXPECT_EQ(ini::conflictingKeys(words, dictionary.view()), 1u);
@@ -142,20 +145,21 @@ TEST_P(Learning, FilesInNameOrderUnderThePolicy) {
     EXPECT_EQ(summary.replaced, GetParam().replaced);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pack, Learning,
-                         testing::Values(LearnCase{"KeepFirstWins",
-                                                   ini::MergePolicy::Keep,
-                                                   {"NEW=nowe", "OLD=stary", "SAME=to samo", "SHARED=z a"},
-                                                   2,
-                                                   2,
-                                                   0},
-                                         LearnCase{"ReplaceLastWins",
-                                                   ini::MergePolicy::Replace,
-                                                   {"NEW=nowe", "OLD=nowy", "SAME=to samo", "SHARED=z b"},
-                                                   2,
-                                                   1,
-                                                   1}),
-                         [](const testing::TestParamInfo<LearnCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Pack, Learning,
+    testing::Values(LearnCase{"KeepFirstWins",
+                              ini::MergePolicy::Keep,
+                              {"NEW=nowe", "OLD=stary", "SAME=to samo", "SHARED=z a", "TWICE=stary"},
+                              2,
+                              3,
+                              0},
+                    LearnCase{"ReplaceLastWins",
+                              ini::MergePolicy::Replace,
+                              {"NEW=nowe", "OLD=nowy", "SAME=to samo", "SHARED=z b", "TWICE=stary"},
+                              2,
+                              2,
+                              1}),
+    [](const testing::TestParamInfo<LearnCase>& info) { return std::string(info.param.name); });
 
 class PackSave : public testing::Test {
 protected:
@@ -225,6 +229,51 @@ TEST_F(PackSave, AFileThatCannotBeWrittenFailsAloneAndLeavesNoTemporary) {
     const auto second = save(dir.file("out"), false);
     EXPECT_EQ(second.saved, Lines{dir.file("out/en-GB.com_d.ini")});
     EXPECT_EQ(namesIn(dir.file("out")), (Lines{"en-GB.com_a.ini", "en-GB.com_d.ini"}));
+}
+
+// A new folder appears only once every file is in it, and a failed flush to
+// disk reports every file unsaved and leaves every target as it was.
+TEST_F(PackSave, NewFolderAppearsWholeAndAFailedSyncSavesNothing) {
+    const std::string out = dir.file("out");
+    ini::setFileFaultHook([&](ini::FileOperation op, const std::string&) {
+        EXPECT_TRUE(op != ini::FileOperation::Write || !fs::exists(out)) << "the folder is there half filled";
+        return 0;
+    });
+    const auto first = save(out);
+    EXPECT_EQ(first.saved.size(), 2u);
+    EXPECT_TRUE(first.failures.empty());
+    const std::string before = readBytes(out + "/en-GB.com_a.ini");
+
+    dictionary.assign(Lines{"COM_A=Inna Alfa"});
+    ini::setFileFaultHook(
+        [](ini::FileOperation op, const std::string&) { return op == ini::FileOperation::SyncFileSystem ? EIO : 0; });
+    for (const std::optional<std::string>& folder :
+         {std::optional<std::string>(out), std::optional<std::string>(dir.file("new"))}) {
+        const auto failed = save(folder);
+        EXPECT_TRUE(failed.saved.empty());
+        EXPECT_EQ(failed.failures.size(), 2u);
+    }
+    ini::setFileFaultHook({});
+    EXPECT_EQ(readBytes(out + "/en-GB.com_a.ini"), before);
+    EXPECT_EQ(namesIn(dir.path()), (Lines{"en-GB", "out"}));
+    EXPECT_EQ(namesIn(out), (Lines{"en-GB.com_a.ini", "sub"}));
+}
+
+// A new folder that cannot be staged is not filled file by file either.
+TEST_F(PackSave, NewFolderThatCannotBeStagedIsNotMadeAtAll) {
+    bool failed = false;
+    ini::setFileFaultHook([&](ini::FileOperation op, const std::string& path) {
+        if (op != ini::FileOperation::Create || !path.ends_with(".ini-translator-run") || failed)
+            return 0;
+        failed = true;
+        return ENOSPC;
+    });
+    const auto result = save(dir.file("out"));
+    ini::setFileFaultHook({});
+    EXPECT_TRUE(result.saved.empty());
+    ASSERT_EQ(result.failures.size(), 2u);
+    EXPECT_EQ(std::string(result.failures[0].error.what()), "Disk full");
+    EXPECT_EQ(namesIn(dir.path()), Lines{"en-GB"});
 }
 
 TEST_F(PackSave, ProgressThatStopsAtOnceWritesNothing) {

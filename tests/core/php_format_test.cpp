@@ -2,8 +2,8 @@
 // real language files, from the hand-made trap files and generated, each run
 // with several argument counts through php and through runSprintf.
 
-#include "checks/joomla_reader.h"
 #include "checks/php_format.h"
+#include "langfile/joomla_reader.h"
 
 #include "joomla_reader.h"
 #include "php_batch.h"

@@ -1,11 +1,14 @@
 // The record of sources beside the dictionary: its file form, what reads
 // back from it, and which of its records a save keeps.
 
+#include "dictionary/key_index.h"
 #include "dictionary/source_record.h"
 #include "encoding/windows1250.h"
+#include "entry/entry_list.h"
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
 #include "langfile/language_file_reader.h"
+#include "review/entry_states.h"
 #include "symbols/symbol_table.h"
 #include "temp_dir.h"
 
@@ -18,6 +21,23 @@ namespace {
 
 using ini::SourceRecord;
 using Lines = std::vector<std::string>;
+
+// An entry's state: the dictionary decides whether it is translated at all,
+// the record only whether a translation needs review.
+TEST(SourceRecord, StatesOfEntriesComeFromTheDictionaryFirst) {
+    const ini::EntryList dictionary{Lines{"A=Zapisz", "B=Nowy", "E=Bez zapisu"}};
+    const SourceRecord record = SourceRecord::parse("A=\"Save\"\nB=\"Old\"\nC=\"Old\"\nD=\"Same\"\n");
+    const Lines words = {"A=Save", "B=New", "C=Gone", "D=Same", "E=Unrecorded", "F=x"};
+    const std::vector<ini::EntryState> states = ini::entryStates(words, ini::KeyIndex::over(dictionary), record);
+    using enum ini::EntryState;
+    // C and D are recorded but no longer in the dictionary: untranslated, not to review.
+    EXPECT_EQ(states, (std::vector<ini::EntryState>{Translated, NeedsReview, Untranslated, Untranslated, Translated,
+                                                    Untranslated}));
+    const ini::StateCounts counts = ini::countStates(states);
+    EXPECT_EQ(counts.translated, 2u);
+    EXPECT_EQ(counts.needsReview, 1u);
+    EXPECT_EQ(counts.untranslated, 3u);
+}
 
 TEST(SourceRecord, LivesBesideItsDictionary) {
     const std::pair<std::string, std::string> cases[] = {

@@ -141,15 +141,73 @@ TEST(SymbolTable, AgreesWithThePlainSubstitutionOnRandomTables) {
         return text;
     };
     for (int round = 0; round < 2000; ++round) {
+        // Tables that stay within the growth bound: three pairs of to sides up
+        // to four times their from sides, or five of up to twice.
+        const bool longSides = round % 2 == 0;
         Lines table;
-        for (int i = std::uniform_int_distribution<int>(1, 5)(random); i > 0; --i)
-            table.push_back(word(1, 4) + "=" + word(1, 4));
+        for (int i = std::uniform_int_distribution<int>(1, longSides ? 3 : 5)(random); i > 0; --i)
+            table.push_back(word(1, 4) + "=" + word(1, longSides ? 4 : 2));
         const std::string line = word(0, 16);
         std::vector<bool> expectedMarks;
         const std::string expected = plainSubstitution(table, line, expectedMarks);
         std::vector<bool> marks;
         ASSERT_EQ(tableOf(table).substituteMarked(line, marks), expected) << testing::PrintToString(table) << line;
         ASSERT_EQ(marks, expectedMarks) << testing::PrintToString(table) << line;
+    }
+}
+
+// Chains of pairs, a to side feeding a later from side, multiply a text: a
+// table whose pairs could make a line more than 64 times longer names them.
+TEST(SymbolTable, PairsThatCouldGrowALinePastTheBoundAreNamedAndLeftOut) {
+    const std::string thousand = std::string(1000, 'b');
+    const struct {
+        const char* name;
+        Lines lines;
+        Lines chain;
+    } cases[] = {
+        {"default table", ini::SymbolTable::defaultLines(), {}},
+        {"entities", {"<=&lt;", ">=&gt;", "\"=&quot;", "&=&amp;x"}, {}},
+        {"one pair at the bound", {"a=" + std::string(64, 'b')}, {}},
+        {"one pair past it", {"a=" + std::string(65, 'b')}, {"a=" + std::string(65, 'b')}},
+        {"a longer from side shares the growth", {"ab=" + std::string(128, 'x')}, {}},
+        {"chain of three", {"a=bbbbbbbb", "b=cccccccc", "c=dddddddd"}, {"a=bbbbbbbb", "b=cccccccc", "c=dddddddd"}},
+        {"the same pairs in the order that feeds none", {"c=dddddddd", "b=cccccccc", "a=bbbbbbbb"}, {}},
+        {"a to side equals signs apart",
+         {"a=b=b=b=b=b=b=b=b", "b=cccccccc", "c=dddddddd"},
+         {"a=b=b=b=b=b=b=b=b", "b=cccccccc", "c=dddddddd"}},
+        {"four lines of a thousand",
+         {"a=" + thousand, "b=" + std::string(1000, 'c'), "c=" + std::string(1000, 'd'), "d=x"},
+         {"a=" + thousand, "b=" + std::string(1000, 'c'), "c=" + std::string(1000, 'd')}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ini::SymbolTable::overgrowingChain(c.lines), c.chain) << c.name;
+        // Whatever the table, substitution stays within the bound.
+        const ini::SymbolTable table = tableOf(c.lines);
+        for (const std::string line : {"abcd", "aaaa", "a", "<\">&"})
+            EXPECT_LE(table.zamiennaPL(line).size(), 64 * std::string(line).size()) << c.name << " " << line;
+    }
+}
+
+TEST(SymbolTable, SubstitutionOfARandomTableNeverGrowsALinePastTheBound) {
+    std::mt19937 random(64);
+    const auto word = [&](int shortest, int longest) {
+        std::string text(std::uniform_int_distribution<int>(shortest, longest)(random), 'a');
+        for (char& c : text)
+            c = static_cast<char>('a' + std::uniform_int_distribution<int>(0, 2)(random));
+        return text;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        Lines lines;
+        for (int i = std::uniform_int_distribution<int>(1, 8)(random); i > 0; --i)
+            lines.push_back(word(1, 2) + "=" + word(1, 12));
+        const ini::SymbolTable table = tableOf(lines);
+        const std::string line = word(1, 24);
+        ASSERT_LE(table.zamiennaPL(line).size(), 64 * line.size()) << testing::PrintToString(lines) << line;
+        ini::SymbolTable built;
+        built.clear();
+        for (const std::string& pair : lines)
+            built.addPair(pair.substr(0, pair.find('=')), pair.substr(pair.find('=') + 1));
+        ASSERT_TRUE(ini::SymbolTable::overgrowingChain(built.lines().lines()).empty()) << testing::PrintToString(lines);
     }
 }
 
@@ -184,8 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AddCase{"from_ends_with_equals", "a=", "x", true}, AddCase{"plain_pair", "x", "y", true},
                     AddCase{"from_already_there", "\xC4\x99", "e", true},
                     AddCase{"number_sign_is_plain_text", "#d2", "\xE6", true},
-                    AddCase{"to_holds_from", "ab", "xaby", false},
-                    AddCase{"to_is_from", "\xC4\x99", "\xC4\x99", false}),
+                    AddCase{"to_holds_from", "ab", "xaby", false}, AddCase{"to_is_from", "\xC4\x99", "\xC4\x99", false},
+                    AddCase{"to_past_the_growth_bound", "x", std::string(65, 'y'), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SymbolTable, AddedPairsTakePartAsTheirLinesSay) {
@@ -254,8 +312,8 @@ TEST_F(SymbolTableFile, FileOverTheBoundIsRefusedAndTheTableKept) {
     } cases[] = {
         {"most lines", std::string(ini::SymbolTable::maxFileLines, '\n'), false},
         {"a line more", std::string(ini::SymbolTable::maxFileLines + 1, '\n'), true},
-        {"most bytes", "x=" + std::string(ini::SymbolTable::maxFileBytes - 2, 'y'), false},
-        {"a byte more", "x=" + std::string(ini::SymbolTable::maxFileBytes - 1, 'y'), true},
+        {"most bytes", std::string(ini::SymbolTable::maxFileBytes - 2, 'y') + "=x", false},
+        {"a byte more", std::string(ini::SymbolTable::maxFileBytes - 1, 'y') + "=x", true},
     };
     for (const auto& c : cases) {
         dir.write("translation.ini", c.bytes);
@@ -273,6 +331,24 @@ TEST_F(SymbolTableFile, FileOverTheBoundIsRefusedAndTheTableKept) {
             EXPECT_NE(table.lines().lines(), ini::SymbolTable::defaultLines()) << c.name;
         }
     }
+}
+
+TEST_F(SymbolTableFile, FileWhosePairsCouldGrowALinePastTheBoundIsRefusedNamingThem) {
+    dir.write("translation.ini", "a=" + std::string(1000, 'b') + "\r\nb=" + std::string(1000, 'c') +
+                                     "\r\nc=" + std::string(1000, 'd') + "\r\nd=" + std::string(1000, 'e') + "\r\n");
+    ini::SymbolTable table;
+    try {
+        table.reload(path);
+        ADD_FAILURE() << "the table was taken";
+    } catch (const ini::FileError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "The symbol table \"" + path + "\" was not used: the pairs \"a=" + std::string(38, 'b') +
+                      "\xE2\x80\xA6\", \"b=" + std::string(38, 'c') + "\xE2\x80\xA6\", \"c=" + std::string(38, 'd') +
+                      "\xE2\x80\xA6\", \"d=" + std::string(38, 'e') +
+                      "\xE2\x80\xA6\" together could make a line more than 64 times longer; the table in use was kept");
+    }
+    EXPECT_EQ(table.lines().lines(), ini::SymbolTable::defaultLines());
+    EXPECT_EQ(table.zamiennaPL("abcd"), "abcd");
 }
 
 TEST_F(SymbolTableFile, SaveWritesEveryLineWithCrLfAndReloadsTheSame) {

@@ -1,4 +1,5 @@
-#include "dictionary/key_index.h"
+#include "dictionary/dictionary_view.h"
+#include "dictionary/plural_form_index.h"
 #include "entry/entry_list.h"
 #include "io/file_error.h"
 #include "io/file_system.h"
@@ -96,7 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"KeysCompareByteForByte", "K=x", {"k=lower", "K =spaced", " K=lead"}, true, "K=\"x\""},
         LineCase{"SpacesAroundTheEqualsSignStay", "K = v", {}, true, "K =\" v\""},
         LineCase{"KeylessEntryQuotedFromItsOwnText", "KEY= ", dictionaryWithKeylessLines, true, "KEY=\" \""},
-        LineCase{"KeylessEntryAsHeld", "KEY= ", dictionaryWithKeylessLines, false, "KEY= "}),
+        LineCase{"KeylessEntryQuotedAnyway", "KEY= ", dictionaryWithKeylessLines, false, "KEY=\" \""},
+        // Without the option a value Joomla would read otherwise keeps its quotes.
+        LineCase{"SemicolonQuotedAnyway", "K=x", {"K=a;b"}, false, "K=\"a;b\""},
+        LineCase{"BlanksAtTheEndsQuotedAnyway", "K=x", {"K= a "}, false, "K=\" a \""},
+        LineCase{"QuotesOfItsOwnAsStored", "K=x", {"K=\"\"x\"\""}, false, "K=\"\"x\"\""},
+        LineCase{"LeadingQuoteAsStored", "K=x", {"K=\"a"}, false, "K=\"a"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TranslatedFileText, HeaderThenEntriesAsUtf8WithCrLf) {
@@ -112,6 +118,26 @@ TEST(TranslatedFileText, HeaderThenEntriesAsUtf8WithCrLf) {
     EXPECT_EQ(ini::translatedFileText(header, entries, dictionary, false),
               "; head\r\n\r\nA=\xC5\x82\xC3\xB3\r\nB=x \xE2\x80\x93 y\r\nC=a\x1A"
               "b\r\n");
+}
+
+TEST(TranslatedFileText, PluralFormsTheEnglishLacksFollowTheirKey) {
+    // The English has N with a form of its own, and M alone; the dictionary
+    // holds more forms of both, a form of a key the file lacks, and look-alikes.
+    const ini::EntryList entries(Lines{"M=m", "N=n", "N_ONE=one", "Z=z"});
+    ini::EntryList dictionary(Lines{"M_1=m1", "M_2=m2", "M_x=no", "M_FEWER=no", "N_FEW=few", "N_ONE=jeden",
+                                    "N_OTHER=other", "O_1=no", "N_FEW=few again", "Z_=no"});
+    dictionary.setSorted();
+    const ini::DictionaryView view(dictionary);
+    const ini::PluralFormIndex forms(view);
+    std::size_t quotedAnyway = 0;
+    EXPECT_EQ(ini::translatedFileText({}, entries, view, forms, true),
+              "M=\"m\"\r\nM_1=\"m1\"\r\nM_2=\"m2\"\r\nN=\"n\"\r\nN_FEW=\"few again\"\r\nN_OTHER=\"other\"\r\n"
+              "N_ONE=\"jeden\"\r\nZ=\"z\"\r\n");
+    dictionary.assign(Lines{"N_2=a;b", "N_3=c"});
+    EXPECT_EQ(ini::translatedFileText({}, entries, dictionary, false),
+              "M=m\r\nN=n\r\nN_2=\"a;b\"\r\nN_3=c\r\nN_ONE=one\r\nZ=z\r\n");
+    ini::translatedFileText({}, entries, ini::DictionaryView(dictionary), false, &quotedAnyway);
+    EXPECT_EQ(quotedAnyway, 1u);
 }
 
 TEST(TranslatedFileText, NoEntriesGivesTheHeaderAlone) {

@@ -148,11 +148,20 @@ TEST(WholeDay, DictionaryFromPolishFilesTranslatesEveryEnglishSiteFile) {
             else if (found->second != expected)
                 ADD_FAILURE() << key << ": expected " << hexBytes(expected) << "\n got " << hexBytes(found->second);
         }
-        EXPECT_EQ(translated->size(), english->size()) << "the translation holds keys its source lacks";
+        // Beside them only the plural forms of its keys that the Polish files hold.
+        for (const auto& [key, value] : *translated) {
+            if (english->contains(key))
+                continue;
+            const auto known = translation.find(key);
+            if (!joomla::isPluralFormOf(key, *english) || known == translation.end())
+                ADD_FAILURE() << key << " is in the translation, but neither in its source nor a form of its keys";
+            else
+                EXPECT_EQ(value, known->second) << key;
+        }
 
-        // "Change to orginal name": the source becomes a copy of the translation.
+        // "Change to orginal name": the translation takes the source's place.
         state.replaceSource();
         EXPECT_EQ(readBytes(source), written);
-        EXPECT_EQ(readBytes(target), written);
+        EXPECT_FALSE(std::filesystem::exists(target));
     }
 }

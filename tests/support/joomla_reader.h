@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <sys/wait.h>
 
@@ -78,6 +79,15 @@ inline std::optional<Strings> load(const std::string& path) {
         start = end + 1;
     }
     return strings;
+}
+
+// Whether key is a plural form that Text::plural looks up for a key of
+// strings: that key, an underscore, and digits or ZERO, ONE, TWO, FEW, MANY,
+// OTHER or MORE.
+inline bool isPluralFormOf(const std::string& key, const Strings& strings) {
+    static const std::regex form("(.+)_([0-9]+|ZERO|ONE|TWO|FEW|MANY|OTHER|MORE)");
+    std::smatch match;
+    return std::regex_match(key, match, form) && strings.contains(match[1].str());
 }
 
 } // namespace joomla

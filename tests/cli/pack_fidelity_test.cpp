@@ -1,0 +1,115 @@
+// A translated pack learned with its English and written again from that
+// English gives Joomla 5 the translator's values back: each case a small
+// pack, and what Joomla reads of both files decided by Joomla's reader.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "command_run.h"
+#include "joomla_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FidelityCase {
+    const char* name;
+    std::string english;
+    std::string translated;
+    bool unquoted = false;
+    // What the command line says besides its summaries (a part of it).
+    std::string said;
+};
+
+void PrintTo(const FidelityCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PackFidelity : public testing::TestWithParam<FidelityCase> {};
+
+TEST_P(PackFidelity, LearnedValuesComeBackAsJoomlaReadsThem) {
+    if (!joomla::available())
+        GTEST_SKIP() << "php is not installed; the check needs it to read files as Joomla does";
+    const FidelityCase& c = GetParam();
+    TempDir program;
+    TempDir work;
+    fs::create_directories(work.file("en-GB"));
+    fs::create_directories(work.file("pl-PL"));
+    const std::string english = work.write("en-GB/com_x.ini", c.english);
+    const std::string translated = work.write("pl-PL/com_x.ini", c.translated);
+    const CommandRun learn = runIn(program, {"learn", "--source", work.file("en-GB"), work.file("pl-PL")});
+    EXPECT_EQ(learn.status, 0) << learn.err;
+    const CommandRun translate =
+        c.unquoted ? runIn(program, {"translate", "--unquoted", "--out", work.file("out"), work.file("en-GB")})
+                   : runIn(program, {"translate", "--out", work.file("out"), work.file("en-GB")});
+    EXPECT_EQ(translate.status, 0) << translate.err;
+    EXPECT_NE((learn.err + translate.err).find(c.said), std::string::npos) << learn.err << translate.err;
+
+    const auto source = joomla::load(english);
+    const auto team = joomla::load(translated);
+    const auto written = joomla::load(work.file("out/com_x.ini"));
+    ASSERT_TRUE(source && team);
+    ASSERT_TRUE(written) << "Joomla refuses the written file";
+    for (const auto& [key, value] : *team) {
+        const auto found = written->find(key);
+        if (found == written->end())
+            ADD_FAILURE() << key << " is lost";
+        else
+            EXPECT_EQ(found->second, value) << key;
+    }
+    for (const auto& [key, value] : *written)
+        EXPECT_TRUE(team->contains(key) || source->contains(key)) << key << " comes from nowhere";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PackFidelity,
+    testing::Values(
+        FidelityCase{"plural_forms_the_english_lacks", "K_N_ITEMS=\"%d items\"\nK_N_ITEMS_1=\"One item\"\n",
+                     "K_N_ITEMS=\"%d element\xC3\xB3w\"\nK_N_ITEMS_1=\"Jeden\"\nK_N_ITEMS_FEW=\"%d elementy\"\n"
+                     "K_N_ITEMS_2=\"%d elementy\"\nK_N_ITEMS_OTHER=\"%d element\xC3\xB3w\"\n"},
+        FidelityCase{"forms_beside_an_english_stem_alone", "TOO_SHORT_N=\"At least %d\"\n",
+                     "TOO_SHORT_N_1=\"Co najmniej %d znak\"\nTOO_SHORT_N_2=\"Co najmniej %d znaki\"\n"},
+        FidelityCase{"a_key_given_twice", "K=\"Save\"\n", "K=\"Zapis\"\nK=\"Zapisz\"\n"},
+        FidelityCase{"blanks_after_the_closing_quote", "K=\"Save\"\n", "K=\"Zapisz\"   \n"},
+        FidelityCase{"blanks_around_the_equals_sign", "K=\"Save\"\n", "K = \"Zapisz\"\n"},
+        FidelityCase{"blank_after_the_equals_sign", "K=\"Save\"\n", "K=\t\"Zapisz\"\n"},
+        FidelityCase{"unquoted_value_with_a_semicolon", "K=\"Save\"\n", "K=Zapisz;teraz\n"},
+        FidelityCase{"quotes_of_the_value_own", "K=\"Body\"\n", "K=\"\"_QQ_\"Tre\xC5\x9B\xC4\x87\"_QQ_\"\"\n"},
+        FidelityCase{"unquoted_output_keeps_needed_quotes", "K=\"Wait&hellip;\"\nL=\"Plain\"\n",
+                     "K=\"Czekaj&hellip;\"\nL=\"Zwykle\"\n", true, "1 value was written in quotes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file Joomla would not load teaches nothing: none of its values reach a
+// page, and half of one would.
+TEST(PackFidelity, AFileJoomlaRefusesIsReportedAndNotLearned) {
+    TempDir program;
+    TempDir work;
+    fs::create_directories(work.file("pl-PL"));
+    const std::string refused = work.write("pl-PL/com_x.ini", "A=\"Jeden\"\nB=\"dwa\nlinie\"\nC=\"Trzy\"\n");
+    work.write("pl-PL/com_y.ini", "D=\"Cztery\"\n");
+    const CommandRun learn = runIn(program, {"learn", work.file("pl-PL")});
+    EXPECT_EQ(learn.status, 1);
+    EXPECT_EQ(learn.err, refused +
+                             ":3: error: Joomla 5 would not load this file: the value of B (line 2) runs over two "
+                             "lines; nothing of it was learned\n1 added, 0 kept, 0 replaced, 1 file refused\n");
+    EXPECT_EQ(readBytes(program.file("database.ini")), "D=Cztery\r\n");
+}
+
+// The German site/lib_simplepie.sys.ini has no English beside it.
+TEST(PackFidelity, ATranslationWithoutEnglishIsLearnedWithoutASource) {
+    TempDir program;
+    TempDir work;
+    fs::create_directories(work.file("en-GB"));
+    fs::create_directories(work.file("de-DE"));
+    const std::string alone = work.write("de-DE/lib_simplepie.sys.ini", "LIB_SIMPLEPIE=\"SimplePie\"\n");
+    const CommandRun learn = runIn(program, {"learn", "--source", work.file("en-GB"), work.file("de-DE")});
+    EXPECT_EQ(learn.status, 0);
+    EXPECT_EQ(learn.err, alone + ": no English file " + work.file("en-GB/lib_simplepie.sys.ini") +
+                             "; learned without a source\n1 added, 0 kept, 0 replaced\n");
+    EXPECT_EQ(readBytes(program.file("database.ini")), "LIB_SIMPLEPIE=SimplePie\r\n");
+}
+
+} // namespace
