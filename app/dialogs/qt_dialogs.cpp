@@ -29,9 +29,14 @@ std::optional<std::string> QtDialogs::openFileName() {
 }
 
 bool QtDialogs::confirm(const std::string& text) {
+    return confirmWithDetails(text, std::string());
+}
+
+bool QtDialogs::confirmWithDetails(const std::string& text, const std::string& details) {
     // No owner: the question is centred on the screen.
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), QString::fromStdString(text),
                     QMessageBox::Yes | QMessageBox::No);
+    box.setDetailedText(QString::fromStdString(details));
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Yes"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&No"));
     box.setDefaultButton(QMessageBox::Yes);

@@ -23,6 +23,7 @@ public:
 
     std::optional<std::string> openFileName() override;
     bool confirm(const std::string& text) override;
+    bool confirmWithDetails(const std::string& text, const std::string& details) override;
     Answer askYesNoCancel(const std::string& title, const std::string& text) override;
     void error(const std::string& text) override;
     void message(const std::string& title, const std::string& text) override;

@@ -18,6 +18,11 @@ public:
     virtual std::optional<std::string> openFileName() = 0;
     // A Yes/No question titled "Confirm"; Yes is the default, Escape means No.
     virtual bool confirm(const std::string& text) = 0;
+    // The same question with details the user may open under it.
+    virtual bool confirmWithDetails(const std::string& text, const std::string& details) {
+        (void)details;
+        return confirm(text);
+    }
     // A question titled title with the buttons "&Yes", "&No" and "Cancel";
     // Escape and the dialog's close box mean Cancel.
     enum class Answer { Yes, No, Cancel };

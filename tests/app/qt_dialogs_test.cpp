@@ -35,6 +35,7 @@ private slots:
     void error();
     void message_data();
     void message();
+    void confirmWithDetails();
     void messageWithLines_data();
     void messageWithLines();
 };
@@ -133,6 +134,18 @@ void QtDialogsTest::message() {
     dialogs.message("Checks", "1 string stops the page");
     QCOMPARE(title, QStringLiteral("Checks"));
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+// The keys a question decides are in its details.
+void QtDialogsTest::confirmWithDetails() {
+    QtDialogs dialogs(QStringLiteral("Ini-translator"));
+    QString details;
+    whenModal([&](QWidget* modal) {
+        details = static_cast<QMessageBox*>(modal)->detailedText();
+        QTest::keyClick(modal, Qt::Key_Y);
+    });
+    QVERIFY(dialogs.confirmWithDetails("2 keys... Replace them?", "A: \"a\" \u2192 \"b\"\n"));
+    QCOMPARE(details, QStringLiteral("A: \"a\" → \"b\"\n"));
 }
 
 void QtDialogsTest::messageWithLines_data() {

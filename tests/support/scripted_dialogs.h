@@ -17,6 +17,7 @@ public:
     std::deque<std::size_t> linesGoneTo;              // next answers of messageWithLines; none when empty
 
     std::vector<std::string> questions;
+    std::vector<std::string> details; // of the questions asked with details
     std::vector<std::string> errors;
     struct Message {
         std::string title;
@@ -43,6 +44,10 @@ public:
         const bool yes = answers.front();
         answers.pop_front();
         return yes;
+    }
+    bool confirmWithDetails(const std::string& text, const std::string& shown) override {
+        details.push_back(shown);
+        return confirm(text);
     }
     Answer askYesNoCancel(const std::string& title, const std::string& text) override {
         shown();
