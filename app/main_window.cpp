@@ -37,6 +37,7 @@
 #include "stretch_area.h"
 #include "symbols/symbol_window.h"
 #include "text_conversions.h"
+#include "value_editor.h"
 
 namespace {
 
@@ -74,10 +75,10 @@ TForm1::TForm1(std::string programDir, ini::UserDialogs& dialogs, QWidget* paren
         return QStringLiteral("<p><i>Translated before under another key: F5 puts it in</i></p>");
     });
     connectHandlers();
-    new KeyboardFlow(this, state_,
-                     {Button6, ListBox1, ListBox2, Edit2, Button10, ListBox3, Edit3, Button1, Button13, Button12,
-                      Button7, findChild<QAction*>(QStringLiteral("Zamknij1")), Label10},
-                     {[this] { Undo(); }, [this] { Redo(); }});
+    keyboard_ = new KeyboardFlow(this, state_,
+                                 {Button6, ListBox1, ListBox2, Edit2, Button10, ListBox3, Edit3, Button1, Button13,
+                                  Button12, Button7, findChild<QAction*>(QStringLiteral("Zamknij1")), Label10},
+                                 {[this] { Undo(); }, [this] { Redo(); }, [this] { openValueEditor(); }});
     setAcceptDrops(true);
     besidePane_->setVisible(settings_.besidePaneOpen());
     besideAction_->setChecked(settings_.besidePaneOpen());
@@ -124,6 +125,7 @@ void TForm1::connectHandlers() {
     connect(besideAction_, &QAction::toggled, this, &TForm1::showBesidePane);
     connect(besidePane_, &BesidePane::editTranslationRequested, this, &TForm1::editTranslation);
     connect(besidePane_, &BesidePane::useBestSuggestionRequested, this, &TForm1::useBestSuggestion);
+    connect(besidePane_, &BesidePane::largerEditorRequested, this, &TForm1::openValueEditor);
     connect(new QShortcut(QKeySequence(Qt::Key_F4), this), &QShortcut::activated, this, &TForm1::editTranslation);
     connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this, &TForm1::useBestSuggestion);
 }
@@ -214,6 +216,18 @@ void TForm1::editTranslation() {
 void TForm1::useBestSuggestion() {
     command([this] { state_.useBestSuggestion(); });
     focusValueField();
+}
+
+void TForm1::openValueEditor() {
+    ValueEditor editor(this, Edit1->text(), Edit2->text(), [this](const QString& text) {
+        Edit2->setText(text);
+        Edit2Change(text);
+        return state_.valueFieldFindings();
+    });
+    const bool add = editor.exec() == QDialog::Accepted;
+    focusValueField();
+    if (add)
+        keyboard_->addAndGoOn();
 }
 
 void TForm1::focusValueField() {

@@ -12,6 +12,7 @@ class ActivationWatch;
 class BesidePane;
 class EntryListModel;
 class FieldVerdict;
+class KeyboardFlow;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -84,6 +85,8 @@ public slots:
     void editTranslation();
     // F5: the best suggestion into the value field.
     void useBestSuggestion();
+    // Shift+Enter in the value field: the larger editor; Enter there adds as in the field.
+    void openValueEditor();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -122,6 +125,7 @@ private:
     ActivationWatch* activation_;
     StatusLine* status_;
     FieldVerdict* verdict_;
+    KeyboardFlow* keyboard_;
     ReviewMarks reviewMarks_;
     BesidePane* besidePane_;
     QAction* besideAction_;

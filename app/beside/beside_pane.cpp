@@ -42,6 +42,11 @@ BesidePane::BesidePane(QWidget* parent) : QDockWidget(QStringLiteral("Beside"), 
     grid->addWidget(new QLabel(QStringLiteral("Translation written:"), body), 0, 1);
     grid->addWidget(english_, 1, 0);
     grid->addWidget(translation_, 1, 1);
+    auto* largerEditor = new QPushButton(QStringLiteral("Larger editor"), body);
+    largerEditor->setObjectName(QStringLiteral("BesideLargerEditor"));
+    largerEditor->setToolTip(QStringLiteral("The value field in a larger editor (Shift+Enter in the field)"));
+    connect(largerEditor, &QPushButton::clicked, this, &BesidePane::largerEditorRequested);
+    grid->addWidget(largerEditor, 2, 0);
     grid->addWidget(editTranslation_, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("Translated before:"), body), 3, 0, 1, 2);
     grid->addWidget(suggestions_, 4, 0, 1, 2);

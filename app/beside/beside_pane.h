@@ -31,6 +31,7 @@ public:
 signals:
     void editTranslationRequested();
     void useBestSuggestionRequested();
+    void largerEditorRequested();
 
 private:
     QPlainTextEdit* english_;
