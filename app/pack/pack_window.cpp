@@ -93,6 +93,13 @@ void PackWindow::createControls() {
     if (const QByteArray columns = settings_.packColumns(); !columns.isEmpty())
         table_->header()->restoreState(columns);
     column->addWidget(table_);
+    totalsLabel_ = new QLabel(client);
+    totalsLabel_->setObjectName(QStringLiteral("PackTotals"));
+    column->addWidget(totalsLabel_);
+    connect(model_, &QAbstractItemModel::modelReset, this, &PackWindow::showTotals);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &PackWindow::showTotals);
+    sortedColumn_ = table_->header()->sortIndicatorSection();
+    connect(table_->header(), &QHeaderView::sortIndicatorChanged, this, &PackWindow::sortChanged);
     connect(table_, &QTreeView::doubleClicked, this, &PackWindow::chooseRow);
     table_->installEventFilter(this);
     statusBar();
@@ -217,6 +224,31 @@ void PackWindow::saveAll(const std::optional<std::string>& folder) {
     });
     // Saving puts the dictionary in sorted mode, as an open does.
     emit dictionaryChanged();
+}
+
+void PackWindow::showTotals() {
+    if (pack_.pack().empty()) {
+        totalsLabel_->clear();
+        return;
+    }
+    const ini::PackState::Totals totals = pack_.totals();
+    totalsLabel_->setText(QStringLiteral("Total: %1 files, %2 entries, %3 untranslated, %4 to review, %5 errors, "
+                                         "%6 warnings")
+                              .arg(totals.files)
+                              .arg(totals.entries)
+                              .arg(totals.untranslated)
+                              .arg(totals.needReview)
+                              .arg(totals.errors)
+                              .arg(totals.warnings));
+}
+
+void PackWindow::sortChanged(int column, Qt::SortOrder order) {
+    if (column == sortedColumn_)
+        return;
+    sortedColumn_ = column;
+    const Qt::SortOrder first = column == PackTableModel::Name ? Qt::AscendingOrder : Qt::DescendingOrder;
+    if (order != first)
+        table_->sortByColumn(column, first);
 }
 
 void PackWindow::refresh() {

@@ -34,6 +34,16 @@ public:
     // The errors and warnings of every file's translation, checked again only
     // after the dictionary changed.
     const std::vector<PackCheckCounts>& checkCounts();
+    // The sums of those over the whole pack.
+    struct Totals {
+        std::size_t files = 0;
+        std::size_t entries = 0;
+        std::size_t untranslated = 0;
+        std::size_t needReview = 0;
+        std::size_t errors = 0;
+        std::size_t warnings = 0;
+    };
+    Totals totals();
 
     // What "Learn from folder…" did, the files it could not read (as
     // readFailuresText says them; empty when none), and the notes of
