@@ -195,6 +195,8 @@ public:
     // The clock and the locale's time separator of the translated file's header.
     void setClock(std::function<std::tm()> clock) { clock_ = std::move(clock); }
     void setTimeSeparator(std::string separator) { timeSeparator_ = std::move(separator); }
+    // The translator's own header lines (UTF-8) for every translated file; nothing for the program's own.
+    void setHeaderLines(std::optional<std::vector<std::string>> lines) { headerLines_ = std::move(lines); }
 
 private:
     // Makes the changes of a command to the dictionary, up to its end, one step.
@@ -212,6 +214,7 @@ private:
     void addWithPolicy(const EntryList& words);
     // The date of a translated file's header, now.
     std::string headerDate() const;
+    HeaderSettings headerSettings() const;
     bool askReplace(const std::string& key, const std::string& oldValue, const std::string& newValue);
     // After every change of the dictionary (porownajzbaza runs after each):
     // the search follows it.
@@ -243,6 +246,7 @@ private:
 
     std::function<std::tm()> clock_;
     std::string timeSeparator_ = ":";
+    std::optional<std::vector<std::string>> headerLines_;
 };
 
 } // namespace ini

@@ -20,9 +20,16 @@ std::string AppState::headerDate() const {
     return formatHeaderDate(clock_ ? clock_() : localNow(), timeSeparator_);
 }
 
+HeaderSettings AppState::headerSettings() const {
+    HeaderSettings settings = buildHeaderSettings();
+    settings.ownLines = headerLines_;
+    return settings;
+}
+
 bool AppState::saveTranslation() {
     findingRow_ = -1;
-    const std::optional<std::string> text = loaded_.saveTranslation(dictionary_.view(), checkBox3_, headerDate());
+    const std::optional<std::string> text =
+        loaded_.saveTranslation(dictionary_.view(), checkBox3_, headerDate(), headerSettings());
     if (!text)
         return false;
     const PageErrors errors = loaded_.pageErrors(*text);

@@ -62,7 +62,7 @@ void LoadedFile::compareWith(const KeyIndex& dictionaryIndex) {
 }
 
 std::optional<std::string> LoadedFile::saveTranslation(const DictionaryView& dictionary, bool joomla16,
-                                                       const std::string& date) {
+                                                       const std::string& date, const HeaderSettings& header) {
     if (!isLoaded() || target_.empty())
         return std::nullopt;
     // A target that leads to the source itself (a link) would lose the source.
@@ -70,8 +70,8 @@ std::optional<std::string> LoadedFile::saveTranslation(const DictionaryView& dic
     const std::optional<FileIdentity> source = regularFileIdentity(source_);
     if (target && source && target->sameFile(*source))
         throw FileError(5, "\"" + target_ + "\" leads to the source file \"" + source_ + "\" itself");
-    const std::vector<std::string> header = translatedFileHeader(ostatniczlon(source_), date, buildHeaderSettings());
-    std::string text = translatedFileText(header, entries_, dictionary, joomla16);
+    const std::vector<std::string> lines = translatedFileHeader(ostatniczlon(source_), date, header);
+    std::string text = translatedFileText(lines, entries_, dictionary, joomla16);
     const FileIdentity written = writeTranslatedFile(target_, text);
     if (sourceRead_)
         written_ = WrittenTranslation{source_, *sourceRead_, target_, written};

@@ -59,8 +59,8 @@ public:
     // "save as:": writes the translated copy (header dated date) and returns
     // its text, or nothing when no file is loaded or there is no target.
     // Throws FileError.
-    std::optional<std::string> saveTranslation(const DictionaryView& dictionary, bool joomla16,
-                                               const std::string& date);
+    std::optional<std::string> saveTranslation(const DictionaryView& dictionary, bool joomla16, const std::string& date,
+                                               const HeaderSettings& header);
     // "Change to orginal name": the copy last saved over its source, which is
     // then deleted; throws FileError.
     void replaceSource();
