@@ -32,6 +32,7 @@
 #include "line_tooltip.h"
 #include "locale_time.h"
 #include "pack/pack_window.h"
+#include "settings/settings_dialog.h"
 #include "state/user_dialogs.h"
 #include "status_line.h"
 #include "stretch_area.h"
@@ -84,6 +85,7 @@ TForm1::TForm1(std::string programDir, ini::UserDialogs& dialogs, QWidget* paren
     besideAction_->setChecked(settings_.besidePaneOpen());
     placeOnScreen();
     state_.setTimeSeparator(timeSeparatorOf(QLocale::system()));
+    applyHeaderLines();
     FormCreate();
 }
 
@@ -410,6 +412,26 @@ void TForm1::PackClick() {
         packWindow_->show();
         packWindow_->raise();
     }
+}
+
+void TForm1::SettingsClick() {
+    SettingsDialog dialog(this, settings_.headerLines());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    settings_.setHeaderLines(dialog.headerLines());
+    applyHeaderLines();
+}
+
+void TForm1::applyHeaderLines() {
+    const QStringList lines = settings_.headerLines();
+    if (lines.isEmpty()) {
+        state_.setHeaderLines(std::nullopt);
+        return;
+    }
+    std::vector<std::string> own;
+    for (const QString& line : lines)
+        own.push_back(line.toStdString());
+    state_.setHeaderLines(std::move(own));
 }
 
 void TForm1::Zamknij1Click() {

@@ -70,6 +70,8 @@ public slots:
     void SpeedButton2Click();
     void ranslation1Click();
     void PackClick();
+    // "Settings": the header of the translated files.
+    void SettingsClick();
     // What choosing path in the open dialog does.
     void openChosenFile(const QString& path);
     // "Close Program": every way of closing the window goes through close()
@@ -99,6 +101,8 @@ private:
     void createControls();
     // At the size and place remembered, or designed, inside the screen.
     void placeOnScreen();
+    // The header lines remembered, to the state.
+    void applyHeaderLines();
     void connectHandlers();
     // Runs a state command, shows its failure, then redraws. The status bar
     // tells the result: the failure under the command's name, or the text

@@ -34,6 +34,10 @@ void TForm1::createControls() {
     pack->setObjectName(QStringLiteral("Pack1"));
     connect(pack, &QAction::triggered, this, &TForm1::PackClick);
 
+    auto* settingsAction = menuBar()->addAction(QStringLiteral("Settings"));
+    settingsAction->setObjectName(QStringLiteral("Settings1"));
+    connect(settingsAction, &QAction::triggered, this, &TForm1::SettingsClick);
+
     besidePane_ = new BesidePane(this);
     addDockWidget(Qt::RightDockWidgetArea, besidePane_);
     besidePane_->hide();

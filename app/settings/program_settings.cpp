@@ -10,6 +10,7 @@ namespace {
 
 const QString geometryKey = QStringLiteral("window/geometry");
 const QString openFolderKey = QStringLiteral("open/folder");
+const QString headerKey = QStringLiteral("output/header");
 const QString besidePaneKey = QStringLiteral("window/besidePane");
 const QString packFolderKey = QStringLiteral("pack/folder");
 const QString packColumnsKey = QStringLiteral("pack/columns");
@@ -45,6 +46,14 @@ QString ProgramSettings::openFolder() const {
 
 void ProgramSettings::setOpenFolderOf(const QString& openedFile) {
     store(openFolderKey, QFileInfo(openedFile).absolutePath());
+}
+
+QStringList ProgramSettings::headerLines() const {
+    return value(headerKey).toStringList();
+}
+
+void ProgramSettings::setHeaderLines(const QStringList& lines) {
+    store(headerKey, lines);
 }
 
 bool ProgramSettings::besidePaneOpen() const {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <string>
@@ -29,6 +30,10 @@ public:
     // The folder of the last file opened; empty when none is remembered.
     QString openFolder() const;
     void setOpenFolderOf(const QString& openedFile);
+
+    // The translator's own header lines for the translated files; empty for the program's own.
+    QStringList headerLines() const;
+    void setHeaderLines(const QStringList& lines);
 
     // The pane beside the lists; closed when none is remembered.
     bool besidePaneOpen() const;
