@@ -232,14 +232,15 @@ void PackWindow::showTotals() {
         return;
     }
     const ini::PackState::Totals totals = pack_.totals();
-    totalsLabel_->setText(QStringLiteral("Total: %1 files, %2 entries, %3 untranslated, %4 to review, %5 errors, "
-                                         "%6 warnings")
-                              .arg(totals.files)
-                              .arg(totals.entries)
-                              .arg(totals.untranslated)
-                              .arg(totals.needReview)
-                              .arg(totals.errors)
-                              .arg(totals.warnings));
+    const auto counted = [](std::size_t count, const char* one, const char* many) {
+        return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+    };
+    totalsLabel_->setText(
+        QStringLiteral("Total: %1, %2, %3 untranslated, %4 to review, %5, %6")
+            .arg(counted(totals.files, "file", "files"), counted(totals.entries, "entry", "entries"))
+            .arg(totals.untranslated)
+            .arg(totals.needReview)
+            .arg(counted(totals.errors, "error", "errors"), counted(totals.warnings, "warning", "warnings")));
 }
 
 void PackWindow::sortChanged(int column, Qt::SortOrder order) {
