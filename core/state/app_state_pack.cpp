@@ -31,8 +31,8 @@ LearnSummary AppState::learnPack(const EntryList& words, const LearnedSources& s
                      : MergePolicy::Keep;
     }
     SourceRecord& record = sourceRecord();
-    const LearnSummary summary = learnEntries(words, dictionary_, policy, [&](std::size_t word) {
-        sources.recordWentIn(word, splitEntry(words[word]).key, record);
+    const LearnSummary summary = learnEntries(words, dictionary_, policy, [&](std::size_t word, bool changed) {
+        sources.recordWentIn(word, splitEntry(words[word]).key, changed, record);
     });
     porownajzbaza();
     return summary;
