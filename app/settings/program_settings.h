@@ -12,9 +12,10 @@
 
 // What the program remembers between runs, in ini-translator.conf beside
 // database.ini (QSettings' ini format): the main window's geometry, the folder
-// the open dialog starts in, the pack window's folder and columns, and the
-// format of a database.ini the program creates (dictionary/encoding: utf-8,
-// or windows-1250, the default; a user's choice, never written here). The
+// the open dialog starts in, whether the pane beside the lists is open, the
+// pack window's folder and columns, and the format of a database.ini the
+// program creates (dictionary/encoding: utf-8, or windows-1250, the default;
+// a user's choice, never written here). The
 // check boxes and the merge policy are not among them: they start as designed
 // at every run. Nothing goes to the home folder, so two copies of the program
 // in two folders keep settings of their own; a folder without the file starts
@@ -34,6 +35,14 @@ public:
     // The folder of the last file opened; empty when none is remembered.
     QString openFolder() const;
     void setOpenFolderOf(const QString& openedFile);
+
+    // The translator's own header lines for the translated files; empty for the program's own.
+    QStringList headerLines() const;
+    void setHeaderLines(const QStringList& lines);
+
+    // The pane beside the lists; closed when none is remembered.
+    bool besidePaneOpen() const;
+    void setBesidePaneOpen(bool open);
 
     QString packFolder() const;
     void setPackFolder(const QString& folder);
