@@ -10,6 +10,7 @@
 class PackTableModel;
 class ProgramSettings;
 class QLabel;
+class QMenu;
 class QSortFilterProxyModel;
 class QTreeView;
 
@@ -51,6 +52,7 @@ public slots:
     void learnFolderClick();
     void saveBesideClick();
     void saveIntoFolderClick();
+    void compareFolderClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -59,6 +61,9 @@ protected:
 
 private:
     void createControls();
+    // The "Checks" menu: one choice for each check the window counts.
+    QMenu* createChecksMenu();
+    void setCheckChosen(ini::Check check, bool chosen);
     void chooseRow(const QModelIndex& index);
     void saveAll(const std::optional<std::string>& folder);
     // Runs a command, showing its failure as the standard error box.
@@ -70,6 +75,9 @@ private:
     // command: a progress dialog left open blocks the box shown after it.
     void closeProgress();
     QString chosenFolder(const QString& caption);
+    void showTotals();
+    // The first click on a count column sorts the largest first; the file names start from A.
+    void sortChanged(int column, Qt::SortOrder order);
 
     ini::AppState& state_;
     ini::UserDialogs& dialogs_;
@@ -80,6 +88,8 @@ private:
     QSortFilterProxyModel* sorted_;
     QTreeView* table_;
     QLabel* folderLabel_;
+    QLabel* totalsLabel_;
+    int sortedColumn_ = -1; // the column sorted by, to know a first click on another
     std::uint64_t drawnRevision_ = 0;
     std::shared_ptr<class QProgressDialog> progressDialog_;
 };

@@ -10,8 +10,13 @@ namespace {
 
 const QString geometryKey = QStringLiteral("window/geometry");
 const QString openFolderKey = QStringLiteral("open/folder");
+const QString headerKey = QStringLiteral("output/header");
+const QString besidePaneKey = QStringLiteral("window/besidePane");
 const QString packFolderKey = QStringLiteral("pack/folder");
 const QString packColumnsKey = QStringLiteral("pack/columns");
+const QString packChecksLeftOutKey = QStringLiteral("pack/checksLeftOut");
+const QString packChecksAddedKey = QStringLiteral("pack/checksAdded");
+const QString dictionaryEncodingKey = QStringLiteral("dictionary/encoding");
 
 } // namespace
 
@@ -46,6 +51,22 @@ void ProgramSettings::setOpenFolderOf(const QString& openedFile) {
     store(openFolderKey, QFileInfo(openedFile).absolutePath());
 }
 
+QStringList ProgramSettings::headerLines() const {
+    return value(headerKey).toStringList();
+}
+
+void ProgramSettings::setHeaderLines(const QStringList& lines) {
+    store(headerKey, lines);
+}
+
+bool ProgramSettings::besidePaneOpen() const {
+    return value(besidePaneKey).toBool();
+}
+
+void ProgramSettings::setBesidePaneOpen(bool open) {
+    store(besidePaneKey, open);
+}
+
 QString ProgramSettings::packFolder() const {
     return value(packFolderKey).toString();
 }
@@ -60,6 +81,27 @@ QByteArray ProgramSettings::packColumns() const {
 
 void ProgramSettings::setPackColumns(const QByteArray& columns) {
     store(packColumnsKey, columns);
+}
+
+QStringList ProgramSettings::packChecksLeftOut() const {
+    return value(packChecksLeftOutKey).toStringList();
+}
+
+void ProgramSettings::setPackChecksLeftOut(const QStringList& names) {
+    store(packChecksLeftOutKey, names);
+}
+
+QStringList ProgramSettings::packChecksAdded() const {
+    return value(packChecksAddedKey).toStringList();
+}
+
+void ProgramSettings::setPackChecksAdded(const QStringList& names) {
+    store(packChecksAddedKey, names);
+}
+
+ini::DictionaryFormat ProgramSettings::newDictionaryFormat() const {
+    const QByteArray name = value(dictionaryEncodingKey).toString().trimmed().toLower().toUtf8();
+    return ini::formatNamed(name.toStdString()).value_or(ini::DictionaryFormat::Windows1250);
 }
 
 void ProgramSettings::store(const QString& key, const QVariant& newValue) {

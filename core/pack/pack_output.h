@@ -6,6 +6,7 @@
 
 #include "dictionary/dictionary_view.h"
 #include "io/file_error.h"
+#include "langfile/translated_file.h"
 #include "pack/language_pack.h"
 
 namespace ini {
@@ -31,12 +32,12 @@ struct PackSaveResult {
 };
 
 // The translated copy of every file read, written as "save as:" writes one
-// (its header dated date), all committed in one batch; files that could not
+// (its header dated date, as header sets it), all committed in one batch; files that could not
 // be read are left out. A file whose copy would land on a source of the pack,
 // or that could not be written, fails alone. When progress stops the work, the files prepared so far are
 // still committed, each whole.
 PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictionary,
                         const std::optional<std::string>& folder, bool joomla16, const std::string& date,
-                        const PackProgress& progress = {});
+                        const PackProgress& progress = {}, const HeaderSettings& header = buildHeaderSettings());
 
 } // namespace ini
