@@ -1,5 +1,7 @@
 #include "checks/file_checks.h"
 
+#include "checks/english_formats.h"
+
 #include "entry/plural_forms.h"
 #include "langfile/joomla_reader.h"
 
@@ -107,6 +109,29 @@ void addCompleteness(const JoomlaReading& english, const JoomlaReading& translat
     }
 }
 
+// The placeholders and tags of each string Joomla keeps against its English.
+void addEntryFindings(const JoomlaReading& translated, const KeptStrings& kept,
+                      const std::vector<std::optional<std::string_view>>& englishOf, const PluralFamilies& families,
+                      const CheckSelection& checks, FileVerdict& verdict) {
+    const bool placeholders = checks.has(Check::Placeholders);
+    const bool tags = checks.has(Check::Tags);
+    if (!placeholders && !tags)
+        return;
+    for (const auto& [key, index] : kept) {
+        const JoomlaString& string = translated.strings[index];
+        const std::optional<std::size_t> plural = families.argumentsOf(key);
+        std::vector<EntryFinding> found;
+        if (placeholders && (englishOf[index] || plural))
+            found = checkPlaceholders(englishOf[index].value_or(""), string.value, plural);
+        if (tags && englishOf[index])
+            for (EntryFinding& finding : checkTags(*englishOf[index], string.value))
+                found.push_back(std::move(finding));
+        for (EntryFinding& finding : found)
+            verdict.findings.push_back(
+                {finding.severity, string.line, std::string(key), std::move(finding.message), finding.check});
+    }
+}
+
 } // namespace
 
 std::size_t FileVerdict::errors() const {
@@ -152,25 +177,27 @@ FileVerdict checkFileAgainst(std::string_view englishBytes, std::string_view tra
     } else {
         english = readAsJoomla(englishBytes, eachEnglish);
     }
-    const bool placeholders = checks.has(Check::Placeholders);
-    const bool tags = checks.has(Check::Tags);
-    if (placeholders || tags) {
-        for (const auto& [key, index] : kept) {
-            const JoomlaString& string = translated.strings[index];
-            const std::optional<std::size_t> plural = families.argumentsOf(key);
-            std::vector<EntryFinding> found;
-            if (placeholders && (englishOf[index] || plural))
-                found = checkPlaceholders(englishOf[index].value_or(""), string.value, plural);
-            if (tags && englishOf[index])
-                for (EntryFinding& finding : checkTags(*englishOf[index], string.value))
-                    found.push_back(std::move(finding));
-            for (EntryFinding& finding : found)
-                verdict.findings.push_back(
-                    {finding.severity, string.line, std::string(key), std::move(finding.message), finding.check});
-        }
-    }
+    addEntryFindings(translated, kept, englishOf, families, checks, verdict);
     if (completeness && english.loads)
         addCompleteness(english, translated, kept, families, checks, verdict);
+    sortFindings(verdict);
+    return verdict;
+}
+
+FileVerdict checkFileAgainst(const EnglishFormats& english, std::string_view translatedBytes,
+                             const CheckSelection& checks) {
+    const JoomlaReading translated = readAsJoomla(translatedBytes);
+    KeptStrings kept;
+    kept.reserve(translated.strings.size());
+    FileVerdict verdict = loadVerdict(translated, kept, checks);
+    if (!verdict.loads)
+        return verdict;
+    std::vector<std::optional<std::string_view>> englishOf(translated.strings.size());
+    for (const auto& [key, index] : kept)
+        englishOf[index] = english.englishOf(key);
+    CheckSelection placeholdersOnly = checks;
+    placeholdersOnly.set(Check::Tags, false);
+    addEntryFindings(translated, kept, englishOf, english.families(), placeholdersOnly, verdict);
     sortFindings(verdict);
     return verdict;
 }

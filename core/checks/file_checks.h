@@ -40,6 +40,13 @@ FileVerdict checkFileAlone(std::string_view translatedBytes, const CheckSelectio
 FileVerdict checkFileAgainst(std::string_view englishBytes, std::string_view translatedBytes,
                              const CheckSelection& checks = {});
 
+class EnglishFormats;
+
+// The same for the file's own checks and placeholders only, against what was
+// kept of the English as it was read: the same findings as from its bytes.
+FileVerdict checkFileAgainst(const EnglishFormats& english, std::string_view translatedBytes,
+                             const CheckSelection& checks);
+
 // The findings of the translated file in line order, then those on lines of
 // the English.
 void sortFindings(FileVerdict& verdict);

@@ -127,10 +127,14 @@ std::string readLanguageLine(std::string_view line, const SymbolTable& table, bo
     return entry;
 }
 
-LanguageFileContent readLanguageText(std::string_view bytes, const SymbolTable& table) {
+LanguageFileContent readLanguageText(std::string_view bytes, const SymbolTable& table,
+                                     const std::function<void(const JoomlaString&)>& alsoEach) {
     ContentBuilder whole(table);
-    const JoomlaReading reading =
-        readAsJoomla(bytes, [&](const JoomlaString& string) { whole.add(string, string.line); });
+    const JoomlaReading reading = readAsJoomla(bytes, [&](const JoomlaString& string) {
+        whole.add(string, string.line);
+        if (alsoEach)
+            alsoEach(string);
+    });
     if (reading.loads || reading.holdsNoStrings)
         return std::move(whole.content());
     // Joomla loads none of it, but the window still lists what each line
@@ -147,8 +151,9 @@ LanguageFileContent readLanguageText(std::string_view bytes, const SymbolTable& 
     return std::move(content);
 }
 
-LanguageFileContent wczytajzpliku(const std::string& path, const SymbolTable& table) {
-    return readLanguageText(readFileBytes(path), table);
+LanguageFileContent wczytajzpliku(const std::string& path, const SymbolTable& table,
+                                  const std::function<void(const JoomlaString&)>& alsoEach) {
+    return readLanguageText(readFileBytes(path), table, alsoEach);
 }
 
 std::string refusalText(const FileRefusal& refusal) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 namespace ini {
 
 class SymbolTable;
+struct JoomlaString;
 
 // Why Joomla 5 would load none of a file: the line it stops at (from 1) and
 // the reason, in a translator's words.
@@ -49,11 +51,15 @@ std::string readLanguageLine(std::string_view line, const SymbolTable& table, bo
 
 // The entries of a whole file's bytes, as Joomla 5 reads the file (a leading
 // byte-order mark dropped; LF, CR LF and a lone CR end lines). Where Joomla
-// would refuse the file, each line is read on its own instead.
-LanguageFileContent readLanguageText(std::string_view bytes, const SymbolTable& table);
+// would refuse the file, each line is read on its own instead. Each string
+// of the whole file's reading (up to where Joomla stops) is also handed to
+// alsoEach, when given, as Joomla reads it.
+LanguageFileContent readLanguageText(std::string_view bytes, const SymbolTable& table,
+                                     const std::function<void(const JoomlaString&)>& alsoEach = {});
 
 // Reads the file at path; throws FileError.
-LanguageFileContent wczytajzpliku(const std::string& path, const SymbolTable& table);
+LanguageFileContent wczytajzpliku(const std::string& path, const SymbolTable& table,
+                                  const std::function<void(const JoomlaString&)>& alsoEach = {});
 
 // The message shown after a load whose entries hold characters the code page
 // lacks (UTF-8 text), or empty when there were none.

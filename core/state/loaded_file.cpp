@@ -1,10 +1,12 @@
 #include "state/loaded_file.h"
 
+#include "checks/english_formats.h"
 #include "checks/file_checks.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/source_record.h"
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
+#include "langfile/joomla_reader.h"
 #include "langfile/language_file_reader.h"
 
 namespace ini {
@@ -19,6 +21,8 @@ void LoadedFile::close() {
     source_.clear();
     target_.clear();
     sourceRead_.reset();
+    formatsRead_.reset();
+    englishFormats_ = {};
     written_.reset();
     entries_.clear();
     unknown_.clear();
@@ -31,9 +35,11 @@ std::string LoadedFile::open(const std::string& chosen, const SymbolTable& symbo
     // the lists empty rather than half filled.
     LanguageFileContent content;
     std::optional<FileIdentity> identity;
+    EnglishFormats formats;
     try {
         identity = regularFileIdentity(path);
-        content = wczytajzpliku(path, symbols);
+        content =
+            wczytajzpliku(path, symbols, [&](const JoomlaString& string) { formats.add(string.key, string.value); });
         // A file that changed while it was read is no source to replace later.
         if (regularFileIdentity(path) != identity)
             identity.reset();
@@ -42,8 +48,11 @@ std::string LoadedFile::open(const std::string& chosen, const SymbolTable& symbo
     }
     entries_.assign(std::move(content.entries));
     entries_.setSorted();
+    formats.finish();
+    englishFormats_ = std::move(formats);
     source_ = path;
     sourceRead_ = identity;
+    formatsRead_ = identity;
     // A path too short to name a file in a folder gets no target.
     if (path.size() > 7)
         target_ = translatedCopyPath(path);
@@ -104,9 +113,14 @@ PageErrors LoadedFile::pageErrors(std::string_view written) const {
     FileVerdict verdict;
     try {
         // Only what stops a page: the rest would hold the whole English of a
-        // file of a million strings.
-        verdict = checkFileAgainst(readFileBytes(source_), written,
-                                   CheckSelection::only({Check::Refused, Check::Placeholders}));
+        // file of a million strings. What was kept of the source as it was
+        // read serves while the source is unchanged: reading 97 MB again made
+        // "save as:" of a million strings take 2.3 s more.
+        const CheckSelection checks = CheckSelection::only({Check::Refused, Check::Placeholders});
+        if (formatsRead_ && regularFileIdentity(source_) == formatsRead_)
+            verdict = checkFileAgainst(englishFormats_, written, checks);
+        else
+            verdict = checkFileAgainst(readFileBytes(source_), written, checks);
     } catch (const FileError&) {
         // The file was written; a source gone since it was opened leaves
         // nothing to check against.

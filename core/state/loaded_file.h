@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "checks/english_formats.h"
 #include "checks/loaded_file_checks.h"
 #include "dictionary/dictionary_view.h"
 #include "entry/entry_list.h"
@@ -91,6 +92,10 @@ private:
     // and the translated copy "save as:" wrote from it.
     std::optional<FileIdentity> sourceRead_;
     std::optional<WrittenTranslation> written_;
+    // What the check after "save as:" needs of the source, and the source it
+    // was kept from (nothing when it changed while being read).
+    EnglishFormats englishFormats_;
+    std::optional<FileIdentity> formatsRead_;
     LoadedFileChecks checks_;
     std::vector<EntryState> states_;
     std::optional<std::array<std::uint64_t, 3>> statesRevisions_; // of the entries, the dictionary and the record

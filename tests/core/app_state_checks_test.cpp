@@ -66,6 +66,22 @@ TEST_F(StateChecks, SaveAsWithWarningsOnlyShowsNothing) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(StateChecks, SaveAsChecksAgainstTheSourceAsItIsNow) {
+    dir.write("database.ini", "K=%s %s\r\n");
+    app.loadDictionary();
+    const std::string source = dir.write("en-GB.com_a.ini", "K=\"%s\"\n");
+    open(source);
+    dir.write("en-GB.com_a.ini", "K=\"%s and %s\"\n"); // changed since it was opened
+    app.saveTranslation();
+    EXPECT_TRUE(dialogs.messages.empty()) << "the English now asks for both values";
+
+    dir.write("en-GB.com_a.ini", "K=\"%s\"\n");
+    open(source);
+    app.saveTranslation();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("K: asks for 2 values"), std::string::npos) << dialogs.messages[0].text;
+}
+
 TEST_F(StateChecks, FindingsOfEntriesAndOfTheValueField) {
     dir.write("database.ini", "A=%s %s\r\nB_1=Jeden\r\nB_MORE=%d sztuk\r\nC=ok\r\nE_1=%d pozycja\r\n");
     app.loadDictionary();
