@@ -47,7 +47,11 @@ PackWindow::PackWindow(ini::AppState& state, ini::UserDialogs& dialogs, ProgramS
     drawnRevision_ = state_.listBox3().revision();
 }
 
-PackWindow::~PackWindow() = default;
+PackWindow::~PackWindow() {
+    // The table is closed after the members are gone, and the pack the model
+    // reads is one of them: the table must not ask it for rows any more.
+    sorted_->setSourceModel(nullptr);
+}
 
 void PackWindow::createControls() {
     setWindowTitle(QStringLiteral("Pack"));
