@@ -49,9 +49,10 @@ int runLearn(CommandContext& context, const Arguments& arguments) {
     std::string problem;
     SourceRecord& record = dictionary.sources(&problem);
     const EntryList words = packEntries(pack);
-    const LearnSummary summary =
+    LearnSummary summary =
         learnEntries(words, dictionary, arguments.has("--replace") ? MergePolicy::Replace : MergePolicy::Keep,
                      [&](std::size_t word) { sources.recordWentIn(word, splitEntry(words[word]).key, record); });
+    summary.ownKept = keepFileTranslations(pack, dictionary);
     try {
         dictionary.save();
     } catch (const FileError& error) {
@@ -68,6 +69,8 @@ int runLearn(CommandContext& context, const Arguments& arguments) {
     if (creating)
         context.err << "created the dictionary " << shownPath(dictionary.path()) << "\n";
     context.err << summary.added << " added, " << summary.kept << " kept, " << summary.replaced << " replaced";
+    if (summary.ownKept > 0)
+        context.err << ", " << summary.ownKept << " kept as their file's own";
     if (refused > 0)
         context.err << ", " << refused << (refused == 1 ? " file" : " files") << " refused";
     context.err << "\n";

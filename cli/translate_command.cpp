@@ -73,8 +73,8 @@ int runTranslate(CommandContext& context, const Arguments& arguments) {
     if (!run)
         return 1;
     auto& [dictionary, symbols, pack, failures] = *run;
-    const PackSaveResult result =
-        savePack(pack, dictionary.view(), folder, !arguments.has("--unquoted"), now(), progress.step("writing"));
+    const PackSaveResult result = savePack(pack, dictionary.view(), folder, !arguments.has("--unquoted"), now(),
+                                           progress.step("writing"), &dictionary.fileTranslations());
     progress.clear();
     for (const PackSaveResult::Failure& failure : result.failures)
         reportFailure(context.err, failure.path, failure.error.what());

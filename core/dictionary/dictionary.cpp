@@ -35,7 +35,9 @@ private:
     SourceRecordFile& file_;
 };
 
-Dictionary::Dictionary(std::string path) : unread_{std::move(path), "The dictionary file"}, sources_(unread_.path) {}
+Dictionary::Dictionary(std::string path)
+    : unread_{std::move(path), "The dictionary file"}, sources_(unread_.path),
+      filesPath_(FileTranslations::pathBeside(unread_.path)) {}
 
 Dictionary::~Dictionary() = default;
 
@@ -74,6 +76,10 @@ std::string Dictionary::load(CutShort cutShort) {
     // be read.
     if (isMissing(path()))
         return {};
+    // The files' own translations are read first: a failure leaves all as it was.
+    FileTranslations files;
+    if (!isMissing(filesPath_))
+        files = FileTranslations::fromLines(loadDictionaryFile(filesPath_));
     DictionaryRead read;
     try {
         if (cutShort == CutShort::Refuse)
@@ -85,6 +91,8 @@ std::string Dictionary::load(CutShort cutShort) {
         unread_.unread = true;
         throw;
     }
+    files_ = std::move(files);
+    filesSavedRevision_ = files_.revision();
     unread_.unread = read.nulOnLine.has_value();
     savedRevision_ = lines_.revision();
     return dictionaryReadWarning(path(), read);
@@ -96,6 +104,11 @@ void Dictionary::save(const std::function<void(const std::string& message)>& kep
         keptAside(*message);
     saving_ = sources_.path();
     sources_.save();
+    if (files_.revision() != filesSavedRevision_ && (!files_.empty() || !isMissing(filesPath_))) {
+        saving_ = filesPath_;
+        saveDictionaryFile(filesPath_, files_.lines());
+    }
+    filesSavedRevision_ = files_.revision();
     saving_ = path();
     saveDictionaryFile(path(), lines_.lines());
     unread_.unread = false;

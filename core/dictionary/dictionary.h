@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "dictionary/dictionary_view.h"
+#include "dictionary/file_translations.h"
 #include "dictionary/key_index.h"
 #include "dictionary/source_record_file.h"
 #include "entry/entry_list.h"
@@ -49,6 +50,12 @@ public:
     // The line that translates the key (the last that carries it), nullptr when there is none.
     const std::string* lineFor(std::string_view key);
 
+    // The translations files keep of their own (database.files.ini), read
+    // and saved with the lines.
+    const std::string& fileTranslationsPath() const { return filesPath_; }
+    FileTranslations& fileTranslations() { return files_; }
+    const FileTranslations& fileTranslations() const { return files_; }
+
     // The record of sources, read at the first call. A record that cannot be
     // read counts as empty; problem (when given) gets the reason, once.
     SourceRecord& sources(std::string* problem = nullptr);
@@ -62,7 +69,7 @@ public:
     // failure makes the next save keep the file aside, and throws FileError.
     // Returns what to tell the user of the file read (UTF-8), empty when all is well.
     std::string load(CutShort cutShort = CutShort::Refuse);
-    // Writes the record of sources, then database.ini, so the lines are
+    // Writes the record of sources and the files' own translations, then database.ini, so the lines are
     // never saved without it. A database.ini (or, under another name of the
     // same file, alsoUnread) that could not be loaded is kept aside first and
     // keptAside told the message. Throws FileError; savingPath() then names
@@ -71,7 +78,7 @@ public:
     const std::string& savingPath() const { return saving_; }
     UnreadFile& unreadFile() { return unread_; }
     // The lines changed since they were loaded or saved.
-    bool unsaved() const { return lines_.revision() != savedRevision_; }
+    bool unsaved() const { return lines_.revision() != savedRevision_ || files_.revision() != filesSavedRevision_; }
     // Sorts the lines; sorting alone leaves nothing new to save.
     void sortKeepingSaved();
 
@@ -109,6 +116,9 @@ private:
     std::optional<std::uint64_t> indexRevision_;
     SourceRecordFile sources_;
     std::uint64_t savedRevision_ = lines_.revision();
+    std::string filesPath_;
+    FileTranslations files_;
+    std::uint64_t filesSavedRevision_ = files_.revision();
     std::string saving_;
     int stepDepth_ = 0;
     std::unique_ptr<SourcesStep> openSources_; // the record's changes in the open step

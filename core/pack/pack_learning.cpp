@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "dictionary/dictionary.h"
+#include "dictionary/file_translations.h"
 #include "entry/entry_rules.h"
 #include "pack/language_pack.h"
 
@@ -76,6 +77,43 @@ LearnSummary learnEntries(const EntryList& words, Dictionary& dictionary, MergeP
     }
     addAllEntries(words, dictionary, policy, {}, wentIn);
     return summary;
+}
+
+std::size_t keepFileTranslations(const LanguagePack& pack, Dictionary& dictionary) {
+    FileTranslations& files = dictionary.fileTranslations();
+    std::size_t kept = 0;
+    for (const PackMember& member : pack.members()) {
+        const std::string& place = member.file.place;
+        // Of a key given twice, the last: the one Joomla keeps.
+        std::unordered_map<std::string_view, std::string_view> last;
+        std::vector<std::string_view> keys;
+        const std::vector<std::string> entries = learnedEntries(member);
+        for (const std::string& entry : entries) {
+            std::string_view key = FileTranslations::blankValueKey(entry);
+            if (key.empty())
+                key = splitEntry(entry).key;
+            if (key.empty())
+                continue;
+            if (last.insert_or_assign(key, entry).second)
+                keys.push_back(key);
+        }
+        for (const std::string_view key : keys) {
+            const std::string_view entry = last.at(key);
+            const std::string* line = dictionary.lineFor(key);
+            const bool blank = !FileTranslations::blankValueKey(entry).empty();
+            if (!blank && line != nullptr && splitEntry(*line).value == splitEntry(entry).value) {
+                files.erase(place, key);
+                continue;
+            }
+            if (place.empty() && line != nullptr)
+                continue; // nothing tells the file apart: the dictionary's line stands
+            if (!blank && line == nullptr)
+                continue;
+            files.set(place, key, std::string(entry));
+            ++kept;
+        }
+    }
+    return kept;
 }
 
 } // namespace ini

@@ -26,6 +26,8 @@ struct LearnSummary {
     std::size_t added = 0;
     std::size_t kept = 0;
     std::size_t replaced = 0;
+    // Translations files keep of their own (keepFileTranslations).
+    std::size_t ownKept = 0;
 };
 
 // How many keys of the dictionary would get another translation from words
@@ -38,5 +40,12 @@ std::size_t conflictingKeys(const EntryList& words, const DictionaryView& dictio
 // line went in.
 LearnSummary learnEntries(const EntryList& words, Dictionary& dictionary, MergePolicy policy,
                           const EntryWentIn& wentIn = {});
+
+// After learnEntries: keeps, for each file of the pack with a place, each
+// translation it words otherwise than the dictionary's line now does, and
+// every blank or empty value it gives (a file without a place keeps one only
+// where the dictionary lacks the key); what a file kept of its own that now
+// agrees with the dictionary goes. Returns how many it kept.
+std::size_t keepFileTranslations(const LanguagePack& pack, Dictionary& dictionary);
 
 } // namespace ini

@@ -9,10 +9,13 @@ namespace ini {
 
 // One language file of a pack: its path and its name relative to the pack's
 // folder (sub-folders included), which the copy of a pack in another folder
-// takes.
+// takes; and its place, which tells apart the translations it keeps of its
+// own (FileTranslations: below the folder given, or by the path alone for a
+// file given alone).
 struct PackFile {
     std::string path;
     std::string relativeName;
+    std::string place;
 };
 
 // A folder that could not be read while listing a pack: the one given or one

@@ -28,7 +28,7 @@ std::string translatedTarget(const PackFile& file, const std::optional<std::stri
 
 PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictionary,
                         const std::optional<std::string>& folder, bool joomla16, const std::string& date,
-                        const PackProgress& progress) {
+                        const PackProgress& progress, const FileTranslations* files) {
     BatchCommit batch;
     std::vector<std::string> sources;
     for (const PackMember& member : pack.members())
@@ -70,8 +70,9 @@ PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictiona
         try {
             const std::vector<std::string> header =
                 translatedFileHeader(ostatniczlon(member.file.path), date, settings);
+            const FileTranslations::Own* own = files ? files->ownOf(member.file.place) : nullptr;
             batch.add(targets[i], translatedFileText(header, member.sortedEntries(), dictionary, pluralForms, joomla16,
-                                                     &quotedAnyway[i]));
+                                                     &quotedAnyway[i], own));
             saved[i] = 1;
         } catch (const FileError& error) {
             failed[i] = error;

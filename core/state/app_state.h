@@ -165,10 +165,10 @@ public:
     // The pack window's commands on the dictionary and the translated copies.
     // The counts of every file of the pack against the dictionary.
     std::vector<PackCounts> countPack(const LanguagePack& pack);
-    // Learns every entry of words under the policy of the check boxes; under
+    // Learns every entry of the pack under the policy of the check boxes; under
     // the ask policy one question decides for every key whose translation
     // would change. sources records the English of each line that goes in.
-    LearnSummary learnPack(const EntryList& words, const LearnedSources& sources);
+    LearnSummary learnPack(const LanguagePack& pack, const LearnedSources& sources);
     // "save as:" for every file of the pack, beside each source or into
     // folder, with the quotes of CheckBox3.
     PackSaveResult savePack(const LanguagePack& pack, const std::optional<std::string>& folder,

@@ -9,7 +9,8 @@ std::vector<PackCounts> AppState::countPack(const LanguagePack& pack) {
     return ini::countPack(pack, dictionary_.index(), sourceRecord());
 }
 
-LearnSummary AppState::learnPack(const EntryList& words, const LearnedSources& sources) {
+LearnSummary AppState::learnPack(const LanguagePack& pack, const LearnedSources& sources) {
+    const EntryList words = packEntries(pack);
     const auto step = recordStep("Learn from folder");
     // The dictionary in the order every command after an open keeps it.
     dictionary_.lines().setSorted();
@@ -24,9 +25,10 @@ LearnSummary AppState::learnPack(const EntryList& words, const LearnedSources& s
                      : MergePolicy::Keep;
     }
     SourceRecord& record = sourceRecord();
-    const LearnSummary summary = learnEntries(words, dictionary_, policy, [&](std::size_t word) {
+    LearnSummary summary = learnEntries(words, dictionary_, policy, [&](std::size_t word) {
         sources.recordWentIn(word, splitEntry(words[word]).key, record);
     });
+    summary.ownKept = keepFileTranslations(pack, dictionary_);
     porownajzbaza();
     return summary;
 }
@@ -34,7 +36,8 @@ LearnSummary AppState::learnPack(const EntryList& words, const LearnedSources& s
 PackSaveResult AppState::savePack(const LanguagePack& pack, const std::optional<std::string>& folder,
                                   const PackProgress& progress) {
     dictionary_.lines().setSorted();
-    return ini::savePack(pack, dictionary_.view(), folder, checkBox3_, headerDate(), progress);
+    return ini::savePack(pack, dictionary_.view(), folder, checkBox3_, headerDate(), progress,
+                         &dictionary_.fileTranslations());
 }
 
 } // namespace ini
