@@ -109,9 +109,9 @@ TEST(RealPack, LearnThenTranslateGivesJoomlaEveryKey) {
 
 // Learns a translated pack with its English and translates that English:
 // every value Joomla reads from the translated files comes back, plural forms
-// the English lacks included, but for keys the pack translates two ways in
-// two files (the dictionary holds one translation a key) and keys that no
-// English file of the same name holds.
+// the English lacks included, keys the pack translates two ways in two files
+// and blank and empty values too, but for keys that no English file of the
+// same name holds.
 // job learns and translates with a program in the first folder into the second.
 using PackJob = std::function<void(const TempDir&, const TempDir&)>;
 
@@ -136,11 +136,6 @@ void expectEveryValueBack(const fs::path& translations, const fs::path& source, 
         paths.push_back(out.file(name));
     const auto loaded = php::loadAll(paths);
     ASSERT_EQ(loaded.size(), paths.size()) << "php did not answer for every file";
-    std::map<std::string, std::set<std::string>> valuesOfKey;
-    for (std::size_t i = 0; i < relative.size(); ++i)
-        if (loaded[i])
-            for (const auto& [key, value] : *loaded[i])
-                valuesOfKey[key].insert(value);
     std::size_t compared = 0;
     for (std::size_t i = 0; i < relative.size(); ++i) {
         const auto& team = loaded[i];
@@ -155,7 +150,7 @@ void expectEveryValueBack(const fs::path& translations, const fs::path& source, 
             const auto found = written->find(key);
             if (found == written->end())
                 ADD_FAILURE() << relative[i] << ": " << key << " is lost";
-            else if (found->second != value && valuesOfKey[key].size() == 1)
+            else if (found->second != value)
                 ADD_FAILURE() << relative[i] << ": " << key << " is \"" << found->second << "\", not \"" << value
                               << "\"";
             ++compared;
