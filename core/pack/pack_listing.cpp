@@ -42,7 +42,10 @@ std::vector<PackFile> collect(Iterator files, std::error_code opening, const fs:
         if (!it->is_regular_file(typeError) || !isPackMember(it->path(), withTranslatedCopies))
             continue;
         std::string relative = it->path().lexically_relative(root).generic_string();
-        std::string place = FileTranslations::placeInPack(relative);
+        // Joomla's own layout tells a file's side wherever the folder given stands in it.
+        std::string place = FileTranslations::placeOfPath(it->path().generic_string());
+        if (place.empty())
+            place = FileTranslations::placeInPack(relative);
         found.push_back({it->path().string(), std::move(relative), std::move(place)});
     }
     if (error)

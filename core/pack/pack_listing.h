@@ -10,8 +10,8 @@ namespace ini {
 // One language file of a pack: its path and its name relative to the pack's
 // folder (sub-folders included), which the copy of a pack in another folder
 // takes; and its place, which tells apart the translations it keeps of its
-// own (FileTranslations: below the folder given, or by the path alone for a
-// file given alone).
+// own (FileTranslations: by Joomla's layout where the path shows it, else
+// below the folder given).
 struct PackFile {
     std::string path;
     std::string relativeName;

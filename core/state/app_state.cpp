@@ -47,6 +47,10 @@ const std::string* AppState::dictionaryLineFor(std::string_view key) {
     return dictionary_.lineFor(key);
 }
 
+const std::string* AppState::ownLineFor(std::string_view key) const {
+    return dictionary_.fileTranslations().find(loaded_.place(), key);
+}
+
 void AppState::porownajzbaza() {
     dictionary_.sortKeepingSaved();
     loaded_.compareWith(dictionary_.index());

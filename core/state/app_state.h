@@ -161,6 +161,9 @@ public:
     // The dictionary line that translates the key (the last that carries
     // it), nullptr when there is none.
     const std::string* dictionaryLineFor(std::string_view key);
+    // The line the loaded file keeps of its own for the key, which "save as:"
+    // writes in place of the dictionary's; nullptr when it keeps none.
+    const std::string* ownLineFor(std::string_view key) const;
 
     // The pack window's commands on the dictionary and the translated copies.
     // The counts of every file of the pack against the dictionary.

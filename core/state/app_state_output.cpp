@@ -21,7 +21,8 @@ std::string AppState::headerDate() const {
 }
 
 bool AppState::saveTranslation() {
-    const std::optional<std::string> text = loaded_.saveTranslation(dictionary_.view(), checkBox3_, headerDate());
+    const std::optional<std::string> text =
+        loaded_.saveTranslation(dictionary_.view(), checkBox3_, headerDate(), dictionary_.fileTranslations());
     if (!text)
         return false;
     if (const std::string errors = loaded_.pageErrorsText(*text); !errors.empty())

@@ -17,6 +17,7 @@ constexpr std::size_t errorsListed = 10;
 
 void LoadedFile::close() {
     source_.clear();
+    place_.clear();
     target_.clear();
     sourceRead_.reset();
     written_.reset();
@@ -43,6 +44,7 @@ std::string LoadedFile::open(const std::string& chosen, const SymbolTable& symbo
     entries_.assign(std::move(content.entries));
     entries_.setSorted();
     source_ = path;
+    place_ = FileTranslations::placeOfPath(path);
     sourceRead_ = identity;
     // A path too short to name a file in a folder gets no target.
     if (path.size() > 7)
@@ -62,7 +64,7 @@ void LoadedFile::compareWith(const KeyIndex& dictionaryIndex) {
 }
 
 std::optional<std::string> LoadedFile::saveTranslation(const DictionaryView& dictionary, bool joomla16,
-                                                       const std::string& date) {
+                                                       const std::string& date, const FileTranslations& files) {
     if (!isLoaded() || target_.empty())
         return std::nullopt;
     // A target that leads to the source itself (a link) would lose the source.
@@ -71,7 +73,7 @@ std::optional<std::string> LoadedFile::saveTranslation(const DictionaryView& dic
     if (target && source && target->sameFile(*source))
         throw FileError(5, "\"" + target_ + "\" leads to the source file \"" + source_ + "\" itself");
     const std::vector<std::string> header = translatedFileHeader(ostatniczlon(source_), date, buildHeaderSettings());
-    std::string text = translatedFileText(header, entries_, dictionary, joomla16);
+    std::string text = translatedFileText(header, entries_, dictionary, joomla16, nullptr, files.ownOf(place_));
     const FileIdentity written = writeTranslatedFile(target_, text);
     if (sourceRead_)
         written_ = WrittenTranslation{source_, *sourceRead_, target_, written};
