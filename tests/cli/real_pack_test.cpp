@@ -199,6 +199,63 @@ TEST(RealPack, PackWindowGivesEveryValueBack) {
     });
 }
 
+// Where a file of the test data's layout ("admin/", "site/") stands in a
+// Joomla site's tree for the language tag.
+std::string joomlaPlace(const std::string& relative, const std::string& tag) {
+    for (const auto& [side, folder] : {std::pair<std::string, std::string>{"admin/", "administrator/language/"},
+                                       std::pair<std::string, std::string>{"site/", "language/"}})
+        if (relative.starts_with(side))
+            return folder + tag + "/" + relative.substr(side.size());
+    return "language/" + tag + "/" + relative;
+}
+
+// Copies the .ini files of folder into root in Joomla's layout.
+void copyAsJoomlaSite(const fs::path& folder, const std::string& tag, const TempDir& root) {
+    for (const auto& item : fs::recursive_directory_iterator(folder))
+        if (item.is_regular_file() && item.path().extension() == ".ini") {
+            const fs::path target =
+                root.file(joomlaPlace(item.path().lexically_relative(folder).generic_string(), tag));
+            fs::create_directories(target.parent_path());
+            fs::copy_file(item.path(), target);
+        }
+}
+
+// The main window, with the pack learned in a Joomla site's layout: each
+// English file opened alone, "save as:", knows its side from its path.
+TEST(RealPack, SaveAsGivesEveryValueBack) {
+    if (const std::string why = missingPrerequisite(); !why.empty())
+        GTEST_SKIP() << why;
+    expectEveryValueBackFromBothPacks([](const fs::path& translations, const fs::path& source) {
+        return [=](const TempDir& program, const TempDir& out) {
+            TempDir englishSite;
+            TempDir translatedSite;
+            copyAsJoomlaSite(source, "en-GB", englishSite);
+            copyAsJoomlaSite(translations, "xx-XX", translatedSite);
+            // Each side's folder given apart, as a translator learns them.
+            for (const std::string side : {"administrator/", ""}) {
+                if (!fs::is_directory(translatedSite.file(side + "language/xx-XX")))
+                    continue;
+                const CommandRun learn = runIn(program, {"learn", "--source", englishSite.file(side + "language/en-GB"),
+                                                         translatedSite.file(side + "language/xx-XX")});
+                ASSERT_EQ(learn.status, 0) << learn.err;
+            }
+            ScriptedDialogs dialogs;
+            ini::AppState app(program.path(), dialogs);
+            app.loadDictionary();
+            for (const auto& item : fs::recursive_directory_iterator(source)) {
+                if (!item.is_regular_file() || item.path().extension() != ".ini")
+                    continue;
+                const std::string relative = item.path().lexically_relative(source).generic_string();
+                app.openFile(englishSite.file(joomlaPlace(relative, "en-GB")));
+                ASSERT_TRUE(app.saveTranslation()) << relative;
+                const fs::path target = out.file(relative);
+                fs::create_directories(target.parent_path());
+                fs::rename(ini::translatedCopyPath(app.loadedFile().source()), target);
+            }
+        };
+    });
+}
+
 #ifdef INI_PROGRAM_EXECUTABLE
 // Runs a copy of the built program in folder program with no display; its
 // status, or -1 when it did not exit.
