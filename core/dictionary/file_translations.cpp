@@ -51,7 +51,8 @@ std::string FileTranslations::placeInPack(std::string_view relativeName) {
         relativeName = slash == std::string_view::npos ? std::string_view() : relativeName.substr(slash + 1);
         if (relativeName.empty()) {
             // The file's own name: Joomla 3 named it after its language.
-            if (const std::size_t tag = languageTagLength(part); tag > 0 && tag < part.size() && part[tag] == '.')
+            const std::size_t tag = languageTagLength(part);
+            if (tag > 0 && tag < part.size() && part[tag] == '.' && part.find('.', tag + 1) != std::string_view::npos)
                 part.remove_prefix(tag + 1);
         } else if (isLanguageFolder(part) || part.empty()) {
             continue;
