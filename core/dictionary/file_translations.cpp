@@ -139,6 +139,14 @@ const FileTranslations::Own* FileTranslations::ownOf(std::string_view place) con
     return found == places_.end() ? nullptr : &found->second;
 }
 
+const std::string* FileTranslations::ForFile::lineFor(std::string_view key, bool inDictionary) const {
+    for (const Own* held : {own, inDictionary ? nullptr : shared})
+        if (held != nullptr && !key.empty())
+            if (const auto found = held->find(key); found != held->end())
+                return &found->second;
+    return nullptr;
+}
+
 const std::string* FileTranslations::find(std::string_view place, std::string_view key) const {
     const Own* own = ownOf(place);
     if (own == nullptr)

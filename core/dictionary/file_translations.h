@@ -48,6 +48,15 @@ public:
     std::size_t size() const;
     // The own translations of a place, nullptr when it keeps none.
     const Own* ownOf(std::string_view place) const;
+    // What a writer takes for a file: its place's own lines, and those files
+    // nothing tells apart share, for keys the dictionary lacks.
+    struct ForFile {
+        const Own* own = nullptr;
+        const Own* shared = nullptr;
+        // The line written for key in place of the dictionary's, nullptr for none.
+        const std::string* lineFor(std::string_view key, bool inDictionary) const;
+    };
+    ForFile forFile(std::string_view place) const { return {ownOf(place), ownOf({})}; }
     // The line of a key a place keeps, nullptr when none.
     const std::string* find(std::string_view place, std::string_view key) const;
     void set(const std::string& place, std::string_view key, std::string line);

@@ -68,20 +68,12 @@ void appendTranslatedLine(std::string& out, std::string_view entry, const EntryL
     appendQuoted(out, value);
 }
 
-// The line a file keeps of its own for key, or nullptr.
-const std::string* ownLine(const FileTranslations::Own* own, std::string_view key) {
-    if (own == nullptr || key.empty())
-        return nullptr;
-    const auto found = own->find(key);
-    return found == own->end() ? nullptr : &found->second;
-}
-
 // The plural forms a file keeps of its own, by the key they belong to.
 using OwnForms = std::unordered_map<std::string_view, std::vector<const std::string*>>;
-OwnForms ownPluralForms(const FileTranslations::Own* own) {
+OwnForms ownPluralForms(FileTranslations::ForFile own) {
     OwnForms forms;
-    if (own != nullptr)
-        for (const auto& [key, line] : *own)
+    if (own.own != nullptr)
+        for (const auto& [key, line] : *own.own)
             if (const std::string_view stem = pluralStem(key); !stem.empty())
                 forms[stem].push_back(&line);
     return forms;
@@ -176,12 +168,13 @@ std::vector<std::string> translatedFileHeader(const std::string& sourceName, con
 }
 
 std::string translatedLine(const std::string& entry, const DictionaryView& dictionary, bool joomla16,
-                           const FileTranslations::Own* own) {
+                           FileTranslations::ForFile own) {
     std::string line;
-    if (const std::string* kept = ownLine(own, loadedEntryKey(entry)))
+    const long found = szukajwl3(entry, dictionary.index());
+    if (const std::string* kept = own.lineFor(loadedEntryKey(entry), found >= 0))
         appendTranslatedLine(line, *kept, dictionary.lines(), -1, joomla16, nullptr);
     else
-        appendTranslatedLine(line, entry, dictionary.lines(), szukajwl3(entry, dictionary.index()), joomla16, nullptr);
+        appendTranslatedLine(line, entry, dictionary.lines(), found, joomla16, nullptr);
     return line;
 }
 
@@ -192,13 +185,13 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
 
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
                                const DictionaryView& dictionary, bool joomla16, std::size_t* quotedAnyway,
-                               const FileTranslations::Own* own) {
+                               FileTranslations::ForFile own) {
     return translatedFileText(header, entries, dictionary, PluralFormIndex(dictionary), joomla16, quotedAnyway, own);
 }
 
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
                                const DictionaryView& view, const PluralFormIndex& pluralForms, bool joomla16,
-                               std::size_t* quotedAnyway, const FileTranslations::Own* own) {
+                               std::size_t* quotedAnyway, FileTranslations::ForFile own) {
     const EntryList& dictionary = view.lines();
     const std::vector<long> found = view.index().findEntries(entries);
     // One text built in place: room for the entries' bytes, a share of them
@@ -220,7 +213,7 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
     for (std::size_t i = 0; i < entries.size(); ++i) {
         line.clear();
         const std::string_view key = loadedEntryKey(entries[i]);
-        if (const std::string* kept = ownLine(own, key))
+        if (const std::string* kept = own.lineFor(key, found[i] >= 0))
             appendTranslatedLine(line, *kept, dictionary, -1, joomla16, quotedAnyway);
         else
             appendTranslatedLine(line, entries[i], dictionary, found[i], joomla16, quotedAnyway);

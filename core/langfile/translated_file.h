@@ -43,7 +43,7 @@ std::vector<std::string> translatedFileHeader(const std::string& sourceName, con
 // joomla16 is set or when Joomla would read its value otherwise without them.
 // A translation the file keeps of its own (own, when given) comes first.
 std::string translatedLine(const std::string& entry, const DictionaryView& dictionary, bool joomla16,
-                           const FileTranslations::Own* own = nullptr);
+                           FileTranslations::ForFile own = {});
 
 // The complete UTF-8 text of the translated file: the header, then one line
 // per entry, each followed by the dictionary's plural forms of its key that
@@ -56,11 +56,11 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
 // dictionary's.
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
                                const DictionaryView& dictionary, bool joomla16, std::size_t* quotedAnyway = nullptr,
-                               const FileTranslations::Own* own = nullptr);
+                               FileTranslations::ForFile own = {});
 // The same with the dictionary's plural forms indexed already, for many files.
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
                                const DictionaryView& dictionary, const PluralFormIndex& pluralForms, bool joomla16,
-                               std::size_t* quotedAnyway = nullptr, const FileTranslations::Own* own = nullptr);
+                               std::size_t* quotedAnyway = nullptr, FileTranslations::ForFile own = {});
 
 // The name "save as:" gives the translated copy of a file: the prefix before
 // the source's own name, in the source's folder.

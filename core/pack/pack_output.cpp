@@ -70,7 +70,8 @@ PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictiona
         try {
             const std::vector<std::string> header =
                 translatedFileHeader(ostatniczlon(member.file.path), date, settings);
-            const FileTranslations::Own* own = files ? files->ownOf(member.file.place) : nullptr;
+            const FileTranslations::ForFile own =
+                files ? files->forFile(member.file.place) : FileTranslations::ForFile();
             batch.add(targets[i], translatedFileText(header, member.sortedEntries(), dictionary, pluralForms, joomla16,
                                                      &quotedAnyway[i], own));
             saved[i] = 1;

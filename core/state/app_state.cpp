@@ -47,8 +47,8 @@ const std::string* AppState::dictionaryLineFor(std::string_view key) {
     return dictionary_.lineFor(key);
 }
 
-const std::string* AppState::ownLineFor(std::string_view key) const {
-    return dictionary_.fileTranslations().find(loaded_.place(), key);
+const std::string* AppState::ownLineFor(std::string_view key) {
+    return dictionary_.fileTranslations().forFile(loaded_.place()).lineFor(key, dictionary_.lineFor(key) != nullptr);
 }
 
 void AppState::porownajzbaza() {

@@ -163,7 +163,7 @@ public:
     const std::string* dictionaryLineFor(std::string_view key);
     // The line the loaded file keeps of its own for the key, which "save as:"
     // writes in place of the dictionary's; nullptr when it keeps none.
-    const std::string* ownLineFor(std::string_view key) const;
+    const std::string* ownLineFor(std::string_view key);
 
     // The pack window's commands on the dictionary and the translated copies.
     // The counts of every file of the pack against the dictionary.

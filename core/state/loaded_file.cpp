@@ -73,7 +73,7 @@ std::optional<std::string> LoadedFile::saveTranslation(const DictionaryView& dic
     if (target && source && target->sameFile(*source))
         throw FileError(5, "\"" + target_ + "\" leads to the source file \"" + source_ + "\" itself");
     const std::vector<std::string> header = translatedFileHeader(ostatniczlon(source_), date, buildHeaderSettings());
-    std::string text = translatedFileText(header, entries_, dictionary, joomla16, nullptr, files.ownOf(place_));
+    std::string text = translatedFileText(header, entries_, dictionary, joomla16, nullptr, files.forFile(place_));
     const FileIdentity written = writeTranslatedFile(target_, text);
     if (sourceRead_)
         written_ = WrittenTranslation{source_, *sourceRead_, target_, written};

@@ -145,6 +145,22 @@ TEST(PackFidelity, AFileJoomlaRefusesIsReportedAndNotLearned) {
     EXPECT_EQ(readBytes(program.file("database.ini")), "D=Cztery\r\n");
 }
 
+// A blank value of a file nothing tells apart serves every file that lacks
+// another translation of the key.
+TEST(PackFidelity, ABlankValueOfAFileAloneServesEveryFile) {
+    TempDir program;
+    TempDir work;
+    fs::create_directories(work.file("en-GB/sub"));
+    work.write("en-GB/sub/com_x.ini", "THOUSANDS_SEPARATOR=\",\"\nK=\"Save\"\n");
+    const CommandRun learn = runIn(program, {"learn", work.write("alone.ini", "THOUSANDS_SEPARATOR=\" \"\n")});
+    EXPECT_EQ(learn.status, 0) << learn.err;
+    const CommandRun translate =
+        runIn(program, {"translate", "--recursive", "--out", work.file("out"), work.file("en-GB")});
+    EXPECT_EQ(translate.status, 0) << translate.err;
+    const std::string written = readBytes(work.file("out/sub/com_x.ini"));
+    EXPECT_NE(written.find("\r\nK=\"Save\"\r\nTHOUSANDS_SEPARATOR=\" \"\r\n"), std::string::npos) << written;
+}
+
 // The German site/lib_simplepie.sys.ini has no English beside it.
 TEST(PackFidelity, ATranslationWithoutEnglishIsLearnedWithoutASource) {
     TempDir program;
