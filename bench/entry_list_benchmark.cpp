@@ -27,7 +27,7 @@ void SortedInserts(benchmark::State& run) {
 }
 BENCHMARK(SortedInserts)
     ->RangeMultiplier(10)
-    ->Range(1'000, 100'000)
+    ->Range(1'000, 1'000'000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
 

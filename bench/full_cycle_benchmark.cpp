@@ -1,7 +1,8 @@
 // A translator's whole session, up to 1,000,000 entries: start-up, open the
 // file, the states of its entries, add every unknown word, save the
-// dictionary and its record of sources, write the translated file. The counters give each command's own time and the
-// session's peak memory.
+// dictionary and its record of sources, write the translated file, and end.
+// The counters give each command's own time, the time of freeing it all at the
+// end, and the session's peak memory.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -44,19 +45,19 @@ void FullCycle(benchmark::State& run) {
         auto dialogs = std::make_unique<ScriptedDialogs>();
         bench::resetPeakResident();
         run.ResumeTiming();
-        {
-            ini::AppState state(space.programDir, *dialogs);
-            clock.time("load_ms", [&] { state.loadDictionary(); });
-            clock.time("open_ms", [&] { state.openFile(space.languageFile); });
-            // What the window asks for after each command: the record is read here.
-            clock.time("review_ms", [&] { benchmark::DoNotOptimize(state.stateCounts()); });
-            clock.time("add_unknown_ms", [&] { state.addUnknownWords(); });
-            clock.time("save_db_ms", [&] { state.saveDictionary(); });
-            clock.time("save_as_ms", [&] { state.saveTranslation(); });
-            run.PauseTiming();
-            peak = std::max(peak, bench::peakResidentMiB());
-        }
+        auto state = std::make_unique<ini::AppState>(space.programDir, *dialogs);
+        clock.time("load_ms", [&] { state->loadDictionary(); });
+        clock.time("open_ms", [&] { state->openFile(space.languageFile); });
+        // What the window asks for after each command: the record is read here.
+        clock.time("review_ms", [&] { benchmark::DoNotOptimize(state->stateCounts()); });
+        clock.time("add_unknown_ms", [&] { state->addUnknownWords(); });
+        clock.time("save_db_ms", [&] { state->saveDictionary(); });
+        clock.time("save_as_ms", [&] { state->saveTranslation(); });
+        run.PauseTiming();
+        peak = std::max(peak, bench::peakResidentMiB());
         run.ResumeTiming();
+        // The program's exit: everything the session built is freed.
+        clock.time("teardown_ms", [&] { state.reset(); });
     }
     clock.finish();
     run.counters["peak_rss_MiB"] = peak;

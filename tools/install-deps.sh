@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ make
     qt6-base-dev libgl-dev
+    libabsl-dev # the flat hash table of the key index
     libgtest-dev libgmock-dev libbenchmark-dev
     php-cli
     clang libclang-rt-14-dev clang-format

@@ -1,8 +1,9 @@
 #include "dictionary/dictionary_editing.h"
 
 #include <string_view>
-#include <unordered_map>
 #include <utility>
+
+#include <absl/container/flat_hash_map.h>
 
 #include "dictionary/dictionary.h"
 #include "dictionary/key_index.h"
@@ -64,7 +65,7 @@ void addAll(const EntryList& words, EntryList& dictionary, const KeyIndex& exist
     // line keeps its key, so the walk does not change them.
     const std::vector<long> found = existing.findEntries(words);
     // Keys are views into words, which outlive the walk.
-    std::unordered_map<std::string_view, std::size_t> pendingIndex;
+    absl::flat_hash_map<std::string_view, std::size_t> pendingIndex;
     pendingIndex.reserve(words.size());
     std::vector<std::string> pending;
     try {

@@ -2,6 +2,8 @@
 
 #include "entry/entry_rules.h"
 
+#include <algorithm>
+
 namespace ini {
 
 KeyIndex::KeyIndex(const EntryList& dictionary) {
@@ -11,14 +13,45 @@ KeyIndex::KeyIndex(const EntryList& dictionary) {
             set(key, pos);
 }
 
+namespace {
+
+// Walks the keys of lines a group at a time: the next group's lines and the
+// table's places for this group's keys are asked for before any key is used.
+// At a million keys neither the lines nor the table fit in the caches; without
+// asking ahead, looking up a million entries took 353 ms instead of about
+// 240 ms (KeyIndexFindEntries, bench/README.md).
+template <class Table, class KeyOf, class Use>
+void inGroups(std::span<const std::string> lines, const Table& table, KeyOf keyOf, Use use) {
+    constexpr std::size_t group = 16;
+    std::string_view keys[group];
+    for (std::size_t start = 0; start < lines.size(); start += group) {
+        const std::size_t count = std::min(group, lines.size() - start);
+        for (std::size_t i = start + group; i < std::min(start + 2 * group, lines.size()); ++i)
+            __builtin_prefetch(lines[i].data());
+        for (std::size_t i = 0; i < count; ++i) {
+            keys[i] = keyOf(lines[start + i]);
+            table.prefetch(keys[i]);
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            use(start + i, keys[i]);
+    }
+}
+
+std::string_view keyOfLine(std::string_view line) {
+    return splitEntry(line).key;
+}
+
+} // namespace
+
 KeyIndex KeyIndex::over(const EntryList& dictionary) {
     KeyIndex index;
     index.lines_ = &dictionary;
     index.reserve(dictionary.size());
     // A later line wins over an earlier one with the same key.
-    for (std::size_t pos = 0; pos < dictionary.size(); ++pos)
-        if (const std::string_view key = splitEntry(dictionary[pos]).key; !key.empty())
+    inGroups(dictionary.lines(), index.positions_, keyOfLine, [&](std::size_t pos, std::string_view key) {
+        if (!key.empty())
             index.positions_.insert_or_assign(key, pos);
+    });
     return index;
 }
 
@@ -30,10 +63,8 @@ long KeyIndex::find(std::string_view key) const {
 }
 
 std::vector<long> KeyIndex::findEntries(std::span<const std::string> entries) const {
-    std::vector<long> found;
-    found.reserve(entries.size());
-    for (const std::string& entry : entries)
-        found.push_back(find(loadedEntryKey(entry)));
+    std::vector<long> found(entries.size());
+    inGroups(entries, positions_, loadedEntryKey, [&](std::size_t i, std::string_view key) { found[i] = find(key); });
     return found;
 }
 
@@ -61,10 +92,11 @@ std::vector<std::string> unknownEntries(const EntryList& words, const EntryList&
 
 std::vector<std::string> unknownEntries(const EntryList& words, const KeyIndex& dictionaryIndex) {
     std::vector<std::string> unknown;
-    for (const std::string& word : words)
+    const std::vector<long> found = dictionaryIndex.findEntries(words.lines());
+    for (std::size_t i = 0; i < words.size(); ++i)
         // An empty value has nothing to translate.
-        if (!hasEmptyValue(word) && szukajwl3(word, dictionaryIndex) < 0)
-            unknown.push_back(word);
+        if (found[i] < 0 && !hasEmptyValue(words[i]))
+            unknown.push_back(words[i]);
     return unknown;
 }
 

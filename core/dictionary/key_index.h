@@ -6,8 +6,9 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include <absl/container/flat_hash_map.h>
 
 #include "entry/entry_list.h"
 
@@ -41,8 +42,10 @@ public:
 
 private:
     // Keys are views: into the lines of the list an index is over, or into
-    // ownKeys_ for keys the index keeps copies of.
-    std::unordered_map<std::string_view, std::size_t> positions_;
+    // ownKeys_ for keys the index keeps copies of. A flat table: with the
+    // standard map's node per key, building the index over a million lines
+    // took 0.6 s instead of 0.17 s (KeyIndexOver, bench/README.md).
+    absl::flat_hash_map<std::string_view, std::size_t> positions_;
     std::deque<std::string> ownKeys_; // a deque, so that a copy never moves
     const EntryList* lines_ = nullptr;
 };

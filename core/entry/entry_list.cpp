@@ -233,7 +233,15 @@ void EntryList::appendAll(std::vector<std::string> lines) {
         positions.reserve(lines.size());
     std::size_t old = 0;
     std::size_t added = 0;
+    // Both lists' lines are asked for a few lines ahead of the walk: their bytes
+    // lie apart from their order, and without it a million new lines went into
+    // a list of a million in 357-418 ms instead of 258-294 ms (SortedInserts).
+    constexpr std::size_t ahead = 8;
     while (old < lines_.size() && added < lines.size()) {
+        if (old + ahead < lines_.size())
+            __builtin_prefetch(lines_[old + ahead].data());
+        if (added + ahead < lines.size())
+            __builtin_prefetch(lines[added + ahead].data());
         if (lineLess(lines[added], lines_[old])) {
             if (journal_)
                 positions.push_back(merged.size());

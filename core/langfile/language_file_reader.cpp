@@ -70,7 +70,7 @@ public:
         entry += string.raw;
         if (wrapped)
             entry += '"';
-        table_.substituteMarked(marked_);
+        table_.substituteBeforeNarrowing(marked_);
         bool unencodable = false;
         narrowInto(narrowed_, entry, marked_.marks, unencodable);
         // The lists keep a line up to its first NUL: test the shape of what they will hold.

@@ -13,11 +13,43 @@ namespace ini {
 
 namespace {
 
+// replaceAll for a to side no longer than its from side: the text is written
+// over in place, behind the search, with no copy of the line.
+void replaceShrinking(std::string& text, std::string* marks, std::size_t found, const std::string& from,
+                      const std::string& to) {
+    std::size_t write = found;
+    std::size_t rest = found;
+    const auto moveDown = [&](std::string& bytes, std::size_t length) {
+        std::char_traits<char>::move(bytes.data() + write, bytes.data() + rest, length);
+    };
+    for (; found != std::string::npos; found = text.find(from, rest)) {
+        moveDown(text, found - rest);
+        if (marks)
+            moveDown(*marks, found - rest);
+        write += found - rest;
+        std::copy(to.begin(), to.end(), text.begin() + static_cast<std::ptrdiff_t>(write));
+        if (marks)
+            std::fill_n(marks->begin() + static_cast<std::ptrdiff_t>(write), to.size(), '\1');
+        write += to.size();
+        rest = found + from.size();
+    }
+    moveDown(text, text.size() - rest);
+    text.resize(write + text.size() - rest);
+    if (marks) {
+        moveDown(*marks, marks->size() - rest);
+        marks->resize(text.size());
+    }
+}
+
 // Replaces every occurrence of from, left to right, the search going on after
 // the inserted text; marks (when kept) follow the bytes, 1 for those of to.
 // found is the first occurrence.
 void replaceAll(std::string& text, std::string* marks, std::size_t found, const std::string& from,
                 const std::string& to, std::string& scratch, std::string& scratchMarks) {
+    if (to.size() <= from.size()) {
+        replaceShrinking(text, marks, found, from, to);
+        return;
+    }
     scratch.clear();
     scratchMarks.clear();
     std::size_t rest = 0;
@@ -36,6 +68,27 @@ void replaceAll(std::string& text, std::string* marks, std::size_t found, const 
         scratchMarks.append(*marks, rest);
         marks->swap(scratchMarks);
     }
+}
+
+// Whether the two texts can share a byte where one stands over the other:
+// one holds the other, or an end of one begins the other.
+bool overlap(std::string_view a, std::string_view b) {
+    if (a.find(b) != std::string_view::npos || b.find(a) != std::string_view::npos)
+        return true;
+    for (std::size_t n = 1; n < std::min(a.size(), b.size()); ++n)
+        if (a.ends_with(b.substr(0, n)) || b.ends_with(a.substr(0, n)))
+            return true;
+    return false;
+}
+
+// Whether the pair turns one UTF-8 character into its own Windows-1250 byte,
+// as the narrowing after the substitution does anyway.
+bool narrowsItsOwnCharacter(std::string_view from, std::string_view to) {
+    const auto sequence = decodeUtf8(from, 0);
+    if (!sequence || sequence->length != from.size() || sequence->length < 2 || to.size() != 1)
+        return false;
+    const auto byte = unicodeToWindows1250(sequence->character);
+    return byte && *byte == static_cast<unsigned char>(to.front());
 }
 
 std::string tooLargeMessage(const std::string& path) {
@@ -168,6 +221,21 @@ void SymbolTable::splitPairs() {
     Split parts = split(lines_.lines());
     pairs_ = std::move(parts.pairs);
     refused_ = std::move(parts.refused);
+    // A pair may be left to the narrowing when no other pair can tell whether
+    // it ran: no later from side holds its byte or overlaps its character, and
+    // no earlier to side overlaps its character (a stray lead byte before its
+    // byte may make the character of a later pair, which must still apply).
+    for (std::size_t i = 0; i < pairs_.size(); ++i) {
+        Pair& pair = pairs_[i];
+        pair.leftToNarrowing = narrowsItsOwnCharacter(pair.from, pair.to);
+        for (std::size_t j = 0; j < pairs_.size() && pair.leftToNarrowing; ++j) {
+            const Pair& other = pairs_[j];
+            if (j > i)
+                pair.leftToNarrowing = other.from.find(pair.to) == std::string::npos && !overlap(other.from, pair.from);
+            else if (j < i)
+                pair.leftToNarrowing = !overlap(other.to, pair.from);
+        }
+    }
 }
 
 std::vector<std::string> SymbolTable::overgrowingChain(const std::vector<std::string>& lines) {
@@ -215,14 +283,14 @@ void SymbolTable::assign(std::vector<std::string> lines) {
 std::string SymbolTable::zamiennaPL(std::string_view line) const {
     MarkedText marked;
     marked.text = line;
-    substitute(marked, false);
+    substitute(marked, false, false);
     return std::move(marked.text);
 }
 
 std::string SymbolTable::substituteMarked(std::string_view line, std::vector<bool>& produced) const {
     MarkedText marked;
     marked.text = line;
-    substitute(marked, true);
+    substitute(marked, true, false);
     produced.assign(marked.text.size(), false);
     for (std::size_t pos = 0; pos < marked.marks.size(); ++pos) {
         if (marked.marks[pos])
@@ -231,17 +299,19 @@ std::string SymbolTable::substituteMarked(std::string_view line, std::vector<boo
     return std::move(marked.text);
 }
 
-void SymbolTable::substituteMarked(MarkedText& marked) const {
-    substitute(marked, true);
+void SymbolTable::substituteBeforeNarrowing(MarkedText& marked) const {
+    substitute(marked, true, true);
 }
 
-void SymbolTable::substitute(MarkedText& marked, bool keepMarks) const {
+void SymbolTable::substitute(MarkedText& marked, bool keepMarks, bool beforeNarrowing) const {
     std::string& text = marked.text;
     // Marks are made at the first replacement: most lines of a file hold no
     // from side, and they need none.
     marked.marks.clear();
     bool marking = false;
     for (const Pair& pair : pairs_) {
+        if (beforeNarrowing && pair.leftToNarrowing)
+            continue;
         const std::size_t found = text.find(pair.from);
         if (found == std::string::npos)
             continue;

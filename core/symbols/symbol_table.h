@@ -75,8 +75,12 @@ public:
         std::string scratch;
         std::string scratchMarks;
     };
-    // substituteMarked on marked.text in place.
-    void substituteMarked(MarkedText& marked) const;
+    // substituteMarked on marked.text in place, for a text narrowed to
+    // Windows-1250 next: without the pairs whose work the narrowing does
+    // anyway, so that it reads the same. With the default lines, most of a
+    // file's letters are then narrowed alone, where searching each line for
+    // every letter's pair was a third of opening a file (bench/README.md).
+    void substituteBeforeNarrowing(MarkedText& marked) const;
 
     // Refills the table from the file when it exists; the file is read
     // completely first, so a failed read keeps the table as it was. A file
@@ -90,6 +94,9 @@ private:
     struct Pair {
         std::string from;
         std::string to;
+        // Its from side is one UTF-8 character and its to side that
+        // character's byte, and no other pair can tell whether it ran.
+        bool leftToNarrowing = false;
     };
     // The pair a line stands for; an empty from side when it has none.
     static Pair pairOf(std::string_view line);
@@ -101,7 +108,7 @@ private:
     static Split split(const std::vector<std::string>& lines);
     // The pairs that take part, split again whenever the lines change.
     void splitPairs();
-    void substitute(MarkedText& marked, bool keepMarks) const;
+    void substitute(MarkedText& marked, bool keepMarks, bool beforeNarrowing) const;
 
     EntryList lines_;
     std::vector<Pair> pairs_;

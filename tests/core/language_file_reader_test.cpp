@@ -129,6 +129,28 @@ TEST(LanguageFileReader, BytesFromTheTableAreNeverDecodedAgain) {
     EXPECT_EQ(ini::readLanguageLine("K=\xC3x", table, unencodable), "K=\xC3\xB3");
 }
 
+TEST(LanguageFileReader, StrayLeadByteBeforeALetterOfTheDefaultTable) {
+    const struct {
+        const char* name;
+        std::string line;
+        std::string entry;
+    } cases[] = {
+        // The letter's byte and the lead before it are the UTF-8 form of a
+        // letter of a later pair, which replaces them in turn.
+        {"a_ogonek_after_lead_of_z_acute", "K=\xC5\xC4\x85", "K=\x8F"},
+        {"a_ogonek_after_other_lead", "K=\xC4\xC4\x85", "K=\xC4\xB9"},
+        {"s_acute_after_lead", "K=\xC4\xC5\x9B", "K=\xC4\x9C"},
+        {"l_stroke_after_three_byte_lead", "K=\xE2\x80\xC5\x82", "K=\xE2\x80\xB3"},
+        {"lead_at_the_end", "K=\xC5\x82\xC5", "K=\xB3\xC5"},
+    };
+    const ini::SymbolTable table;
+    for (const auto& c : cases) {
+        bool unencodable = true;
+        EXPECT_EQ(ini::readLanguageLine(c.line, table, unencodable), c.entry) << c.name;
+        EXPECT_FALSE(unencodable) << c.name;
+    }
+}
+
 TEST(LanguageFileReader, ByteOrderMarkIsDroppedOnlyAtTheStart) {
     const ini::SymbolTable table;
     EXPECT_EQ(ini::readLanguageText("\xEF\xBB\xBFK=\"v\"", table).entries, Lines{"K=v"});

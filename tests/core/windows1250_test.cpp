@@ -24,6 +24,14 @@ TEST(Windows1250, EveryByteComesBackFromItsCharacter) {
     EXPECT_FALSE(back.unencodable);
 }
 
+TEST(Windows1250, OnlyTheCodePagesCharactersHaveAByte) {
+    for (char32_t c = 0x80; c < 0x3000; ++c)
+        if (const auto byte = ini::unicodeToWindows1250(c))
+            EXPECT_EQ(ini::windows1250ToUnicode(*byte), c) << "U+" << std::hex << static_cast<unsigned>(c);
+    for (const char32_t c : {0x2123u, 0xFFFFu, 0x10000u, 0x10FFFFu, 0x110000u})
+        EXPECT_FALSE(ini::unicodeToWindows1250(c)) << "U+" << std::hex << static_cast<unsigned>(c);
+}
+
 TEST(Windows1250, KnownCharactersAndTheUndefinedBytes) {
     const struct {
         unsigned char byte;

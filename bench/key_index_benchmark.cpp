@@ -1,0 +1,43 @@
+// The key index of a sorted dictionary: building it over the lines, and
+// looking up as many entries (half of them known), as the comparison and a
+// bulk add do.
+#include <benchmark/benchmark.h>
+
+#include "bench_data.h"
+#include "dictionary/key_index.h"
+#include "entry/entry_list.h"
+
+namespace {
+
+// The lines sorted, as the window's list holds them: their bytes lie in the
+// order they were made, not in the list's.
+ini::EntryList sortedList(std::vector<std::string> lines) {
+    ini::EntryList list(std::move(lines));
+    list.setSorted();
+    return list;
+}
+
+void KeyIndexOver(benchmark::State& run) {
+    const ini::EntryList dictionary = sortedList(bench::dictionaryLines(static_cast<std::size_t>(run.range(0)), 1));
+    for (auto _ : run)
+        benchmark::DoNotOptimize(ini::KeyIndex::over(dictionary));
+    run.SetComplexityN(run.range(0));
+}
+BENCHMARK(KeyIndexOver)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMillisecond);
+
+void KeyIndexFindEntries(benchmark::State& run) {
+    const auto n = static_cast<std::size_t>(run.range(0));
+    const ini::EntryList dictionary = sortedList(bench::dictionaryLines(n, 1));
+    const ini::KeyIndex index = ini::KeyIndex::over(dictionary);
+    // Half of the dictionary's lines and as many others.
+    std::vector<std::string> words = bench::dictionaryLines(n / 2, 2);
+    for (std::size_t i = 0; i < n; i += 2)
+        words.push_back(dictionary[i]);
+    const ini::EntryList file = sortedList(std::move(words));
+    for (auto _ : run)
+        benchmark::DoNotOptimize(index.findEntries(file.lines()));
+    run.SetComplexityN(run.range(0));
+}
+BENCHMARK(KeyIndexFindEntries)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMillisecond);
+
+} // namespace
