@@ -52,7 +52,7 @@ int runLearn(CommandContext& context, const Arguments& arguments) {
     LearnSummary summary =
         learnEntries(words, dictionary, arguments.has("--replace") ? MergePolicy::Replace : MergePolicy::Keep,
                      [&](std::size_t word) { sources.recordWentIn(word, splitEntry(words[word]).key, record); });
-    summary.ownKept = keepFileTranslations(pack, dictionary);
+    summary.ownKept = keepFileTranslations(pack, dictionary, &sources);
     try {
         dictionary.save();
     } catch (const FileError& error) {

@@ -100,10 +100,13 @@ std::string_view FileTranslations::blankValueKey(std::string_view entry) {
 FileTranslations FileTranslations::fromLines(const std::vector<std::string>& lines) {
     FileTranslations translations;
     Own* own = nullptr;
+    Places* places = &translations.places_;
     std::string place;
     for (const std::string& line : lines) {
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+        if (line.size() >= 2 &&
+            ((line.front() == '[' && line.back() == ']') || (line.front() == '{' && line.back() == '}'))) {
             place = line.substr(1, line.size() - 2);
+            places = line.front() == '[' ? &translations.places_ : &translations.english_;
             own = nullptr;
             continue;
         }
@@ -111,7 +114,7 @@ FileTranslations FileTranslations::fromLines(const std::vector<std::string>& lin
         if (eq == std::string::npos || eq == 0 || pusty(std::string_view(line).substr(0, eq)))
             continue;
         if (own == nullptr)
-            own = &translations.places_[place];
+            own = &(*places)[place];
         (*own)[line.substr(0, eq)] = line;
     }
     return translations;
@@ -122,6 +125,11 @@ std::vector<std::string> FileTranslations::lines() const {
     for (const auto& [place, own] : places_) {
         lines.push_back("[" + place + "]");
         for (const auto& [key, line] : own)
+            lines.push_back(line);
+    }
+    for (const auto& [place, english] : english_) {
+        lines.push_back("{" + place + "}");
+        for (const auto& [key, line] : english)
             lines.push_back(line);
     }
     return lines;
@@ -155,31 +163,57 @@ const std::string* FileTranslations::find(std::string_view place, std::string_vi
     return found == own->end() ? nullptr : &found->second;
 }
 
-void FileTranslations::set(const std::string& place, std::string_view key, std::string line) {
-    std::string& held = places_[place][std::string(key)];
+bool FileTranslations::setIn(Places& places, const std::string& place, std::string_view key, std::string line) {
+    std::string& held = places[place][std::string(key)];
     if (held == line)
-        return;
+        return false;
     held = std::move(line);
-    ++revision_;
+    return true;
+}
+
+bool FileTranslations::eraseIn(Places& places, std::string_view place, std::string_view key) {
+    const auto own = places.find(place);
+    if (own == places.end())
+        return false;
+    const auto found = own->second.find(key);
+    if (found == own->second.end())
+        return false;
+    own->second.erase(found);
+    if (own->second.empty())
+        places.erase(own);
+    return true;
+}
+
+void FileTranslations::set(const std::string& place, std::string_view key, std::string line) {
+    if (setIn(places_, place, key, std::move(line)))
+        ++revision_;
 }
 
 void FileTranslations::erase(std::string_view place, std::string_view key) {
-    const auto own = places_.find(place);
-    if (own == places_.end())
-        return;
-    const auto found = own->second.find(key);
-    if (found == own->second.end())
-        return;
-    own->second.erase(found);
-    if (own->second.empty())
-        places_.erase(own);
-    ++revision_;
+    if (eraseIn(places_, place, key))
+        ++revision_;
+}
+
+const FileTranslations::Own* FileTranslations::englishOf(std::string_view place) const {
+    const auto found = english_.find(place);
+    return found == english_.end() ? nullptr : &found->second;
+}
+
+void FileTranslations::setEnglish(const std::string& place, std::string_view key, std::string line) {
+    if (setIn(english_, place, key, std::move(line)))
+        ++revision_;
+}
+
+void FileTranslations::eraseEnglish(std::string_view place, std::string_view key) {
+    if (eraseIn(english_, place, key))
+        ++revision_;
 }
 
 void FileTranslations::clear() {
-    if (places_.empty())
+    if (empty())
         return;
     places_.clear();
+    english_.clear();
     ++revision_;
 }
 

@@ -17,6 +17,9 @@ namespace ini {
 // database.ini, in the dictionary's format: a "[PLACE]" line, then that
 // file's KEY=value lines; "[]" for files nothing tells apart. Older copies
 // of the program never read it, so database.ini stays the list they know.
+// A "{PLACE}" line starts the English a file's entries were made from where
+// it differs from the record of sources (KEY=English lines, in list form),
+// so that files of one key with different English do not flag each other.
 class FileTranslations {
 public:
     // Key to the whole KEY=value line, in list form.
@@ -43,7 +46,7 @@ public:
     static FileTranslations fromLines(const std::vector<std::string>& lines);
     std::vector<std::string> lines() const;
 
-    bool empty() const { return places_.empty(); }
+    bool empty() const { return places_.empty() && english_.empty(); }
     // How many translations all places keep.
     std::size_t size() const;
     // The own translations of a place, nullptr when it keeps none.
@@ -61,13 +64,23 @@ public:
     const std::string* find(std::string_view place, std::string_view key) const;
     void set(const std::string& place, std::string_view key, std::string line);
     void erase(std::string_view place, std::string_view key);
+    // The English of a place's entries where it differs from the record of
+    // sources, as KEY=English lines; nullptr when there is none.
+    const Own* englishOf(std::string_view place) const;
+    void setEnglish(const std::string& place, std::string_view key, std::string line);
+    void eraseEnglish(std::string_view place, std::string_view key);
     void clear();
 
     // Grows by one with every change.
     std::uint64_t revision() const { return revision_; }
 
 private:
-    std::map<std::string, Own, std::less<>> places_;
+    using Places = std::map<std::string, Own, std::less<>>;
+    static bool setIn(Places& places, const std::string& place, std::string_view key, std::string line);
+    static bool eraseIn(Places& places, std::string_view place, std::string_view key);
+
+    Places places_;
+    Places english_;
     std::uint64_t revision_ = 0;
 };
 

@@ -45,6 +45,9 @@ public:
     // Records the source of the word-th entry of the pack (as packEntries
     // lists them), whose key is key, after its line went in.
     void recordWentIn(std::size_t word, std::string_view key, SourceRecord& record) const;
+    // The English of the key in the English file paired with the file-th
+    // file of the pack, if known.
+    const std::string* englishOf(std::size_t file, std::string_view key) const;
 
 private:
     using English = std::unordered_map<std::string, std::string>;

@@ -8,6 +8,7 @@
 #include "dictionary/file_translations.h"
 #include "entry/entry_rules.h"
 #include "pack/language_pack.h"
+#include "pack/learned_sources.h"
 
 namespace ini {
 
@@ -79,10 +80,12 @@ LearnSummary learnEntries(const EntryList& words, Dictionary& dictionary, MergeP
     return summary;
 }
 
-std::size_t keepFileTranslations(const LanguagePack& pack, Dictionary& dictionary) {
+std::size_t keepFileTranslations(const LanguagePack& pack, Dictionary& dictionary, const LearnedSources* sources) {
     FileTranslations& files = dictionary.fileTranslations();
+    const SourceRecord* record = sources ? &dictionary.sources() : nullptr;
     std::size_t kept = 0;
-    for (const PackMember& member : pack.members()) {
+    for (std::size_t file = 0; file < pack.size(); ++file) {
+        const PackMember& member = pack.members()[file];
         const std::string& place = member.file.place;
         // Of a key given twice, the last: the one Joomla keeps.
         std::unordered_map<std::string_view, std::string_view> last;
@@ -98,6 +101,13 @@ std::size_t keepFileTranslations(const LanguagePack& pack, Dictionary& dictionar
                 keys.push_back(key);
         }
         for (const std::string_view key : keys) {
+            if (record != nullptr && !place.empty()) {
+                const std::string* english = sources->englishOf(file, key);
+                if (english != nullptr && record->differs(key, *english))
+                    files.setEnglish(place, key, std::string(key) + "=" + *english);
+                else
+                    files.eraseEnglish(place, key);
+            }
             const std::string_view entry = last.at(key);
             const std::string* line = dictionary.lineFor(key);
             const bool blank = !FileTranslations::blankValueKey(entry).empty();

@@ -10,6 +10,7 @@ namespace ini {
 class Dictionary;
 class DictionaryView;
 class LanguagePack;
+class LearnedSources;
 struct PackMember;
 
 // What a file teaches: the entries Joomla 5 takes from it, in file order,
@@ -45,7 +46,11 @@ LearnSummary learnEntries(const EntryList& words, Dictionary& dictionary, MergeP
 // translation it words otherwise than the dictionary's line now does, and
 // every blank or empty value it gives (a file without a place keeps one only
 // where the dictionary lacks the key); what a file kept of its own that now
-// agrees with the dictionary goes. Returns how many it kept.
-std::size_t keepFileTranslations(const LanguagePack& pack, Dictionary& dictionary);
+// agrees with the dictionary goes. With sources, each such file also keeps
+// the English of its keys where it differs from the record of sources (what
+// an .ini and its .sys.ini, worded from different English, need). Returns how
+// many translations it kept.
+std::size_t keepFileTranslations(const LanguagePack& pack, Dictionary& dictionary,
+                                 const LearnedSources* sources = nullptr);
 
 } // namespace ini

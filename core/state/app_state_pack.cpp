@@ -6,7 +6,7 @@
 namespace ini {
 
 std::vector<PackCounts> AppState::countPack(const LanguagePack& pack) {
-    return ini::countPack(pack, dictionary_.index(), sourceRecord());
+    return ini::countPack(pack, dictionary_.index(), sourceRecord(), &dictionary_.fileTranslations());
 }
 
 LearnSummary AppState::learnPack(const LanguagePack& pack, const LearnedSources& sources) {
@@ -28,7 +28,7 @@ LearnSummary AppState::learnPack(const LanguagePack& pack, const LearnedSources&
     LearnSummary summary = learnEntries(words, dictionary_, policy, [&](std::size_t word) {
         sources.recordWentIn(word, splitEntry(words[word]).key, record);
     });
-    summary.ownKept = keepFileTranslations(pack, dictionary_);
+    summary.ownKept = keepFileTranslations(pack, dictionary_, &sources);
     porownajzbaza();
     return summary;
 }

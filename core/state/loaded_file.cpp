@@ -140,10 +140,10 @@ const std::vector<EntryState>& LoadedFile::states(Dictionary& dictionary,
     }
     const KeyIndex& index = dictionary.index();
     const SourceRecord& record = sourceRecord();
-    const std::array<std::uint64_t, 3> revisions = {entries_.revision(), dictionary.lines().revision(),
-                                                    record.revision()};
+    const std::array<std::uint64_t, 4> revisions = {entries_.revision(), dictionary.lines().revision(),
+                                                    record.revision(), dictionary.fileTranslations().revision()};
     if (statesRevisions_ != revisions) {
-        states_ = entryStates(entries_, index, record);
+        states_ = entryStates(entries_, index, record, dictionary.fileTranslations().englishOf(place_));
         statesRevisions_ = revisions;
     }
     return states_;

@@ -85,7 +85,8 @@ private:
     std::optional<WrittenTranslation> written_;
     LoadedFileChecks checks_;
     std::vector<EntryState> states_;
-    std::optional<std::array<std::uint64_t, 3>> statesRevisions_; // of the entries, the dictionary and the record
+    // Of the entries, the dictionary, the record and the files' own translations.
+    std::optional<std::array<std::uint64_t, 4>> statesRevisions_;
 };
 
 } // namespace ini
