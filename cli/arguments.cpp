@@ -9,6 +9,14 @@ std::string Arguments::value(std::string_view option, std::string fallback) cons
     return found == values.end() ? std::move(fallback) : found->second;
 }
 
+std::vector<std::string> Arguments::valuesOf(std::string_view option) const {
+    std::vector<std::string> given;
+    const auto [first, last] = everyValue.equal_range(option);
+    for (auto at = first; at != last; ++at)
+        given.push_back(at->second);
+    return given;
+}
+
 namespace {
 
 // Whether arg names one of the options, with or without a value after "=".
@@ -62,6 +70,7 @@ Arguments parseArguments(std::span<const std::string> args, std::span<const Opti
         // An empty value would name the current folder ("--out ''" wrote there).
         if (value.empty())
             throw UsageError("option '" + std::string(name) + "' needs " + std::string(known->valueName));
+        parsed.everyValue.emplace(name, value);
         parsed.values[std::string(name)] = std::move(value);
     }
     if (parsed.paths.empty())

@@ -26,13 +26,16 @@ struct OptionSpec {
 
 // A command's arguments: its options and the paths that follow them.
 struct Arguments {
-    std::map<std::string, std::string, std::less<>> values;
+    std::map<std::string, std::string, std::less<>> values;          // the last value of each option
+    std::multimap<std::string, std::string, std::less<>> everyValue; // each value given, in order
     std::set<std::string, std::less<>> flags;
     std::vector<std::string> paths;
 
     bool has(std::string_view flag) const { return flags.contains(flag); }
     // The option's value, or fallback when it was not given.
     std::string value(std::string_view option, std::string fallback = {}) const;
+    // Every value given to an option that may be repeated, in order.
+    std::vector<std::string> valuesOf(std::string_view option) const;
 };
 
 // Whether "--help" or "-h" stands among the options (before any "--").

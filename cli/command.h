@@ -19,13 +19,15 @@ struct CommandContext {
     bool errIsTerminal = false;
 };
 
-// One subcommand: its name, its options, a line of help, and what runs it
-// with its parsed arguments, returning the exit status.
+// One subcommand: its name, its options, a line of help, what runs it with
+// its parsed arguments, returning the exit status, and what its help says
+// after the options.
 struct Command {
     std::string_view name;
     std::span<const OptionSpec> options;
     std::string_view summary;
     int (*run)(CommandContext& context, const Arguments& arguments);
+    std::string_view details = {};
 };
 
 // Every subcommand, in the order the help lists them.

@@ -55,10 +55,11 @@ void printUsage(std::ostream& out) {
     out << "\n" << exitLine;
 }
 
+// A command's own help, with what it says after its options.
 void printCommandUsage(std::ostream& out, const Command& command) {
     out << "Usage: " << synopsis(command) << "\n\n" << command.name << ": " << command.summary << "\n";
     printOptions(out, command);
-    out << pathLine << exitLine;
+    out << command.details << pathLine << exitLine;
 }
 
 // One line: the message and where help is, the command's own when it has one.

@@ -24,6 +24,17 @@ constexpr std::array options = {
 int runLearn(CommandContext& context, const Arguments& arguments) {
     const bool creating =
         arguments.values.contains(dictionaryOption.name) && isMissing(dictionaryPath(context, arguments));
+    // A --source that cannot be read at all is a mistake of the command:
+    // every line would go in without its English, so nothing is learnt. A
+    // file a folder of English lacks is told, and its lines go in without one.
+    const std::string source = arguments.value("--source");
+    const auto stopOnSource = [&](const std::string& message) {
+        reportFailure(context.err, source, message);
+        context.err << "nothing learnt: the English of --source cannot be read\n";
+        return 1;
+    };
+    if (!source.empty() && isMissing(source))
+        return stopOnSource(fileErrorMessage(2));
     TerminalProgress progress(context.err, context.errIsTerminal);
     const std::unique_ptr<PackRun> run = startPackRun(context, arguments, DictionaryUse::Learn, &progress);
     if (!run)
@@ -38,8 +49,10 @@ int runLearn(CommandContext& context, const Arguments& arguments) {
             ++refused;
         }
     failures += refused;
-    const LearnedSources sources(pack, arguments.value("--source"), symbols);
+    const LearnedSources sources(pack, source, symbols);
     for (const auto& failure : sources.failures()) {
+        if (failure.path == source)
+            return stopOnSource(failure.message);
         reportFailure(context.err, failure.path, failure.message);
         ++failures;
     }
@@ -51,7 +64,9 @@ int runLearn(CommandContext& context, const Arguments& arguments) {
     const EntryList words = packEntries(pack);
     LearnSummary summary =
         learnEntries(words, dictionary, arguments.has("--replace") ? MergePolicy::Replace : MergePolicy::Keep,
-                     [&](std::size_t word) { sources.recordWentIn(word, splitEntry(words[word]).key, record); });
+                     [&](std::size_t word, bool changed) {
+                         sources.recordWentIn(word, splitEntry(words[word]).key, changed, record);
+                     });
     summary.ownKept = keepFileTranslations(pack, dictionary, &sources);
     try {
         dictionary.save();

@@ -81,10 +81,18 @@ LanguagePack readPaths(const CommandContext& context, const Arguments& arguments
 std::unique_ptr<PackRun> startPackRun(const CommandContext& context, const Arguments& arguments, DictionaryUse use,
                                       TerminalProgress* progress) {
     auto run = std::make_unique<PackRun>(dictionaryPath(context, arguments));
-    if (use == DictionaryUse::Read && arguments.values.contains(dictionaryOption.name) &&
+    if (use != DictionaryUse::Learn && arguments.values.contains(dictionaryOption.name) &&
         isMissing(run->dictionary.path())) {
         reportFailure(context.err, run->dictionary.path(), fileErrorMessage(2));
         return nullptr;
+    }
+    if (use != DictionaryUse::Read) {
+        try {
+            run->dictionary.holdFiles();
+        } catch (const FileError& error) {
+            reportFailure(context.err, run->dictionary.path(), error.what());
+            return nullptr;
+        }
     }
     if (!loadProgramFiles(context, run->dictionary, run->symbols))
         return nullptr;

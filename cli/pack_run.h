@@ -47,11 +47,13 @@ struct PackRun {
     LanguagePack pack;
     std::size_t failures = 0;
 };
-// What the command does with its dictionary: a command that only reads it
-// fails on a dictionary named with --dictionary that does not exist (the
+// What the command does with its dictionary: a command that reads or changes
+// it fails on a dictionary named with --dictionary that does not exist (the
 // default one starts empty, as in the window); learning creates it.
-enum class DictionaryUse { Read, Learn };
+enum class DictionaryUse { Read, Change, Learn };
 // Nothing when the dictionary or the symbol table cannot be read (reported).
+// A command that changes the dictionary holds its files first, waiting for
+// another run that holds them; one that still does is reported the same way.
 std::unique_ptr<PackRun> startPackRun(const CommandContext& context, const Arguments& arguments,
                                       DictionaryUse use = DictionaryUse::Read, TerminalProgress* progress = nullptr);
 

@@ -49,7 +49,8 @@ std::size_t listExact(CommandContext& context, const LanguagePack& pack, const K
 
 int runSuggest(CommandContext& context, const Arguments& arguments) {
     hasMemoryFolder(arguments);
-    const std::unique_ptr<PackRun> run = startPackRun(context, arguments);
+    const std::unique_ptr<PackRun> run =
+        startPackRun(context, arguments, arguments.has("--apply") ? DictionaryUse::Change : DictionaryUse::Read);
     if (!run)
         return 1;
     const std::unique_ptr<MemoryRun> memory = startMemoryRun(context, arguments, *run);

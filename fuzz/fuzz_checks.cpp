@@ -1,14 +1,19 @@
 // The checks on any bytes: the first half (up to a 0xFF byte) is an English
-// file, the rest its translation; each half is also a format.
+// file, the rest its translation; each half is also a format. Each check
+// chosen alone finds the same as among all of them.
 
 #include "checks/file_checks.h"
 #include "checks/php_format.h"
+#include "encoding/windows1250.h"
 #include "fuzz_check.h"
 #include "langfile/joomla_reader.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +53,35 @@ void checkReading(std::string_view bytes) {
     }
 }
 
+bool isUtf8(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::optional<ini::Utf8Sequence> sequence = ini::decodeUtf8(text, pos);
+        if (!sequence)
+            return false;
+        pos += sequence->length;
+    }
+    return true;
+}
+
+// A check chosen alone finds what it finds among all the others, and a
+// message quotes whole characters of UTF-8 files.
+void checkSelections(std::string_view english, std::string_view translated, const ini::FileVerdict& all) {
+    const bool utf8 = isUtf8(english) && isUtf8(translated);
+    for (const ini::Finding& finding : all.findings)
+        require(!utf8 || isUtf8(finding.message), "a message of UTF-8 files is UTF-8");
+    for (const ini::CheckInfo& info : ini::checkInfos()) {
+        std::vector<std::string> alone;
+        for (const ini::Finding& finding :
+             ini::checkFileAgainst(english, translated, ini::CheckSelection::only({info.check})).findings)
+            alone.push_back(finding.key + '\n' + finding.message);
+        std::vector<std::string> among;
+        for (const ini::Finding& finding : all.findings)
+            if (finding.check == info.check)
+                among.push_back(finding.key + '\n' + finding.message);
+        require(alone == among, "a check alone finds what it finds among the others");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -62,5 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ini::FileVerdict verdict = ini::checkFileAgainst(english, translated);
     if (!verdict.loads)
         require(verdict.findings.size() == 1 && verdict.errors() == 1, "a refused file has its one error");
+    checkSelections(english, translated, verdict);
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "state/pack_state.h"
 #include "text_conversions.h"
 
+#include <limits>
+
 PackTableModel::PackTableModel(ini::PackState& pack, QObject* parent) : QAbstractTableModel(parent), pack_(pack) {}
 
 int PackTableModel::rowCount(const QModelIndex& parent) const {
@@ -27,8 +29,14 @@ QVariant PackTableModel::data(const QModelIndex& index, int role) const {
         return QString::fromStdString(member.error->what());
     if (role == Qt::TextAlignmentRole && index.column() != Name)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    const bool comparison = index.column() >= Missing && index.column() <= Unchanged;
+    if (comparison && (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == SortRole))
+        return comparisonData(row, index.column(), role);
+    if (role == SortRole)
+        return data(index, Qt::DisplayRole);
     if (role != Qt::DisplayRole)
         return {};
+    const ini::CheckSelection& checks = pack_.checks();
     switch (index.column()) {
     case Name:
         return fromFileSystem(member.file.relativeName);
@@ -41,14 +49,48 @@ QVariant PackTableModel::data(const QModelIndex& index, int role) const {
     case Progress:
         return counts.percent();
     case Errors:
-        return static_cast<qulonglong>(pack_.checkCounts()[row].errors);
+        return static_cast<qulonglong>(pack_.checkCounts()[row].errors(checks));
     case Warnings:
-        return static_cast<qulonglong>(pack_.checkCounts()[row].warnings);
+        return static_cast<qulonglong>(pack_.checkCounts()[row].warnings(checks));
     case Review:
-        return static_cast<qulonglong>(counts.needReview);
+        return checks.has(ini::Check::Review) ? QVariant(static_cast<qulonglong>(counts.needReview)) : QVariant();
     default:
         return {};
     }
+}
+
+QVariant PackTableModel::comparisonData(std::size_t row, int column, int role) const {
+    const std::vector<ini::FileCompletion>& completions = pack_.completions();
+    const ini::Check check = column == Missing    ? ini::Check::Missing
+                             : column == Obsolete ? ini::Check::Obsolete
+                                                  : ini::Check::Unchanged;
+    if (row >= completions.size() || !pack_.checks().has(check))
+        return {};
+    const ini::FileCompletion& completion = completions[row];
+    const bool counted = !completion.error && !completion.translatedPath.empty() && !completion.refused;
+    if (role == Qt::ToolTipRole) {
+        if (completion.error)
+            return QString::fromStdString(completion.error->what());
+        if (completion.translatedPath.empty())
+            return QStringLiteral("No translation in %1: the site shows the English")
+                .arg(fromFileSystem(pack_.comparedFolder()));
+        if (completion.refused)
+            return QStringLiteral("Joomla 5 refuses %1, so the site shows the English")
+                .arg(fromFileSystem(completion.translatedPath));
+        return fromFileSystem(completion.translatedPath);
+    }
+    const std::size_t count = column == Missing    ? completion.missing
+                              : column == Obsolete ? completion.obsolete
+                                                   : completion.unchanged;
+    if (role == SortRole)
+        return static_cast<qulonglong>(counted ? count : std::numeric_limits<std::size_t>::max());
+    if (counted)
+        return static_cast<qulonglong>(count);
+    if (column != Missing)
+        return {};
+    if (completion.error)
+        return QStringLiteral("unreadable");
+    return completion.refused ? QStringLiteral("refused") : QStringLiteral("no file");
 }
 
 QVariant PackTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -71,6 +113,12 @@ QVariant PackTableModel::headerData(int section, Qt::Orientation orientation, in
         return QStringLiteral("Warnings");
     case Review:
         return QStringLiteral("To review");
+    case Missing:
+        return QStringLiteral("Missing");
+    case Obsolete:
+        return QStringLiteral("Obsolete");
+    case Unchanged:
+        return QStringLiteral("Unchanged");
     default:
         return {};
     }

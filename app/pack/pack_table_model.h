@@ -7,15 +7,31 @@ class PackState;
 }
 
 // The files of the pack as table rows: name, entries, translated,
-// untranslated, errors and warnings of the translations, and the bar column. Numbers are numbers, so a sort by a
-// column sorts by value; the bar column's display value is the percentage,
+// untranslated, errors and warnings of the translations under the chosen
+// checks, those to review, what the compared folder's translation lacks, no
+// longer needs and leaves unchanged, and the bar column. Numbers are numbers,
+// so a sort by a column sorts by value (SortRole: a file with no translation
+// sorts as lacking most); the bar column's display value is the percentage,
 // and its counts are under their own roles for the delegate that draws it.
 class PackTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column { Name, Entries, Translated, Untranslated, Errors, Warnings, Review, Progress, ColumnCount };
-    enum Role { KnownRole = Qt::UserRole + 1, EntriesRole };
+    enum Column {
+        Name,
+        Entries,
+        Translated,
+        Untranslated,
+        Errors,
+        Warnings,
+        Review,
+        Missing,
+        Obsolete,
+        Unchanged,
+        Progress,
+        ColumnCount
+    };
+    enum Role { KnownRole = Qt::UserRole + 1, EntriesRole, SortRole };
 
     explicit PackTableModel(ini::PackState& pack, QObject* parent = nullptr);
 
@@ -30,5 +46,8 @@ public:
     void recount();
 
 private:
+    // The cell of a comparison column: its count, or what keeps it from one.
+    QVariant comparisonData(std::size_t row, int column, int role) const;
+
     ini::PackState& pack_;
 };

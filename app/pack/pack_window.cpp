@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
@@ -64,12 +65,16 @@ void PackWindow::createControls() {
             this, &PackWindow::saveBesideClick);
     connect(button(client, buttons, "SaveIntoFolder", QStringLiteral("Save all into folder…")), &QPushButton::clicked,
             this, &PackWindow::saveIntoFolderClick);
+    connect(button(client, buttons, "CompareFolder", QStringLiteral("Compare with folder…")), &QPushButton::clicked,
+            this, &PackWindow::compareFolderClick);
+    button(client, buttons, "Checks", QStringLiteral("Checks"))->setMenu(createChecksMenu());
     buttons->addStretch();
     folderLabel_ = new QLabel(client);
     folderLabel_->setObjectName(QStringLiteral("PackFolder"));
     column->addWidget(folderLabel_);
 
     sorted_->setSourceModel(model_);
+    sorted_->setSortRole(PackTableModel::SortRole);
     table_ = new QTreeView(client);
     table_->setObjectName(QStringLiteral("PackTable"));
     table_->setModel(sorted_);
@@ -83,8 +88,11 @@ void PackWindow::createControls() {
     for (const int number : {PackTableModel::Entries, PackTableModel::Translated, PackTableModel::Untranslated})
         table_->setColumnWidth(number, 80);
     table_->setColumnWidth(PackTableModel::Progress, 160);
-    for (const int checks : {PackTableModel::Errors, PackTableModel::Warnings, PackTableModel::Review})
+    for (const int checks : {PackTableModel::Errors, PackTableModel::Warnings})
         table_->setColumnWidth(checks, 60);
+    for (const int compared :
+         {PackTableModel::Review, PackTableModel::Missing, PackTableModel::Obsolete, PackTableModel::Unchanged})
+        table_->setColumnWidth(compared, 80);
     // Opens wide enough for every column at its width, the bar included.
     const QMargins margins = column->contentsMargins();
     resize(std::max(720, table_->header()->length() + 2 * table_->frameWidth() +
@@ -96,6 +104,51 @@ void PackWindow::createControls() {
     connect(table_, &QTreeView::doubleClicked, this, &PackWindow::chooseRow);
     table_->installEventFilter(this);
     statusBar();
+}
+
+QMenu* PackWindow::createChecksMenu() {
+    // The checks of a translation the window counts: of each string (errors
+    // and warnings), of the dictionary's record (to review) and of a compared folder.
+    static constexpr ini::Check counted[] = {ini::Check::Placeholders, ini::Check::Tags,    ini::Check::Consistency,
+                                             ini::Check::Review,       ini::Check::Missing, ini::Check::Obsolete,
+                                             ini::Check::Unchanged};
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("ChecksMenu"));
+    ini::CheckSelection chosen;
+    for (const bool on : {false, true})
+        for (const QString& name : on ? settings_.packChecksAdded() : settings_.packChecksLeftOut())
+            if (const std::optional<ini::Check> check = ini::checkNamed(name.toStdString()))
+                chosen.set(*check, on);
+    pack_.setChecks(chosen);
+    for (const ini::CheckInfo& info : ini::checkInfos()) {
+        if (std::find(std::begin(counted), std::end(counted), info.check) == std::end(counted))
+            continue;
+        const QString name = QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size()));
+        QAction* action =
+            menu->addAction(name + QStringLiteral(": ") +
+                            QString::fromUtf8(info.about.data(), static_cast<qsizetype>(info.about.size())));
+        action->setObjectName(name);
+        action->setCheckable(true);
+        action->setChecked(pack_.checks().has(info.check));
+        const ini::Check check = info.check;
+        connect(action, &QAction::toggled, this, [this, check](bool chosen) { setCheckChosen(check, chosen); });
+    }
+    return menu;
+}
+
+void PackWindow::setCheckChosen(ini::Check check, bool chosen) {
+    ini::CheckSelection checks = pack_.checks();
+    checks.set(check, chosen);
+    pack_.setChecks(checks);
+    QStringList leftOut;
+    QStringList added;
+    for (const ini::CheckInfo& info : ini::checkInfos())
+        if (info.onByDefault != checks.has(info.check))
+            (info.onByDefault ? leftOut : added)
+                .push_back(QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size())));
+    settings_.setPackChecksLeftOut(leftOut);
+    settings_.setPackChecksAdded(added);
+    model_->recount();
 }
 
 void PackWindow::command(const std::function<void()>& action) {
@@ -220,6 +273,35 @@ void PackWindow::saveAll(const std::optional<std::string>& folder) {
     });
     // Saving puts the dictionary in sorted mode, as an open does.
     emit dictionaryChanged();
+}
+
+void PackWindow::compareFolderClick() {
+    if (pack_.pack().empty())
+        return;
+    const QString folder = chosenFolder(QStringLiteral("Compare with folder"));
+    if (folder.isEmpty())
+        return;
+    command([&] {
+        pack_.compareWith(toFileSystem(folder));
+        ini::FileCompletion total;
+        std::size_t untranslatedFiles = 0;
+        for (const ini::FileCompletion& completion : pack_.completions()) {
+            untranslatedFiles += completion.translatedPath.empty() ? 1 : 0;
+            total.missing += completion.missing;
+            total.obsolete += completion.obsolete;
+            total.unchanged += completion.unchanged;
+        }
+        statusBar()->showMessage(
+            QStringLiteral(
+                "Compared with %1: %2 missing, %3 obsolete, %4 unchanged; %5 of %6 files have no translation")
+                .arg(folder)
+                .arg(total.missing)
+                .arg(total.obsolete)
+                .arg(total.unchanged)
+                .arg(untranslatedFiles)
+                .arg(pack_.pack().size()));
+    });
+    model_->recount();
 }
 
 void PackWindow::refresh() {

@@ -10,6 +10,7 @@
 class PackTableModel;
 class ProgramSettings;
 class QLabel;
+class QMenu;
 class QSortFilterProxyModel;
 class QTreeView;
 
@@ -51,6 +52,7 @@ public slots:
     void learnFolderClick();
     void saveBesideClick();
     void saveIntoFolderClick();
+    void compareFolderClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -59,6 +61,9 @@ protected:
 
 private:
     void createControls();
+    // The "Checks" menu: one choice for each check the window counts.
+    QMenu* createChecksMenu();
+    void setCheckChosen(ini::Check check, bool chosen);
     void chooseRow(const QModelIndex& index);
     void saveAll(const std::optional<std::string>& folder);
     // Runs a command, showing its failure as the standard error box.

@@ -12,6 +12,8 @@ const QString geometryKey = QStringLiteral("window/geometry");
 const QString openFolderKey = QStringLiteral("open/folder");
 const QString packFolderKey = QStringLiteral("pack/folder");
 const QString packColumnsKey = QStringLiteral("pack/columns");
+const QString packChecksLeftOutKey = QStringLiteral("pack/checksLeftOut");
+const QString packChecksAddedKey = QStringLiteral("pack/checksAdded");
 
 } // namespace
 
@@ -60,6 +62,22 @@ QByteArray ProgramSettings::packColumns() const {
 
 void ProgramSettings::setPackColumns(const QByteArray& columns) {
     store(packColumnsKey, columns);
+}
+
+QStringList ProgramSettings::packChecksLeftOut() const {
+    return value(packChecksLeftOutKey).toStringList();
+}
+
+void ProgramSettings::setPackChecksLeftOut(const QStringList& names) {
+    store(packChecksLeftOutKey, names);
+}
+
+QStringList ProgramSettings::packChecksAdded() const {
+    return value(packChecksAddedKey).toStringList();
+}
+
+void ProgramSettings::setPackChecksAdded(const QStringList& names) {
+    store(packChecksAddedKey, names);
 }
 
 void ProgramSettings::store(const QString& key, const QVariant& newValue) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <string>
@@ -35,6 +36,12 @@ public:
     // As QHeaderView::saveState gives it.
     QByteArray packColumns() const;
     void setPackColumns(const QByteArray& columns);
+    // The names of the checks the pack window leaves out, and of those it
+    // takes that are off unless asked for.
+    QStringList packChecksLeftOut() const;
+    void setPackChecksLeftOut(const QStringList& names);
+    QStringList packChecksAdded() const;
+    void setPackChecksAdded(const QStringList& names);
 
     // Writes what changed to the file now, not only when the program ends.
     void sync() {

@@ -1,10 +1,10 @@
 #include "checks/entry_checks.h"
 
 #include "checks/php_format.h"
+#include "entry/plural_forms.h"
 
 #include <algorithm>
 #include <map>
-#include <unordered_set>
 
 namespace ini {
 namespace {
@@ -15,13 +15,33 @@ std::string values(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " value" : " values");
 }
 
-// The faulty conversion as written, with the whole of a UTF-8 character that
-// ends it.
+// The byte length of the UTF-8 character that lead starts, 1 when lead starts none.
+std::size_t utf8Length(unsigned char lead) {
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    if (lead >= 0xE0)
+        return lead <= 0xEF ? 3 : 1;
+    return lead >= 0xC2 ? 2 : 1;
+}
+
+bool isContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The faulty conversion as written, ending with the whole UTF-8 character
+// that PHP stopped inside, so the message stays valid UTF-8. Windows-1250
+// text, where no such character is whole, is quoted as PHP read it.
 std::string conversionText(std::string_view text, const SprintfRun& run) {
     std::size_t end = run.faultEnd;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80 &&
-           static_cast<unsigned char>(text[run.faultEnd - 1]) >= 0xC0)
-        ++end;
+    std::size_t lead = end - 1;
+    while (lead > run.faultOffset && isContinuation(text[lead]))
+        --lead;
+    const std::size_t length = utf8Length(static_cast<unsigned char>(text[lead]));
+    bool whole = length > 1 && lead + length <= text.size() && lead + length >= end;
+    for (std::size_t at = lead + 1; whole && at < lead + length; ++at)
+        whole = isContinuation(text[at]);
+    if (whole)
+        end = lead + length;
     return "\"" + std::string(text.substr(run.faultOffset, end - run.faultOffset)) + "\"";
 }
 
@@ -121,33 +141,37 @@ std::string tagList(const std::vector<std::string>& names) {
     return list;
 }
 
-bool hasPluralSuffix(std::string_view key, std::string_view& stem) {
-    const std::size_t underscore = key.rfind('_');
-    if (underscore == std::string_view::npos || underscore == 0 || underscore + 1 == key.size())
-        return false;
-    const std::string_view suffix = key.substr(underscore + 1);
-    const bool digits = std::all_of(suffix.begin(), suffix.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits && suffix != "MORE")
-        return false;
-    stem = key.substr(0, underscore);
-    return true;
+// What sprintf of the format with that many arguments stops at, if anything.
+std::vector<EntryFinding> pageStops(std::string_view format, const SprintfRun& run, std::size_t passed) {
+    if (run.outcome == SprintfOutcome::TooFewArguments)
+        return {{Severity::Error,
+                 "asks for " + values(run.required) + ", the page passes " + std::to_string(passed) + stopsThePage,
+                 Check::Placeholders}};
+    if (run.outcome == SprintfOutcome::BadConversion)
+        return {{Severity::Error, conversionFault(format, run), Check::Placeholders}};
+    return {};
+}
+
+// The arguments sprintf needs for the English: none when it is no format.
+std::size_t argumentsNeeded(std::string_view english) {
+    if (english.find('%') == std::string_view::npos)
+        return 0;
+    const SprintfRun needs = formatNeeds(english);
+    return needs.outcome == SprintfOutcome::Accepted ? needs.required : 0;
 }
 
 } // namespace
 
-std::vector<EntryFinding> checkPlaceholders(std::string_view english, std::string_view translation, bool pluralForm) {
+std::vector<EntryFinding> checkPlaceholders(std::string_view english, std::string_view translation,
+                                            std::optional<std::size_t> pluralArguments) {
+    if (pluralArguments)
+        return pageStops(translation, runSprintf(translation, *pluralArguments), *pluralArguments);
     const SprintfRun needs = formatNeeds(english);
     if (needs.outcome != SprintfOutcome::Accepted)
         return {};
-    const std::size_t passed = pluralForm ? std::max<std::size_t>(needs.required, 1) : needs.required;
-    const SprintfRun run = runSprintf(translation, passed);
-    if (run.outcome == SprintfOutcome::TooFewArguments)
-        return {{Severity::Error,
-                 "asks for " + values(run.required) + ", the page passes " + std::to_string(passed) + stopsThePage}};
-    if (run.outcome == SprintfOutcome::BadConversion)
-        return {{Severity::Error, conversionFault(translation, run)}};
-    if (pluralForm)
-        return {};
+    const SprintfRun run = runSprintf(translation, needs.required);
+    if (std::vector<EntryFinding> stops = pageStops(translation, run, needs.required); !stops.empty())
+        return stops;
     std::vector<std::size_t> lost;
     std::set_difference(needs.used.begin(), needs.used.end(), run.used.begin(), run.used.end(),
                         std::back_inserter(lost));
@@ -155,7 +179,8 @@ std::vector<EntryFinding> checkPlaceholders(std::string_view english, std::strin
         return {};
     return {{Severity::Warning,
              "shows " + std::to_string(needs.used.size() - lost.size()) + " of the " + values(needs.used.size()) +
-                 " the English shows: " + (lost.size() == 1 ? "value " : "values ") + numberList(lost) + " is lost"}};
+                 " the English shows: " + (lost.size() == 1 ? "value " : "values ") + numberList(lost) + " is lost",
+             Check::Placeholders}};
 }
 
 std::vector<EntryFinding> checkTags(std::string_view english, std::string_view translation) {
@@ -172,34 +197,56 @@ std::vector<EntryFinding> checkTags(std::string_view english, std::string_view t
         message += " lacks " + tagList(missing);
     if (!added.empty())
         message += std::string(missing.empty() ? "" : ";") + " adds " + tagList(added);
-    return {{Severity::Warning, message}};
+    return {{Severity::Warning, message, Check::Tags}};
 }
 
-std::vector<EntryFinding> checkEntry(std::string_view english, std::string_view translation, bool pluralForm) {
-    std::vector<EntryFinding> findings = checkPlaceholders(english, translation, pluralForm);
+std::vector<EntryFinding> checkEntry(std::string_view english, std::string_view translation,
+                                     std::optional<std::size_t> pluralArguments) {
+    std::vector<EntryFinding> findings = checkPlaceholders(english, translation, pluralArguments);
     std::vector<EntryFinding> tags = checkTags(english, translation);
     findings.insert(findings.end(), tags.begin(), tags.end());
     return findings;
 }
 
-PluralForms::PluralForms(const std::vector<std::string_view>& englishKeys) {
-    for (const std::string_view key : englishKeys)
-        add(key);
+void PluralFamilies::add(std::string_view key, std::string_view english) {
+    if (const std::size_t needed = argumentsNeeded(english); needed > 0)
+        arguments_[key] = needed;
+    else if (!arguments_.empty())
+        arguments_.erase(key);
+    const std::string_view stem = pluralStem(key);
+    if (stem.empty())
+        return;
+    std::vector<std::string_view>& forms = forms_[stem];
+    if (std::find(forms.begin(), forms.end(), key) == forms.end())
+        forms.push_back(key);
 }
 
-void PluralForms::add(std::string_view englishKey) {
-    // Only keys of plural forms are remembered: a file of a million keys has few.
-    std::string_view stem;
-    if (hasPluralSuffix(englishKey, stem) && seen_.insert(englishKey).second)
-        ++formsOfStem_[stem];
+bool PluralFamilies::isFamily(std::string_view stem) const {
+    const auto found = forms_.find(stem);
+    return found != forms_.end() && (found->second.size() >= 2 || arguments_.contains(stem));
 }
 
-bool PluralForms::contains(std::string_view key) const {
-    std::string_view stem;
-    if (!hasPluralSuffix(key, stem))
-        return false;
-    const auto found = formsOfStem_.find(stem);
-    return found != formsOfStem_.end() && found->second >= 2;
+std::size_t PluralFamilies::argumentsOfKey(std::string_view key) const {
+    const auto found = arguments_.find(key);
+    return found == arguments_.end() ? 0 : found->second;
+}
+
+std::optional<std::string_view> PluralFamilies::stemOf(std::string_view key) const {
+    if (isFamily(key))
+        return key;
+    if (const std::string_view stem = pluralStem(key); !stem.empty() && isFamily(stem))
+        return stem;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> PluralFamilies::argumentsOf(std::string_view key) const {
+    const std::optional<std::string_view> stem = stemOf(key);
+    if (!stem)
+        return std::nullopt;
+    std::size_t most = std::max<std::size_t>(1, argumentsOfKey(*stem));
+    for (const std::string_view form : forms_.at(*stem))
+        most = std::max(most, argumentsOfKey(form));
+    return most;
 }
 
 } // namespace ini

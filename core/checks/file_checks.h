@@ -16,6 +16,9 @@ struct Finding {
     std::size_t line;
     std::string key;
     std::string message;
+    Check check;
+    // The line is the English file's: the key is one the translation lacks.
+    bool inEnglish = false;
 };
 
 struct FileVerdict {
@@ -26,10 +29,20 @@ struct FileVerdict {
 };
 
 // What needs no English: whether Joomla 5 loads the file, and keys given twice.
-FileVerdict checkFileAlone(std::string_view translatedBytes);
+FileVerdict checkFileAlone(std::string_view translatedBytes, const CheckSelection& checks = {});
 
-// Every check of a translated file against its English file.
-FileVerdict checkFileAgainst(std::string_view englishBytes, std::string_view translatedBytes);
+// The selected checks of a translated file against its English file: the
+// file's own, each string against its English, and the keys the translation
+// lacks (a form of a plural family is there when any form of its family is),
+// no longer needs (neither an English key nor one with a plural suffix) and
+// leaves equal to an English of two words or more. The findings of the
+// translated file come in line order, then those on lines of the English.
+FileVerdict checkFileAgainst(std::string_view englishBytes, std::string_view translatedBytes,
+                             const CheckSelection& checks = {});
+
+// The findings of the translated file in line order, then those on lines of
+// the English.
+void sortFindings(FileVerdict& verdict);
 
 // "error" or "warning".
 const char* severityWord(Severity severity);

@@ -4,28 +4,29 @@
 
 namespace ini {
 
-PluralForms pluralFormsOf(const std::vector<std::string>& entries) {
-    std::vector<std::string_view> keys;
-    keys.reserve(entries.size());
-    for (const std::string& entry : entries)
-        keys.push_back(splitEntry(entry).key);
-    return PluralForms(keys);
+PluralFamilies pluralFamiliesOf(const std::vector<std::string>& entries) {
+    PluralFamilies families;
+    for (const std::string& entry : entries) {
+        const EntryParts parts = splitEntry(entry);
+        families.add(parts.key, parts.value);
+    }
+    return families;
 }
 
 std::vector<EntryFinding> checkDictionaryTranslation(std::string_view englishEntry, const DictionaryView& dictionary,
-                                                     const PluralForms& plural) {
+                                                     const PluralFamilies& families) {
     const EntryParts english = splitEntry(englishEntry);
     const long found = dictionary.index().find(english.key);
     if (found < 0)
         return {};
     const EntryParts translation = splitEntry(dictionary.lines()[static_cast<std::size_t>(found)]);
-    return checkEntry(english.value, translation.value, plural.contains(english.key));
+    return checkEntry(english.value, translation.value, families.argumentsOf(english.key));
 }
 
 void LoadedFileChecks::follow(const EntryList& file) {
     if (file_ == &file && revision_ == file.revision())
         return;
-    plural_ = pluralFormsOf(file.lines());
+    families_ = pluralFamiliesOf(file.lines());
     keys_ = KeyIndex::over(file);
     file_ = &file;
     revision_ = file.revision();
@@ -36,7 +37,7 @@ std::vector<EntryFinding> LoadedFileChecks::ofRow(const EntryList& file, std::si
     if (row >= file.size())
         return {};
     follow(file);
-    return checkDictionaryTranslation(file[row], dictionary, plural_);
+    return checkDictionaryTranslation(file[row], dictionary, families_);
 }
 
 std::vector<EntryFinding> LoadedFileChecks::ofValue(const EntryList& file, std::string_view key,
@@ -46,7 +47,7 @@ std::vector<EntryFinding> LoadedFileChecks::ofValue(const EntryList& file, std::
     if (found < 0)
         return {};
     const EntryParts english = splitEntry(file[static_cast<std::size_t>(found)]);
-    return checkEntry(english.value, translation, plural_.contains(key));
+    return checkEntry(english.value, translation, families_.argumentsOf(key));
 }
 
 } // namespace ini

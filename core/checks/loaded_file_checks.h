@@ -12,17 +12,18 @@
 
 namespace ini {
 
-// The plural forms among the keys of a file's entries (KEY=value lines).
-PluralForms pluralFormsOf(const std::vector<std::string>& entries);
+// The plural families of a file's entries (KEY=value lines), which must
+// outlive them.
+PluralFamilies pluralFamiliesOf(const std::vector<std::string>& entries);
 // The findings of the dictionary's translation of an English entry; none
 // when the dictionary has no translation of its key.
 std::vector<EntryFinding> checkDictionaryTranslation(std::string_view englishEntry, const DictionaryView& dictionary,
-                                                     const PluralForms& plural);
+                                                     const PluralFamilies& families);
 
 // The checks of the loaded file's entries (KEY=value lines, the English)
 // against their translations, for the window: the dictionary's translation of
 // a row, or the value being typed for a key. What it knows of the file (its
-// plural forms, where each key stands) is built again when the file changes.
+// plural families, where each key stands) is built again when the file changes.
 class LoadedFileChecks {
 public:
     // The findings of the dictionary's translation of the file's row; none
@@ -37,7 +38,7 @@ private:
 
     const EntryList* file_ = nullptr;
     std::uint64_t revision_ = 0;
-    PluralForms plural_;
+    PluralFamilies families_;
     KeyIndex keys_;
 };
 

@@ -1,6 +1,14 @@
 #include "dictionary/dictionary.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
 #include "dictionary/dictionary_file.h"
+#include "entry/entry_rules.h"
+#include "io/file_error.h"
 #include "io/file_system.h"
 
 namespace ini {
@@ -70,25 +78,47 @@ SourceRecord& Dictionary::sources(std::string* problem) {
     return record;
 }
 
+Dictionary::Held::Held(Dictionary& dictionary, std::chrono::milliseconds wait) : dictionary_(dictionary) {
+    if (dictionary_.lock_)
+        return;
+    dictionary_.lock_ = std::make_unique<FileLock>(dictionary_.path(), wait);
+    took_ = true;
+}
+
+Dictionary::Held::~Held() {
+    if (took_)
+        dictionary_.lock_.reset();
+}
+
+void Dictionary::holdFiles(std::chrono::milliseconds wait) {
+    if (!lock_)
+        lock_ = std::make_unique<FileLock>(path(), wait);
+}
+
 std::string Dictionary::load(CutShort cutShort) {
     // Only a missing file means an empty dictionary; a folder of that name, or
     // one that cannot even be looked at, is reported like any file that cannot
     // be read.
-    if (isMissing(path()))
+    if (isMissing(path())) {
+        disk_ = {};
         return {};
+    }
     // The files' own translations are read first: a failure leaves all as it was.
     FileTranslations files;
     if (!isMissing(filesPath_))
         files = FileTranslations::fromLines(loadDictionaryFile(filesPath_));
     DictionaryRead read;
     try {
-        if (cutShort == CutShort::Refuse)
-            read.lines = loadDictionaryFile(path());
-        else
-            read = readDictionaryFile(path());
+        // Opened before the lines are read: a change while they are read shows as one later.
+        KeptFile file = KeptFile::open(path());
+        read = readDictionaryFile(path());
+        if (cutShort == CutShort::Refuse && read.nulOnLine)
+            read.lines = loadDictionaryFile(path()); // refused with its message
         lines_.assign(std::move(read.lines));
+        disk_ = OnDisk{.known = !read.nulOnLine, .file = std::move(file)};
     } catch (...) {
         unread_.unread = true;
+        disk_ = OnDisk{.known = false, .file = {}};
         throw;
     }
     files_ = std::move(files);
@@ -100,19 +130,110 @@ std::string Dictionary::load(CutShort cutShort) {
 
 void Dictionary::save(const std::function<void(const std::string& message)>& keptAside, UnreadFile* alsoUnread) {
     saving_ = path();
-    if (const auto message = keepUnreadAside(path(), {&unread_, alsoUnread}); message && keptAside)
-        keptAside(*message);
-    saving_ = sources_.path();
-    sources_.save();
-    if (files_.revision() != filesSavedRevision_ && (!files_.empty() || !isMissing(filesPath_))) {
-        saving_ = filesPath_;
-        saveDictionaryFile(filesPath_, files_.lines());
+    const Held held(*this);
+    if (const auto message = keepUnreadAside(path(), {&unread_, alsoUnread}); message) {
+        disk_ = {};
+        if (keptAside)
+            keptAside(*message);
     }
-    filesSavedRevision_ = files_.revision();
-    saving_ = path();
     saveDictionaryFile(path(), lines_.lines());
     unread_.unread = false;
+    OnDisk before = std::exchange(disk_, OnDisk{.known = true, .file = KeptFile::open(path())});
+    if (sources_.unsaved()) {
+        saving_ = sources_.path();
+        try {
+            sources_.save();
+        } catch (...) {
+            restoreFile(std::move(before));
+            throw;
+        }
+        saving_ = path();
+    }
+    if (files_.revision() != filesSavedRevision_ && (!files_.empty() || !isMissing(filesPath_))) {
+        saving_ = filesPath_;
+        try {
+            saveDictionaryFile(filesPath_, files_.lines());
+        } catch (...) {
+            restoreFile(std::move(before));
+            throw;
+        }
+        saving_ = path();
+    }
+    filesSavedRevision_ = files_.revision();
     savedRevision_ = lines_.revision();
+}
+
+void Dictionary::restoreFile(OnDisk before) {
+    // A dictionary that could not be read was kept aside: there is nothing to put back.
+    if (!before.known)
+        return;
+    try {
+        if (before.file.isOpen())
+            replaceFileAtomically(path(), before.file.bytes());
+        else
+            std::filesystem::remove(followLinks(path()));
+        disk_.file = KeptFile::open(path());
+    } catch (...) {
+        // The new lines stay with the old record, which marks for review at worst.
+    }
+}
+
+bool Dictionary::changedOnDisk() const {
+    // Only another dictionary, or none, is a change: what is no regular file
+    // any more the save refuses.
+    const auto now = regularFileIdentity(path());
+    const bool changed = disk_.known && now != disk_.file.identity() && (now || isMissing(path()));
+    return changed || sources_.changedOnDisk();
+}
+
+void Dictionary::mergeWithDisk() {
+    const Held held(*this);
+    if (!isMissing(path()) && !regularFileIdentity(path()))
+        throw FileError::notRegularFile(path());
+    OnDisk now{.known = true, .file = KeptFile::open(path())};
+    const std::vector<std::string> baseLines = dictionaryFromText(disk_.file.bytes());
+    const std::vector<std::string> diskLines = dictionaryFromText(now.file.bytes());
+    // The line that translates each key: the last that carries it.
+    using LineOfKey = std::unordered_map<std::string_view, std::string_view>;
+    const auto byKey = [](const std::vector<std::string>& lines) {
+        LineOfKey found;
+        for (const std::string& line : lines)
+            if (const std::string_view key = splitEntry(line).key; !key.empty())
+                found[key] = line;
+        return found;
+    };
+    const LineOfKey base = byKey(baseLines);
+    const LineOfKey disk = byKey(diskLines);
+
+    std::vector<std::pair<std::size_t, std::string>> replaced;
+    std::unordered_set<std::string_view> removed;
+    std::vector<std::string> added;
+    for (const auto& [key, baseLine] : base) {
+        const long pos = index().find(key);
+        // A key this dictionary changed or deleted keeps what it has.
+        if (pos < 0 || lines_[static_cast<std::size_t>(pos)] != baseLine)
+            continue;
+        if (const auto onDisk = disk.find(key); onDisk == disk.end())
+            removed.insert(key);
+        else if (onDisk->second != baseLine)
+            replaced.emplace_back(static_cast<std::size_t>(pos), onDisk->second);
+    }
+    // In the file's order, as another run added them.
+    for (const std::string& line : diskLines) {
+        const std::string_view key = splitEntry(line).key;
+        if (!key.empty() && disk.at(key).data() == line.data() && !base.contains(key) && index().find(key) < 0)
+            added.push_back(line);
+    }
+    for (auto& [pos, line] : replaced)
+        lines_.replace(pos, std::move(line));
+    if (!removed.empty())
+        for (std::size_t pos = lines_.size(); pos-- > 0;)
+            if (removed.contains(splitEntry(lines_[pos]).key))
+                lines_.remove(pos);
+    if (!added.empty())
+        lines_.appendAll(std::move(added));
+    disk_ = std::move(now);
+    sources_.mergeWithDisk();
 }
 
 void Dictionary::sortKeepingSaved() {

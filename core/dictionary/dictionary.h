@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +14,9 @@
 #include "dictionary/source_record_file.h"
 #include "entry/entry_list.h"
 #include "history/edit_history.h"
+#include "io/file_lock.h"
+#include "io/file_system.h"
+#include "io/kept_file.h"
 #include "io/unread_file.h"
 
 namespace ini {
@@ -60,6 +64,29 @@ public:
     // read counts as empty; problem (when given) gets the reason, once.
     SourceRecord& sources(std::string* problem = nullptr);
 
+    // How long a run waits for another run to finish with the dictionary's files.
+    static constexpr std::chrono::seconds lockWait{10};
+    // The dictionary's files held against every other run while it lasts
+    // (database.ini.lock beside database.ini), for a read-change-write: a
+    // run that loads, changes and saves holds it throughout, and save takes
+    // it for itself when it is not held. Throws FileError naming the process
+    // that holds it when it is still held after wait. Nested holds share one.
+    class Held {
+    public:
+        explicit Held(Dictionary& dictionary, std::chrono::milliseconds wait = lockWait);
+        ~Held();
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+
+    private:
+        Dictionary& dictionary_;
+        bool took_ = false;
+    };
+
+    // Holds the files as Held does, until this dictionary goes: for a run
+    // that reads, changes and saves it once.
+    void holdFiles(std::chrono::milliseconds wait = lockWait);
+
     // What load does with a database.ini a NUL byte cuts short (a list ends
     // there): refuse it, or take the lines above it and keep the whole file
     // aside at the next save, as a file that could not be read.
@@ -69,12 +96,24 @@ public:
     // failure makes the next save keep the file aside, and throws FileError.
     // Returns what to tell the user of the file read (UTF-8), empty when all is well.
     std::string load(CutShort cutShort = CutShort::Refuse);
-    // Writes the record of sources and the files' own translations, then database.ini, so the lines are
-    // never saved without it. A database.ini (or, under another name of the
-    // same file, alsoUnread) that could not be loaded is kept aside first and
+    // Writes database.ini, then the record of sources and the files' own
+    // translations; when either cannot be written, database.ini is put back as it was, so a failure
+    // leaves the pair as it stood (and a kill between the two leaves the new
+    // lines with the old record, which marks for review at worst, never
+    // clears a mark). A database.ini (or, under another name of the same
+    // file, alsoUnread) that could not be loaded is kept aside first and
     // keptAside told the message. Throws FileError; savingPath() then names
     // the file that failed.
     void save(const std::function<void(const std::string& message)>& keptAside = {}, UnreadFile* alsoUnread = nullptr);
+    // Whether database.ini or the record of sources is no longer the file
+    // loaded or saved: another run wrote it since.
+    bool changedOnDisk() const;
+    // Reads both files again and keeps this dictionary's changes since they
+    // were loaded or saved: its additions, changes and deletions of keys win,
+    // a key it left as it was takes the file's line (or none), and the
+    // record merges the same way. Throws FileError when database.ini cannot
+    // be read.
+    void mergeWithDisk();
     const std::string& savingPath() const { return saving_; }
     UnreadFile& unreadFile() { return unread_; }
     // The lines changed since they were loaded or saved.
@@ -109,7 +148,18 @@ private:
     void beginStep(std::string name, EditMarks before);
     void endStep(EditMarks after);
 
+    // database.ini as this dictionary last read or wrote it, kept open: what
+    // a merge compares both sides with, and what a failed save puts back.
+    struct OnDisk {
+        bool known = true; // false after a failed load
+        KeptFile file;     // not open: no file
+    };
+    // Puts database.ini back as it was before a save that could not finish.
+    void restoreFile(OnDisk before);
+
     UnreadFile unread_;
+    std::unique_ptr<FileLock> lock_;
+    OnDisk disk_;
     EntryList lines_;
     EditHistory history_{lines_};
     KeyIndex index_;

@@ -74,21 +74,28 @@ void addAll(const EntryList& words, EntryList& dictionary, const KeyIndex& exist
             const auto [key, value] = splitEntry(words[i]);
             if (key.empty())
                 continue;
+            bool changed = true;
             if (const long pos = found[i]; pos >= 0) {
-                if (!replacesLine(policy, ask, key, dictionary[static_cast<std::size_t>(pos)], value))
+                const std::string& old = dictionary[static_cast<std::size_t>(pos)];
+                if (!replacesLine(policy, ask, key, old, value))
                     continue;
-                dictionary.replace(static_cast<std::size_t>(pos), joinEntry(key, value));
+                std::string line = joinEntry(key, value);
+                changed = line != old;
+                if (changed)
+                    dictionary.replace(static_cast<std::size_t>(pos), std::move(line));
             } else if (const auto at = pendingIndex.find(key); at != pendingIndex.end()) {
                 std::string& waiting = pending[at->second];
                 if (!replacesLine(policy, ask, key, waiting, value))
                     continue;
-                waiting = joinEntry(key, value);
+                std::string line = joinEntry(key, value);
+                changed = line != waiting;
+                waiting = std::move(line);
             } else {
                 pendingIndex.emplace(key, pending.size());
                 pending.push_back(joinEntry(key, value));
             }
             if (wentIn)
-                wentIn(i);
+                wentIn(i, changed);
         }
     } catch (...) {
         // A question that failed ends the walk; what it added so far stays added.

@@ -37,8 +37,10 @@ bool dodajdolistboxa(const std::string& key, const std::string& value, EntryList
 bool dodajdolistboxa(const std::string& key, const std::string& value, Dictionary& dictionary, MergePolicy policy,
                      const ReplaceQuestion& ask);
 
-// Told the position in words of each entry whose line went in, in walk order.
-using EntryWentIn = std::function<void(std::size_t word)>;
+// Told the position in words of each entry whose line went in, in walk order,
+// and whether that changed the line (an identical line put in its own place
+// changes nothing).
+using EntryWentIn = std::function<void(std::size_t word, bool changed)>;
 
 // dodajdolistboxa for every entry of words, in order (its key and value as
 // split), with the result of calling it once per entry but in one pass over

@@ -62,6 +62,10 @@ bool needsFormatLine(const std::vector<std::string>& lines) {
     return std::any_of(lines.begin(), lines.end(), holdsEscapeStart);
 }
 
+std::vector<std::string> dictionaryFromText(std::string_view bytes) {
+    return dictionaryFromFile(splitListLines(bytes));
+}
+
 DictionaryRead readDictionaryFile(const std::string& path) {
     std::string bytes;
     try {

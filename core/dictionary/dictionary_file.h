@@ -28,6 +28,9 @@ std::vector<std::string> dictionaryFromFile(std::vector<std::string> fileLines,
 // Whether saving these lines needs the format line in front.
 bool needsFormatLine(const std::vector<std::string>& lines);
 
+// The dictionary's lines from the bytes of the file.
+std::vector<std::string> dictionaryFromText(std::string_view bytes);
+
 // What reading database.ini gave.
 struct DictionaryRead {
     std::vector<std::string> lines;

@@ -193,6 +193,7 @@ void SourceRecord::set(std::string_view key, std::string_view english) {
 void SourceRecord::store(std::string_view key, bool held, std::string_view recorded) {
     // The table keeps the key it holds already; a new one needs a text of its own.
     const std::string_view kept = english_.set(held ? key : keep(key), recorded);
+    changedKeys_.push_back(kept);
     setRecords_.push_back({kept.data(), recorded.data(), static_cast<std::uint32_t>(kept.size()),
                            static_cast<std::uint32_t>(recorded.size())});
     ++revision_;
@@ -202,8 +203,15 @@ void SourceRecord::erase(std::string_view key) {
     const auto before = journal_ ? english_.find(key) : std::nullopt;
     if (before)
         journal_->add(key, before, std::nullopt);
-    if (english_.erase(key))
+    if (english_.erase(key)) {
         ++revision_;
+        changedKeys_.push_back(keep(key));
+    }
+}
+
+void SourceRecord::markSaved() {
+    changedKeys_.clear();
+    cleared_ = false;
 }
 
 void SourceRecord::Journal::add(std::string_view key, std::optional<std::string_view> before,
@@ -221,8 +229,10 @@ void SourceRecord::Journal::add(std::string_view key, std::optional<std::string_
 
 void SourceRecord::restore(std::string_view key, std::optional<std::string_view> recorded) {
     if (!recorded) {
-        if (english_.erase(key))
+        if (english_.erase(key)) {
             ++revision_;
+            changedKeys_.push_back(keep(key));
+        }
         return;
     }
     const std::string_view kept = keep(*recorded);
@@ -238,6 +248,8 @@ void SourceRecord::clear() {
     blockFree_ = 0;
     fileText_.reset();
     ++revision_;
+    changedKeys_.clear();
+    cleared_ = true;
 }
 
 std::string SourceRecord::text() const {

@@ -94,6 +94,7 @@ public:
     };
     // Where set and erase tell their changes from now on; null for nowhere.
     void setJournal(Journal* journal) { journal_ = journal; }
+    Journal* journal() const { return journal_; }
     // Puts a key's record (record form) back as a change left it, or none.
     void restore(std::string_view key, std::optional<std::string_view> recorded);
     void erase(std::string_view key);
@@ -101,6 +102,13 @@ public:
 
     // Grows by one with every change.
     std::uint64_t revision() const { return revision_; }
+    // What changed since markSaved: the keys whose record was set, restored
+    // or erased (a key may come more than once), and whether the whole record
+    // was cleared. A save that merges with the file as another run left it
+    // takes these from this record.
+    const std::vector<std::string_view>& changedKeys() const { return changedKeys_; }
+    bool clearedSinceSaved() const { return cleared_; }
+    void markSaved();
 
     // The file's text: one KEY="English" line for every key with a record,
     // those read from the file first in the file's order, then those set
@@ -138,6 +146,10 @@ private:
     RecordTable english_;
     Journal* journal_ = nullptr;
     std::uint64_t revision_ = 0;
+    // Views into the record's own texts, which last as long as it: a million
+    // keys added at once cost a view each, not a string.
+    std::vector<std::string_view> changedKeys_;
+    bool cleared_ = false;
 };
 
 } // namespace ini

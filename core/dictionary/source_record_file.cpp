@@ -14,6 +14,7 @@ SourceRecord& SourceRecordFile::record(std::string* problem) {
     if (record_)
         return *record_;
     try {
+        identity_ = regularFileIdentity(path_);
         record_ = SourceRecord::load(path_);
         savedRevision_ = record_->revision();
     } catch (const FileError& error) {
@@ -29,6 +30,7 @@ SourceRecord& SourceRecordFile::record(std::string* problem) {
 void SourceRecordFile::swapRecord(SourceRecord& other) {
     std::swap(*record_, other);
     savedRevision_.reset(); // the file holds neither
+    replacedWhole_ = true;
 }
 
 void SourceRecordFile::save() {
@@ -42,6 +44,32 @@ void SourceRecordFile::save() {
     }
     record_->save(path_);
     savedRevision_ = record_->revision();
+    identity_ = regularFileIdentity(path_);
+    record_->markSaved();
+    replacedWhole_ = false;
+}
+
+bool SourceRecordFile::changedOnDisk() const {
+    return record_ && regularFileIdentity(path_) != identity_;
+}
+
+void SourceRecordFile::mergeWithDisk() {
+    if (!record_ || replacedWhole_ || record_->clearedSinceSaved())
+        return;
+    const std::optional<FileIdentity> identity = regularFileIdentity(path_);
+    SourceRecord merged;
+    try {
+        merged = SourceRecord::load(path_);
+    } catch (const FileError&) {
+        unreadable_ = true;
+        return;
+    }
+    for (const std::string_view key : record_->changedKeys())
+        merged.restore(key, record_->find(key));
+    merged.setJournal(record_->journal());
+    *record_ = std::move(merged);
+    identity_ = identity;
+    savedRevision_.reset();
 }
 
 } // namespace ini

@@ -6,6 +6,7 @@
 
 #include "dictionary/source_record.h"
 #include "entry/entry_list.h"
+#include "io/file_system.h"
 
 namespace ini {
 
@@ -31,9 +32,19 @@ public:
     // the deletion of every line swaps the whole record back and forth.
     void swapRecord(SourceRecord& other);
 
+    // Whether save would write the file: the record changed since read or saved.
+    bool unsaved() const { return record_ && (savedRevision_ != record_->revision() || unreadable_); }
     // Writes the record unless it is what the file holds already (unchanged
     // since read or saved); throws FileError.
     void save();
+
+    // Whether the file is no longer the one read or saved: another run wrote it.
+    bool changedOnDisk() const;
+    // Reads the file again and takes this record's changes since read or
+    // saved into it: the keys changed here have the record given here, every
+    // other key the file's. A file that cannot be read keeps this record
+    // whole, and the file is kept aside by the save.
+    void mergeWithDisk();
 
 private:
     std::string path_;
@@ -41,6 +52,8 @@ private:
     bool unreadable_ = false;
     std::string keptAside_;
     std::optional<std::uint64_t> savedRevision_; // the record's revision its file holds
+    std::optional<FileIdentity> identity_;       // the file as read or saved
+    bool replacedWhole_ = false;                 // every record was set aside since read or saved
 };
 
 } // namespace ini

@@ -245,6 +245,13 @@ std::optional<FileIdentity> regularFileIdentity(const std::string& path) {
     return identityOf(st);
 }
 
+std::optional<FileIdentity> descriptorIdentity(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return identityOf(st);
+}
+
 std::string readFileBytes(const std::string& path) {
     // A FIFO, socket or device is refused before it is opened: opening some
     // devices already acts on them.

@@ -37,6 +37,9 @@ bool isMissing(const std::string& path);
 // when there is none.
 std::optional<FileIdentity> regularFileIdentity(const std::string& path);
 
+// The identity of the regular file an open descriptor is of, or nothing.
+std::optional<FileIdentity> descriptorIdentity(int fd);
+
 // The whole content of a regular file; throws FileError. A FIFO, socket or
 // device is never waited on: it is refused as "not a regular file".
 std::string readFileBytes(const std::string& path);

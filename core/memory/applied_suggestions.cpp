@@ -25,7 +25,7 @@ std::size_t applyExactSuggestions(const EntryList& words, const TranslationMemor
     const EntryList added(std::move(lines));
     SourceRecord& record = dictionary.sources();
     std::size_t count = 0;
-    addAllEntries(added, dictionary, MergePolicy::Keep, {}, [&](std::size_t line) {
+    addAllEntries(added, dictionary, MergePolicy::Keep, {}, [&](std::size_t line, bool) {
         record.set(splitEntry(added[line]).key, marks[line]);
         ++count;
     });

@@ -52,16 +52,17 @@ const std::string* LearnedSources::englishOf(std::size_t file, std::string_view 
     return found == english_[file].end() ? nullptr : &found->second;
 }
 
-void LearnedSources::recordWentIn(std::size_t word, std::string_view key, SourceRecord& record) const {
+void LearnedSources::recordWentIn(std::size_t word, std::string_view key, bool changed, SourceRecord& record) const {
     if (firstWords_.empty()) {
-        record.erase(key);
+        if (changed)
+            record.erase(key);
         return;
     }
     const auto file = std::upper_bound(firstWords_.begin(), firstWords_.end(), word) - firstWords_.begin() - 1;
     const English& english = english_[static_cast<std::size_t>(file)];
     if (const auto found = english.find(std::string(key)); found != english.end())
         record.set(key, found->second);
-    else
+    else if (changed)
         record.erase(key);
 }
 

@@ -21,10 +21,10 @@ std::string pairedEnglishPath(const std::string& source, const PackFile& transla
 // entry whose line goes in, the English of its key in the paired English file.
 class LearnedSources {
 public:
-    // Knows nothing: every line that goes in loses the record it had.
+    // Knows nothing: every line whose text changes loses the record it had.
     LearnedSources() = default;
-    // With an empty source nothing is known: every line that goes in loses
-    // the record it had. The English files are read through the symbol table.
+    // With an empty source nothing is known: every line whose text changes
+    // loses the record it had. The English files are read through the symbol table.
     LearnedSources(const LanguagePack& translated, const std::string& source, const SymbolTable& symbols);
 
     // The English files that could not be read, and why.
@@ -43,8 +43,10 @@ public:
     const std::vector<WithoutEnglish>& withoutEnglish() const { return withoutEnglish_; }
 
     // Records the source of the word-th entry of the pack (as packEntries
-    // lists them), whose key is key, after its line went in.
-    void recordWentIn(std::size_t word, std::string_view key, SourceRecord& record) const;
+    // lists them), whose key is key, after its line went in (changed: its
+    // text is not the one that stood there). A line without a known English
+    // keeps its record unless its text changed.
+    void recordWentIn(std::size_t word, std::string_view key, bool changed, SourceRecord& record) const;
     // The English of the key in the English file paired with the file-th
     // file of the pack, if known.
     const std::string* englishOf(std::size_t file, std::string_view key) const;

@@ -59,8 +59,31 @@ void AppState::porownajzbaza() {
     rebuildSearchHits();
 }
 
-void AppState::saveDictionary() {
+bool AppState::saveDictionary() {
+    // Held from the look at the files to the end of the save, so that no
+    // other run writes between them.
+    const Dictionary::Held held(dictionary_);
+    if (dictionary_.changedOnDisk()) {
+        switch (dialogs_.askYesNoCancel(
+            "Confirm", "\"" + databasePath() +
+                           "\" was changed by another program since it was read.\n\n"
+                           "Yes: merge: the changes made here win, the lines changed only there are taken from it.\n"
+                           "No: overwrite it with the dictionary as shown here.\n"
+                           "Cancel: save nothing.")) {
+        case UserDialogs::Answer::Yes: {
+            const auto step = recordStep("Merge Database");
+            dictionary_.mergeWithDisk();
+            porownajzbaza();
+            break;
+        }
+        case UserDialogs::Answer::No:
+            break;
+        case UserDialogs::Answer::Cancel:
+            return false;
+        }
+    }
     dictionary_.save(std::bind_front(&AppState::tellKeptAside, this), &symbols_.unreadFile());
+    return true;
 }
 
 SourceRecord& AppState::sourceRecord() {

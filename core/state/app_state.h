@@ -111,15 +111,18 @@ public:
     bool openWithDialog();                  // Button6Click "...": returns whether a file was opened
     void openFile(const std::string& path); // what closing the open dialog on path does
     void porownajzbaza();
-    void selectEntry(long row);           // ListBox1Click: the row's key and value in the fields
-    void selectUnknownEntry(long row);    // ListBox2Click
-    void setCheckBox1(bool checked);      // CheckBox1Click
-    void addOneWord();                    // Button10Click "Add One Word to database"
-    void addAllWords();                   // Button9Click "Add All Words To Database As New Dictionary"
-    void addUnknownWords();               // Button11Click "Add All Unknown Words To Database"
-    void deleteSelected();                // Button13Click "Delete Selected"
-    void deleteAll();                     // Button3Click "Delete All"
-    void saveDictionary();                // Button12Click "Save database"
+    void selectEntry(long row);        // ListBox1Click: the row's key and value in the fields
+    void selectUnknownEntry(long row); // ListBox2Click
+    void setCheckBox1(bool checked);   // CheckBox1Click
+    void addOneWord();                 // Button10Click "Add One Word to database"
+    void addAllWords();                // Button9Click "Add All Words To Database As New Dictionary"
+    void addUnknownWords();            // Button11Click "Add All Unknown Words To Database"
+    void deleteSelected();             // Button13Click "Delete Selected"
+    void deleteAll();                  // Button3Click "Delete All"
+    // Button12Click "Save database": when another run wrote the files since
+    // they were read, asks whether to merge (Yes), overwrite (No) or not
+    // save; returns whether it saved.
+    bool saveDictionary();
     void setEdit3(std::string_view utf8); // Edit3Change: the search text as typed (UTF-8)
     void searchNext();                    // Button1Click ">>"
     // Button7Click "save as:"; then lists the strings of the written file that

@@ -15,8 +15,8 @@ bool AppState::mayClose() {
     switch (dialogs_.askYesNoCancel("Close Program", what + " changes that are not saved. Save them before closing?")) {
     case UserDialogs::Answer::Yes:
         // A failed save throws: the program stays open with the work in it.
-        if (dictionary)
-            saveDictionary();
+        if (dictionary && !saveDictionary())
+            return false;
         if (symbols)
             saveSymbolTable();
         return true;

@@ -67,7 +67,7 @@ void AppState::addUnknownWords() {
 void AppState::addWithPolicy(const EntryList& words) {
     SourceRecord& record = sourceRecord();
     addAllEntries(words, dictionary_, mergePolicy(checkBox1_, checkBox2_), std::bind_front(&AppState::askReplace, this),
-                  [&](std::size_t word) {
+                  [&](std::size_t word, bool) {
                       const auto [key, english] = splitEntry(words[word]);
                       record.set(key, english);
                   });

@@ -25,8 +25,8 @@ LearnSummary AppState::learnPack(const LanguagePack& pack, const LearnedSources&
                      : MergePolicy::Keep;
     }
     SourceRecord& record = sourceRecord();
-    LearnSummary summary = learnEntries(words, dictionary_, policy, [&](std::size_t word) {
-        sources.recordWentIn(word, splitEntry(words[word]).key, record);
+    LearnSummary summary = learnEntries(words, dictionary_, policy, [&](std::size_t word, bool changed) {
+        sources.recordWentIn(word, splitEntry(words[word]).key, changed, record);
     });
     summary.ownKept = keepFileTranslations(pack, dictionary_, &sources);
     porownajzbaza();

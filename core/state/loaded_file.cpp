@@ -96,7 +96,10 @@ void LoadedFile::replaceSource() {
 std::string LoadedFile::pageErrorsText(std::string_view written) const {
     FileVerdict verdict;
     try {
-        verdict = checkFileAgainst(readFileBytes(source_), written);
+        // Only what stops a page: the rest would hold the whole English of a
+        // file of a million strings.
+        verdict = checkFileAgainst(readFileBytes(source_), written,
+                                   CheckSelection::only({Check::Refused, Check::Placeholders}));
     } catch (const FileError&) {
         // The file was written; a source gone since it was opened leaves
         // nothing to check against.

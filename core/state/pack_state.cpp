@@ -31,7 +31,14 @@ bool PackState::openFolder(const std::string& folder, const PackProgress& progre
     pack_ = std::move(*read);
     countedRevision_.reset();
     checkedRevision_.reset();
+    completions_.clear();
+    comparedFolder_.clear();
     return true;
+}
+
+void PackState::compareWith(const std::string& folder) {
+    completions_ = compareWithFolder(pack_, folder);
+    comparedFolder_ = folder;
 }
 
 const std::vector<PackCounts>& PackState::counts() {
@@ -44,11 +51,7 @@ const std::vector<PackCounts>& PackState::counts() {
 
 const std::vector<PackCheckCounts>& PackState::checkCounts() {
     if (checkedRevision_ != app_.listBox3().revision()) {
-        const DictionaryView dictionary = app_.dictionary().view();
-        checkCounts_.clear();
-        checkCounts_.reserve(pack_.size());
-        for (const PackMember& member : pack_.members())
-            checkCounts_.push_back(checkMember(member, dictionary));
+        checkCounts_ = checkPackMembers(pack_, app_.dictionary().view());
         checkedRevision_ = app_.listBox3().revision();
     }
     return checkCounts_;

@@ -7,6 +7,7 @@
 
 #include "pack/language_pack.h"
 #include "pack/pack_checks.h"
+#include "pack/pack_comparison.h"
 #include "pack/pack_learning.h"
 #include "pack/pack_output.h"
 
@@ -35,6 +36,19 @@ public:
     // after the dictionary changed.
     const std::vector<PackCheckCounts>& checkCounts();
 
+    // The checks the window counts (the counts are kept by check, so a new
+    // choice needs no new check).
+    const CheckSelection& checks() const { return checks_; }
+    void setChecks(const CheckSelection& checks) { checks_ = checks; }
+
+    // "Compare with folder…": the translations in folder checked against the
+    // pack's English files, one completion for each file of the pack; none
+    // before a comparison and after another folder is opened. Throws
+    // FileError when the folder cannot be listed.
+    void compareWith(const std::string& folder);
+    const std::vector<FileCompletion>& completions() const { return completions_; }
+    const std::string& comparedFolder() const { return comparedFolder_; }
+
     // What "Learn from folder…" did, the files it could not read (as
     // readFailuresText says them; empty when none), and the notes of
     // learnNotesText.
@@ -60,6 +74,9 @@ private:
     std::optional<std::uint64_t> countedRevision_;
     std::vector<PackCheckCounts> checkCounts_;
     std::optional<std::uint64_t> checkedRevision_;
+    CheckSelection checks_;
+    std::vector<FileCompletion> completions_;
+    std::string comparedFolder_;
 };
 
 // The message after a read with files that could not be read, empty when

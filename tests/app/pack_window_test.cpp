@@ -8,6 +8,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeView>
 
@@ -256,6 +257,76 @@ private slots:
         QCOMPARE(p.program.dialogs.messages[0].text,
                  std::string("1 file written with strings that stop a page on PHP 8:\n"
                              "en-GB.com_d.ini: 1 string stops a page"));
+
+        // A check left out counts no more.
+        p.pack.findChild<QAction*>("placeholders")->trigger();
+        QCOMPARE(p.cell(2, PackTableModel::Errors), QStringLiteral("0"));
+        QCOMPARE(p.cell(2, PackTableModel::Warnings), QStringLiteral("0"));
+    }
+
+    void consistencyIsCountedOnlyWhenChosen() {
+        PackProgram p;
+        const std::string file = p.program.dir.write("en-GB/en-GB.com_f.ini", "COM_F_SAVE=\"Save\"\n");
+        p.pack.openFolder(fromPath(p.program.dir.file("en-GB")));
+        ini::AppState& state = p.program.form1.state();
+        state.openFile(file);
+        state.selectUnknownEntry(0);
+        p.program.form1.Edit2Change(QStringLiteral("Zachowaj"));
+        p.program.form1.Button10Click();
+        QCOMPARE(p.cell(2, PackTableModel::Name), QStringLiteral("en-GB.com_f.ini"));
+        QCOMPARE(p.cell(2, PackTableModel::Warnings), QStringLiteral("0"));
+        QAction* consistency = p.pack.findChild<QAction*>("consistency");
+        QVERIFY(!consistency->isChecked());
+        consistency->trigger();
+        // "Save" is "Zapisz" under COM_A_SAVE in the file before.
+        QCOMPARE(p.cell(2, PackTableModel::Warnings), QStringLiteral("1"));
+        QCOMPARE(p.cell(0, PackTableModel::Warnings), QStringLiteral("0"));
+        QCOMPARE(p.cell(3, PackTableModel::Warnings), QStringLiteral("0"));
+        QCOMPARE(p.program.form1.settings().packChecksAdded(), QStringList{"consistency"});
+    }
+
+    void comparingWithAFolderShowsWhatEachTranslationLacks() {
+        PackProgram p;
+        const TempDir& dir = p.program.dir;
+        dir.write("en-GB/en-GB.com_e.ini",
+                  "COM_E_SAVE=\"Save item\"\nCOM_E_CLOSE=\"Close\"\nCOM_E_N=\"%d items\"\nCOM_E_N_1=\"One item\"\n");
+        fs::create_directories(dir.file("compared/site"));
+        dir.write("compared/en-GB.com_a.ini", "YES=\"Tak\"\n");
+        dir.write("compared/en-GB.com_e.ini", "COM_E_SAVE=\"Save item\"\nCOM_E_N_ONE=\"Jedna\"\nCOM_E_OLD=\"Stare\"\n");
+        dir.write("compared/site/en-GB.com_c.ini", "COM_A_SAVE=\"Zapisz\"\n");
+        p.pack.openFolder(fromPath(dir.file("en-GB")));
+        QCOMPARE(p.cell(2, PackTableModel::Name), QStringLiteral("en-GB.com_e.ini"));
+        QCOMPARE(p.cell(2, PackTableModel::Missing), QString());
+
+        p.folders << fromPath(dir.file("compared"));
+        p.click("CompareFolder");
+        QVERIFY(p.pack.statusBar()->currentMessage().endsWith(
+            ": 1 missing, 1 obsolete, 1 unchanged; 1 of 4 files have no translation"));
+        const QStringList expected[] = {{"refused", "", ""}, {"no file", "", ""}, {"1", "1", "1"}, {"0", "0", "0"}};
+        for (int row = 0; row < 4; ++row)
+            QCOMPARE((QStringList{p.cell(row, PackTableModel::Missing), p.cell(row, PackTableModel::Obsolete),
+                                  p.cell(row, PackTableModel::Unchanged)}),
+                     expected[row]);
+        QVERIFY(p.table()
+                    ->model()
+                    ->index(1, PackTableModel::Missing)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .startsWith("No translation in "));
+        p.table()->sortByColumn(PackTableModel::Missing, Qt::DescendingOrder);
+        QCOMPARE(p.cell(2, PackTableModel::Name), QStringLiteral("en-GB.com_e.ini"));
+        p.table()->sortByColumn(PackTableModel::Name, Qt::AscendingOrder);
+
+        // The choice of checks blanks a column left out, and the next window starts with it.
+        QAction* obsolete = p.pack.findChild<QAction*>("obsolete");
+        QVERIFY(obsolete->isChecked());
+        obsolete->trigger();
+        QCOMPARE(p.cell(2, PackTableModel::Obsolete), QString());
+        QCOMPARE(p.cell(2, PackTableModel::Missing), QStringLiteral("1"));
+        QCOMPARE(p.program.form1.settings().packChecksLeftOut(), QStringList{"obsolete"});
+        PackWindow next{p.program.form1.state(), p.program.dialogs, p.program.form1.settings()};
+        QVERIFY(!next.findChild<QAction*>("obsolete")->isChecked());
+        QVERIFY(next.findChild<QAction*>("missing")->isChecked());
     }
 };
 

@@ -186,7 +186,7 @@ TEST_F(Program, ANameThatWouldBreakItsLineIsQuoted) {
     EXPECT_EQ(run({"unknown", work.file("odd")}).out, quoted + ":1: untranslated: COM_A_CLOSE=\"Close\"\n" + quoted +
                                                           ":2: untranslated: COM_A_CLOSE=\"Shut\"\n");
     EXPECT_EQ(run({"check", odd}).out, quoted + ":2: warning: COM_A_CLOSE: given again (first on line 1): the last "
-                                                "one wins\n");
+                                                "one wins [duplicate]\n");
     EXPECT_TRUE(
         run({"unknown", odd + ".gone"})
             .err.starts_with("ini-translator: " + quoted.substr(0, quoted.size() - 1) + ".gone\": File not found\n"));

@@ -93,11 +93,13 @@ TEST_F(ReviewCommands, ANewReleaseIsReviewedOnTheCommandLineAndInTheWindowAlike)
     EXPECT_EQ(after.err, "0 entries untranslated in 0 of 2 files, 0 need review\n");
 }
 
-TEST_F(ReviewCommands, LearningWithoutItsEnglishForgetsTheSourceOfWhatItReplaces) {
+// Only a line whose text changes loses its record: the same translation
+// learnt again still stands for the English it was made from.
+TEST_F(ReviewCommands, LearningWithoutItsEnglishForgetsTheSourceOfWhatItChanges) {
     ASSERT_EQ(runIn(program, {"learn", "--source", work.file("en-GB.1"), work.file("pl-PL")}).status, 0);
     EXPECT_EQ(readBytes(program.file("database.sources.ini")),
               "A_SAVE=\"Save\"\nA_CLOSE=\"Save & Close\"\nB_CANCEL=\"Cancel\"\nB_ITEMS=\"%s items\"\n");
-    work.write("pl-PL/com_b.ini", "B_ITEMS=\"%1$s pozycji w %2$s\"\n");
+    work.write("pl-PL/com_b.ini", "B_CANCEL=\"Anuluj\"\nB_ITEMS=\"%1$s pozycji w %2$s\"\n");
     const CommandRun run = runIn(program, {"learn", "--replace", work.file("pl-PL/com_b.ini")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(readBytes(program.file("database.sources.ini")),
@@ -122,6 +124,24 @@ TEST_F(ReviewCommands, AnUnreadableEnglishFileIsReportedAndTheRestLearned) {
     EXPECT_EQ(run.err, "ini-translator: " + work.file("en-GB.1/com_b.ini") +
                            ": File access denied\n4 added, 0 kept, 0 replaced\n");
     EXPECT_EQ(readBytes(program.file("database.sources.ini")), "A_SAVE=\"Save\"\nA_CLOSE=\"Save & Close\"\n");
+}
+
+// A mistyped --source would cost every line its record: the run stops
+// before the dictionary or its record is touched.
+TEST_F(ReviewCommands, AnUnreadableSourceStopsTheRunBeforeAnythingIsSaved) {
+    ASSERT_EQ(runIn(program, {"learn", "--source", work.file("en-GB.1"), work.file("pl-PL")}).status, 0);
+    const std::string dictionary = readBytes(program.file("database.ini"));
+    const std::string record = readBytes(program.file("database.sources.ini"));
+    work.write("pl-PL/com_a.ini", "A_SAVE=\"Zachowaj\"\n");
+    for (const std::string& source : {work.file("en-GB.missing"), work.file("en-GB.1/com_missing.ini")}) {
+        const CommandRun run = runIn(program, {"learn", "--replace", "--source", source, work.file("pl-PL")});
+        EXPECT_EQ(run.status, 1) << source;
+        EXPECT_TRUE(
+            run.err.ends_with(source + ": File not found\nnothing learnt: the English of --source cannot be read\n"))
+            << run.err;
+        EXPECT_EQ(readBytes(program.file("database.ini")), dictionary) << source;
+        EXPECT_EQ(readBytes(program.file("database.sources.ini")), record) << source;
+    }
 }
 
 TEST_F(ReviewCommands, AnUnreadableRecordIsReportedAndCountsAsNone) {

@@ -67,10 +67,11 @@ TEST_F(StateChecks, SaveAsWithWarningsOnlyShowsNothing) {
 }
 
 TEST_F(StateChecks, FindingsOfEntriesAndOfTheValueField) {
-    dir.write("database.ini", "A=%s %s\r\nB_1=Jeden\r\nB_MORE=%d sztuk\r\nC=ok\r\n");
+    dir.write("database.ini", "A=%s %s\r\nB_1=Jeden\r\nB_MORE=%d sztuk\r\nC=ok\r\nE_1=%d pozycja\r\n");
     app.loadDictionary();
-    open(dir.write("en-GB.com_a.ini", "A=\"%s\"\nB_1=\"One\"\nB_MORE=\"%d items\"\nC=\"%s\"\nD=\"%s\"\n"));
-    ASSERT_EQ(app.listBox1().size(), 5u);
+    open(dir.write("en-GB.com_a.ini", "A=\"%s\"\nB_1=\"One\"\nB_MORE=\"%d items\"\nC=\"%s\"\nD=\"%s\"\n"
+                                      "E=\"%d items\"\nE_1=\"One item\"\n"));
+    ASSERT_EQ(app.listBox1().size(), 7u);
     ASSERT_EQ(app.translationFindings(0).size(), 1u);
     EXPECT_EQ(app.translationFindings(0)[0].severity, ini::Severity::Error);
     EXPECT_TRUE(app.translationFindings(1).empty()); // a plural form may drop the count
@@ -78,6 +79,7 @@ TEST_F(StateChecks, FindingsOfEntriesAndOfTheValueField) {
     ASSERT_EQ(app.translationFindings(3).size(), 1u); // the English passes a value it drops
     EXPECT_EQ(app.translationFindings(3)[0].severity, ini::Severity::Warning);
     EXPECT_TRUE(app.translationFindings(4).empty()); // no translation yet
+    EXPECT_TRUE(app.translationFindings(6).empty()); // Text::plural passes the count to E's one form too
 
     app.selectEntry(4);
     ASSERT_EQ(app.edit1(), "D");

@@ -109,6 +109,19 @@ TEST_F(PackWindowState, NoQuestionWhenNoTranslationWouldChange) {
     EXPECT_EQ(app.listBox3().size(), 2u);
 }
 
+// "Change if exists" takes a folder's translations without their English:
+// only a line whose text changes loses the record of what it was made from.
+TEST_F(PackWindowState, LearningUnderChangeIfExistsKeepsTheRecordOfUnchangedLines) {
+    dir.write("database.ini", "COM_SAVE=Zapisz\r\nCOM_CLOSE=Zamknij\r\n");
+    dir.write("database.sources.ini", "COM_SAVE=\"Save\"\nCOM_CLOSE=\"Close\"\n");
+    app.loadDictionary();
+    dir.write("pl-PL/a.ini", "COM_SAVE=\"Zapisz\"\nCOM_CLOSE=\"Zamknij okno\"\n");
+    app.setCheckBox1(true);
+    ASSERT_TRUE(pack.learnFolder(dir.file("pl-PL")));
+    ASSERT_TRUE(app.saveDictionary());
+    EXPECT_EQ(readBytes(dir.file("database.sources.ini")), "COM_SAVE=\"Save\"\n");
+}
+
 // As "learn --source" does with the folder open as the English.
 TEST_F(PackWindowState, LearningRecordsTheEnglishOfTheFolderOpenAndSkipsRefusedFiles) {
     ASSERT_TRUE(pack.openFolder(dir.file("en-GB")));

@@ -14,15 +14,18 @@
 // input lines go to its standard input, its output comes back as lines.
 namespace php {
 
-inline std::vector<std::string> runBatch(const std::string& script, const std::vector<std::string>& inputLines) {
+inline std::vector<std::string> runBatch(const std::string& script, const std::vector<std::string>& inputLines,
+                                         const std::vector<std::string>& scriptArguments = {}) {
     TempDir dir;
     std::string input;
     for (const std::string& line : inputLines)
         input += line + "\n";
     const std::string inputPath = dir.write("input.txt", input);
-    const std::string command = joomla::shellQuoted(INI_PHP_EXECUTABLE) + " " +
-                                joomla::shellQuoted(std::string(INI_TEST_TOOLS) + "/" + script) + " < " +
-                                joomla::shellQuoted(inputPath);
+    std::string command =
+        joomla::shellQuoted(INI_PHP_EXECUTABLE) + " " + joomla::shellQuoted(std::string(INI_TEST_TOOLS) + "/" + script);
+    for (const std::string& argument : scriptArguments)
+        command += " " + joomla::shellQuoted(argument);
+    command += " < " + joomla::shellQuoted(inputPath);
     std::vector<std::string> lines;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -82,17 +85,23 @@ inline std::vector<std::optional<joomla::Strings>> loadAll(const std::vector<std
     return loaded;
 }
 
-// The real Polish site files that have an English file of their name, as
-// "ENGLISH<TAB>POLISH" pairs; nothing when the test data is absent.
-inline std::optional<std::vector<std::string>> polishSitePairs() {
-    const std::filesystem::path english = std::filesystem::path(INI_TESTDATA_DIR) / "joomla/en-GB/site";
-    const std::filesystem::path polish = std::filesystem::path(INI_TESTDATA_DIR) / "joomla/pl-PL/site";
-    if (!std::filesystem::is_directory(english) || !std::filesystem::is_directory(polish))
-        return std::nullopt;
+// The real translated files of a language (Polish "pl-PL", German "de-DE")
+// that have an English file of their name, as "ENGLISH<TAB>TRANSLATED" pairs,
+// from each side of the site it has; nothing when the test data lacks it.
+inline std::optional<std::vector<std::string>> translationPairs(const std::string& language) {
+    const std::filesystem::path joomla = std::filesystem::path(INI_TESTDATA_DIR) / "joomla";
     std::vector<std::string> pairs;
-    for (const auto& item : std::filesystem::directory_iterator(polish))
-        if (std::filesystem::exists(english / item.path().filename()))
-            pairs.push_back((english / item.path().filename()).string() + "\t" + item.path().string());
+    for (const char* side : {"admin", "site"}) {
+        const std::filesystem::path english = joomla / "en-GB" / side;
+        const std::filesystem::path translated = joomla / language / side;
+        if (!std::filesystem::is_directory(english) || !std::filesystem::is_directory(translated))
+            continue;
+        for (const auto& item : std::filesystem::directory_iterator(translated))
+            if (item.path().extension() == ".ini" && std::filesystem::exists(english / item.path().filename()))
+                pairs.push_back((english / item.path().filename()).string() + "\t" + item.path().string());
+    }
+    if (pairs.empty())
+        return std::nullopt;
     return pairs;
 }
 
@@ -101,6 +110,15 @@ inline std::optional<std::vector<std::string>> polishSitePairs() {
 inline std::set<std::string> pageErrors(const std::vector<std::string>& pairs) {
     const std::vector<std::string> rejected = runBatch("page_errors.php", pairs);
     return {rejected.begin(), rejected.end()};
+}
+
+// What a script over Joomla's own reading (joomla_parse.php beside the test
+// data) counts for each pair: "TRANSLATED<TAB>MISSING<TAB>OBSOLETE<TAB>UNCHANGED",
+// or "TRANSLATED<TAB>refused".
+inline std::set<std::string> completeness(const std::vector<std::string>& pairs) {
+    const std::string parser = std::string(INI_TESTDATA_DIR) + "/../tools/joomla_parse.php";
+    const std::vector<std::string> counted = runBatch("completeness.php", pairs, {parser});
+    return {counted.begin(), counted.end()};
 }
 
 } // namespace php
