@@ -58,7 +58,8 @@ KeyboardFlow::KeyboardFlow(QWidget* window, const ini::AppState& state, Controls
     withKeys(c.deleteSelected, QStringLiteral("Delete in the Database list"));
     withKeys(c.add, QStringLiteral("Enter in the value field"));
     c.valueField->setToolTip(
-        QStringLiteral("The translation. Enter adds it and goes on to the next unknown word (Ctrl+Z undoes)"));
+        QStringLiteral("The translation. Enter adds it and goes on to the next unknown word (Ctrl+Z undoes); "
+                       "Shift+Enter opens a larger editor"));
     c.search->setToolTip(QStringLiteral("Search the Database list (Ctrl+F; F3 for the next hit)"));
     c.undoHint->setToolTip(QStringLiteral("Ctrl+Z undoes the last change of the Database list; Ctrl+Shift+Z or "
                                           "Ctrl+Y redoes it. Ctrl+Q closes the program"));
@@ -112,6 +113,14 @@ void KeyboardFlow::addAndGoOn() {
 }
 
 bool KeyboardFlow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == controls_.valueField && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers().testFlag(Qt::ShiftModifier) && commands_.openValueEditor) {
+            commands_.openValueEditor();
+            return true;
+        }
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         auto* edit = static_cast<QLineEdit*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);

@@ -40,16 +40,19 @@ public:
     struct Commands {
         std::function<void()> undo;
         std::function<void()> redo;
+        std::function<void()> openValueEditor; // Shift+Enter in the value field
     };
 
     KeyboardFlow(QWidget* window, const ini::AppState& state, Controls controls, Commands commands);
+
+    // What Enter in the value field does.
+    void addAndGoOn();
 
 private:
     // The row of the unknown words to go on with after the entry was added:
     // the first that sorts after it (the entry itself skipped, should it still
     // be missing), else the last; -1 for an empty list.
     static long nextMissingRow(const ini::AppState& state, const std::string& addedEntry);
-    void addAndGoOn();
     // An edit keeps Ctrl+Z for its own typing while it has some to undo;
     // after that the key undoes the last command.
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,8 +1,10 @@
 #include "main_window.h"
 
 #include <QAction>
+#include <QBrush>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColor>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -19,6 +21,7 @@
 #include <QToolButton>
 
 #include "activation_watch.h"
+#include "beside/beside_pane.h"
 #include "checks/checked_entry_model.h"
 #include "checks/field_verdict.h"
 #include "command_guard.h"
@@ -29,11 +32,13 @@
 #include "line_tooltip.h"
 #include "locale_time.h"
 #include "pack/pack_window.h"
+#include "settings/settings_dialog.h"
 #include "state/user_dialogs.h"
 #include "status_line.h"
 #include "stretch_area.h"
 #include "symbols/symbol_window.h"
 #include "text_conversions.h"
+#include "value_editor.h"
 
 namespace {
 
@@ -62,14 +67,26 @@ TForm1::TForm1(std::string programDir, ini::UserDialogs& dialogs, QWidget* paren
     for (EntryListModel* model : {listBox2Model_, listBox3Model_})
         model->setToolTip([](const std::string& line) { return lineToolTip(line); });
     listBox1Model_->setRowExtras([this](std::size_t row, int role) { return reviewMarks_.data(row, role); });
+    // With the pane open, the unknown words the dictionary has translated under another key stand out.
+    listBox2Model_->setRowExtras([this](std::size_t row, int role) -> QVariant {
+        if (!besidePane_->isVisible() || (role != Qt::BackgroundRole && role != Qt::ToolTipRole) ||
+            !state_.hasExactSuggestion(row))
+            return {};
+        if (role == Qt::BackgroundRole)
+            return QBrush(QColor(0xDD, 0xF4, 0xDD));
+        return QStringLiteral("<p><i>Translated before under another key: F5 puts it in</i></p>");
+    });
     connectHandlers();
-    new KeyboardFlow(this, state_,
-                     {Button6, ListBox1, ListBox2, Edit2, Button10, ListBox3, Edit3, Button1, Button13, Button12,
-                      Button7, findChild<QAction*>(QStringLiteral("Zamknij1")), Label10},
-                     {[this] { Undo(); }, [this] { Redo(); }});
+    keyboard_ = new KeyboardFlow(this, state_,
+                                 {Button6, ListBox1, ListBox2, Edit2, Button10, ListBox3, Edit3, Button1, Button13,
+                                  Button12, Button7, findChild<QAction*>(QStringLiteral("Zamknij1")), Label10},
+                                 {[this] { Undo(); }, [this] { Redo(); }, [this] { openValueEditor(); }});
     setAcceptDrops(true);
+    besidePane_->setVisible(settings_.besidePaneOpen());
+    besideAction_->setChecked(settings_.besidePaneOpen());
     placeOnScreen();
     state_.setTimeSeparator(timeSeparatorOf(QLocale::system()));
+    applyHeaderLines();
     FormCreate();
 }
 
@@ -108,6 +125,12 @@ void TForm1::connectHandlers() {
     connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
     auto* f8 = new QShortcut(QKeySequence(Qt::Key_F8), this);
     connect(f8, &QShortcut::activated, this, &TForm1::nextToReview);
+    connect(besideAction_, &QAction::toggled, this, &TForm1::showBesidePane);
+    connect(besidePane_, &BesidePane::editTranslationRequested, this, &TForm1::editTranslation);
+    connect(besidePane_, &BesidePane::useBestSuggestionRequested, this, &TForm1::useBestSuggestion);
+    connect(besidePane_, &BesidePane::largerEditorRequested, this, &TForm1::openValueEditor);
+    connect(new QShortcut(QKeySequence(Qt::Key_F4), this), &QShortcut::activated, this, &TForm1::editTranslation);
+    connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this, &TForm1::useBestSuggestion);
 }
 
 void TForm1::command(const std::function<void()>& action, const QString& name, const std::function<QString()>& result) {
@@ -152,10 +175,67 @@ void TForm1::refresh() {
     // dictionary follow the file.
     listBox1Model_->redrawRows();
     listBox3Model_->redrawRows();
+    refreshBesidePane();
     if (symbolWindow_)
         symbolWindow_->refresh();
     if (packWindow_)
         packWindow_->refresh();
+}
+
+void TForm1::refreshBesidePane() {
+    if (!besidePane_->isVisible())
+        return;
+    listBox2Model_->redrawRows();
+    const auto english = state_.selectedEnglish();
+    const auto translation = state_.selectedTranslation();
+    QStringList suggestions;
+    for (const ini::Suggestion& suggestion : state_.selectedSuggestions())
+        suggestions << QStringLiteral("%1 %  %2   (%3 in %4)")
+                           .arg(QString::number(suggestion.percent), fromListText(suggestion.translation),
+                                fromListText(suggestion.key), QString::fromStdString(std::string(suggestion.file)));
+    besidePane_->showEntry(english ? std::optional(fromListText(*english)) : std::nullopt,
+                           translation ? std::optional(fromListText(*translation)) : std::nullopt, suggestions);
+}
+
+void TForm1::showBesidePane(bool open) {
+    if (besidePane_->isVisible() == open)
+        return;
+    // The designed area keeps its size: the window grows by the pane, or gives its width back.
+    const int areaWidth = client_->width();
+    besidePane_->setVisible(open);
+    settings_.setBesidePaneOpen(open);
+    layout()->activate();
+    resize(width() + areaWidth - client_->width(), height());
+    if (isVisible())
+        fitIntoScreen(this);
+    refresh();
+}
+
+void TForm1::editTranslation() {
+    command([this] { state_.editTranslation(); });
+    focusValueField();
+}
+
+void TForm1::useBestSuggestion() {
+    command([this] { state_.useBestSuggestion(); });
+    focusValueField();
+}
+
+void TForm1::openValueEditor() {
+    ValueEditor editor(this, Edit1->text(), Edit2->text(), [this](const QString& text) {
+        Edit2->setText(text);
+        Edit2Change(text);
+        return state_.valueFieldFindings();
+    });
+    const bool add = editor.exec() == QDialog::Accepted;
+    focusValueField();
+    if (add)
+        keyboard_->addAndGoOn();
+}
+
+void TForm1::focusValueField() {
+    Edit2->setFocus();
+    Edit2->selectAll();
 }
 
 void TForm1::FormCreate() {
@@ -306,6 +386,10 @@ void TForm1::Button7Click() {
     bool written = false;
     command([this, &written] { written = state_.saveTranslation(); }, QStringLiteral("save as:"),
             [this, &written] { return written ? StatusLine::savedTranslation(state_) : QString(); });
+    if (state_.findingRow() >= 0) {
+        followEntry(state_.findingRow());
+        ListBox1->setFocus();
+    }
 }
 
 void TForm1::Button2Click() {
@@ -331,6 +415,26 @@ void TForm1::PackClick() {
     }
 }
 
+void TForm1::SettingsClick() {
+    SettingsDialog dialog(this, settings_.headerLines());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    settings_.setHeaderLines(dialog.headerLines());
+    applyHeaderLines();
+}
+
+void TForm1::applyHeaderLines() {
+    const QStringList lines = settings_.headerLines();
+    if (lines.isEmpty()) {
+        state_.setHeaderLines(std::nullopt);
+        return;
+    }
+    std::vector<std::string> own;
+    for (const QString& line : lines)
+        own.push_back(line.toStdString());
+    state_.setHeaderLines(std::move(own));
+}
+
 void TForm1::Zamknij1Click() {
     close();
 }
@@ -353,14 +457,17 @@ void TForm1::nextToReview() {
     command([this] { state_.selectNextToReview(controls::selectedRow(ListBox1)); });
     if (state_.reviewRow() < 0)
         return;
-    followingState_ = true;
-    controls::selectRow(ListBox1, state_.reviewRow());
-    followingState_ = false;
+    followEntry(state_.reviewRow());
     // Typing replaces the offered text at once.
-    Edit2->setFocus();
-    Edit2->selectAll();
+    focusValueField();
     const QString review = reviewMarks_.englishThenAndNow(state_.reviewRow());
     status_->report(review.isEmpty() ? QStringLiteral("Untranslated: %1").arg(Edit1->text()) : review);
+}
+
+void TForm1::followEntry(long row) {
+    followingState_ = true;
+    controls::selectRow(ListBox1, row);
+    followingState_ = false;
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

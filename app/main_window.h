@@ -9,8 +9,10 @@
 #include "state/app_state.h"
 
 class ActivationWatch;
+class BesidePane;
 class EntryListModel;
 class FieldVerdict;
+class KeyboardFlow;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -68,6 +70,8 @@ public slots:
     void SpeedButton2Click();
     void ranslation1Click();
     void PackClick();
+    // "Settings": the header of the translated files.
+    void SettingsClick();
     // What choosing path in the open dialog does.
     void openChosenFile(const QString& path);
     // "Close Program": every way of closing the window goes through close()
@@ -77,6 +81,14 @@ public slots:
     void Redo();
     // F8: the next entry that is untranslated or needs review.
     void nextToReview();
+    // F9: the pane beside the lists, the window growing to hold it.
+    void showBesidePane(bool open);
+    // F4: the selected entry's translation into the value field.
+    void editTranslation();
+    // F5: the best suggestion into the value field.
+    void useBestSuggestion();
+    // Shift+Enter in the value field: the larger editor; Enter there adds as in the field.
+    void openValueEditor();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -89,6 +101,8 @@ private:
     void createControls();
     // At the size and place remembered, or designed, inside the screen.
     void placeOnScreen();
+    // The header lines remembered, to the state.
+    void applyHeaderLines();
     void connectHandlers();
     // Runs a state command, shows its failure, then redraws. The status bar
     // tells the result: the failure under the command's name, or the text
@@ -96,6 +110,11 @@ private:
     void command(const std::function<void()>& action, const QString& name = {},
                  const std::function<QString()>& result = {});
     void refresh();
+    void refreshBesidePane();
+    // "All words" selects the entry the state selected, without filling the fields again.
+    void followEntry(long row);
+    // The value field takes the focus with its text selected, so typing replaces it.
+    void focusValueField();
     // A command that changes the dictionary: the status bar counts what it changed.
     void dictionaryCommand(const char* caption, void (ini::AppState::*action)());
     // An open (the dialog's or a file chosen elsewhere), remembered and reported.
@@ -110,7 +129,10 @@ private:
     ActivationWatch* activation_;
     StatusLine* status_;
     FieldVerdict* verdict_;
+    KeyboardFlow* keyboard_;
     ReviewMarks reviewMarks_;
+    BesidePane* besidePane_;
+    QAction* besideAction_;
     // Set while the entries list follows a selection the state made, so that
     // the list's selection signal does not fill the fields again.
     bool followingState_ = false;

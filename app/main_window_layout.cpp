@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "beside/beside_pane.h"
 #include "controls.h"
 #include "entry_list_model.h"
 #include "state/app_shell.h"
@@ -32,6 +33,19 @@ void TForm1::createControls() {
     auto* pack = menuBar()->addAction(QStringLiteral("Pack"));
     pack->setObjectName(QStringLiteral("Pack1"));
     connect(pack, &QAction::triggered, this, &TForm1::PackClick);
+
+    auto* settingsAction = menuBar()->addAction(QStringLiteral("Settings"));
+    settingsAction->setObjectName(QStringLiteral("Settings1"));
+    connect(settingsAction, &QAction::triggered, this, &TForm1::SettingsClick);
+
+    besidePane_ = new BesidePane(this);
+    addDockWidget(Qt::RightDockWidgetArea, besidePane_);
+    besidePane_->hide();
+    besideAction_ = menuBar()->addAction(QStringLiteral("Beside"));
+    besideAction_->setObjectName(QStringLiteral("BesideAction"));
+    besideAction_->setCheckable(true);
+    besideAction_->setShortcut(QKeySequence(Qt::Key_F9));
+    besideAction_->setToolTip(QStringLiteral("The English and its translation beside the lists (F9)"));
 
     auto* closeProgram = new QAction(QStringLiteral("Close Program"), this);
     closeProgram->setObjectName(QStringLiteral("Zamknij1"));

@@ -9,6 +9,8 @@
 
 #include "command.h"
 #include "diagnostics.h"
+#include "io/file_error.h"
+#include "io/file_system.h"
 #include "langfile/translated_file.h"
 #include "pack/pack_output.h"
 #include "pack_run.h"
@@ -21,6 +23,7 @@ constexpr std::array options = {
     dictionaryOption,
     OptionSpec{"--out", "DIR", "write DIR/NAME instead of translated__NAME beside each source"},
     OptionSpec{"--unquoted", "", "write the values without quotes where Joomla reads them the same"},
+    OptionSpec{"--header", "FILE", "the lines of FILE (UTF-8) as each file's header, as comments Joomla ignores"},
     recursiveOption,
 };
 
@@ -68,13 +71,23 @@ int runTranslate(CommandContext& context, const Arguments& arguments) {
         folder = arguments.value("--out");
     if (!outIsUsable(context, folder))
         return 1;
+    HeaderSettings header = buildHeaderSettings();
+    if (arguments.values.contains("--header")) {
+        const std::string path = arguments.value("--header");
+        try {
+            header.ownLines = headerLinesOf(readFileBytes(path));
+        } catch (const FileError& error) {
+            reportFailure(context.err, path, error.what());
+            return 1;
+        }
+    }
     TerminalProgress progress(context.err, context.errIsTerminal);
     const std::unique_ptr<PackRun> run = startPackRun(context, arguments, DictionaryUse::Read, &progress);
     if (!run)
         return 1;
     auto& [dictionary, symbols, pack, failures] = *run;
     const PackSaveResult result = savePack(pack, dictionary.view(), folder, !arguments.has("--unquoted"), now(),
-                                           progress.step("writing"), &dictionary.fileTranslations());
+                                           progress.step("writing"), header, &dictionary.fileTranslations());
     progress.clear();
     for (const PackSaveResult::Failure& failure : result.failures)
         reportFailure(context.err, failure.path, failure.error.what());

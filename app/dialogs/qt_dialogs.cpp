@@ -1,8 +1,13 @@
 #include "dialogs/qt_dialogs.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "text_conversions.h"
 
@@ -24,9 +29,14 @@ std::optional<std::string> QtDialogs::openFileName() {
 }
 
 bool QtDialogs::confirm(const std::string& text) {
+    return confirmWithDetails(text, std::string());
+}
+
+bool QtDialogs::confirmWithDetails(const std::string& text, const std::string& details) {
     // No owner: the question is centred on the screen.
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), QString::fromStdString(text),
                     QMessageBox::Yes | QMessageBox::No);
+    box.setDetailedText(QString::fromStdString(details));
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Yes"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&No"));
     box.setDefaultButton(QMessageBox::Yes);
@@ -60,4 +70,37 @@ void QtDialogs::message(const std::string& title, const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok,
                     owner_);
     box.exec();
+}
+
+std::optional<std::size_t> QtDialogs::messageWithLines(const std::string& title, const std::string& text,
+                                                       const std::vector<std::string>& lines) {
+    if (lines.empty()) {
+        message(title, text);
+        return std::nullopt;
+    }
+    QDialog dialog(owner_);
+    dialog.setObjectName(QStringLiteral("MessageWithLines"));
+    dialog.setWindowTitle(QString::fromStdString(title));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(QString::fromStdString(text).trimmed(), &dialog);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    auto* list = new QListWidget(&dialog);
+    for (const std::string& line : lines)
+        list->addItem(QString::fromStdString(line));
+    list->setCurrentRow(0);
+    list->setToolTip(QStringLiteral("Double-click or Enter: go to the entry"));
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    std::optional<std::size_t> chosen;
+    // Enter on a line reaches the list first; the default button then only closes the box.
+    QObject::connect(list, &QListWidget::itemActivated, &dialog, [&](QListWidgetItem* item) {
+        chosen = static_cast<std::size_t>(list->row(item));
+        dialog.accept();
+    });
+    dialog.resize(560, 320);
+    dialog.exec();
+    return chosen;
 }

@@ -23,9 +23,12 @@ public:
 
     std::optional<std::string> openFileName() override;
     bool confirm(const std::string& text) override;
+    bool confirmWithDetails(const std::string& text, const std::string& details) override;
     Answer askYesNoCancel(const std::string& title, const std::string& text) override;
     void error(const std::string& text) override;
     void message(const std::string& title, const std::string& text) override;
+    std::optional<std::size_t> messageWithLines(const std::string& title, const std::string& text,
+                                                const std::vector<std::string>& lines) override;
 
 private:
     QString errorTitle_;

@@ -101,6 +101,13 @@ void PackWindow::createControls() {
     if (const QByteArray columns = settings_.packColumns(); !columns.isEmpty())
         table_->header()->restoreState(columns);
     column->addWidget(table_);
+    totalsLabel_ = new QLabel(client);
+    totalsLabel_->setObjectName(QStringLiteral("PackTotals"));
+    column->addWidget(totalsLabel_);
+    connect(model_, &QAbstractItemModel::modelReset, this, &PackWindow::showTotals);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &PackWindow::showTotals);
+    sortedColumn_ = table_->header()->sortIndicatorSection();
+    connect(table_->header(), &QHeaderView::sortIndicatorChanged, this, &PackWindow::sortChanged);
     connect(table_, &QTreeView::doubleClicked, this, &PackWindow::chooseRow);
     table_->installEventFilter(this);
     statusBar();
@@ -302,6 +309,32 @@ void PackWindow::compareFolderClick() {
                 .arg(pack_.pack().size()));
     });
     model_->recount();
+}
+
+void PackWindow::showTotals() {
+    if (pack_.pack().empty()) {
+        totalsLabel_->clear();
+        return;
+    }
+    const ini::PackState::Totals totals = pack_.totals();
+    const auto counted = [](std::size_t count, const char* one, const char* many) {
+        return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+    };
+    totalsLabel_->setText(
+        QStringLiteral("Total: %1, %2, %3 untranslated, %4 to review, %5, %6")
+            .arg(counted(totals.files, "file", "files"), counted(totals.entries, "entry", "entries"))
+            .arg(totals.untranslated)
+            .arg(totals.needReview)
+            .arg(counted(totals.errors, "error", "errors"), counted(totals.warnings, "warning", "warnings")));
+}
+
+void PackWindow::sortChanged(int column, Qt::SortOrder order) {
+    if (column == sortedColumn_)
+        return;
+    sortedColumn_ = column;
+    const Qt::SortOrder first = column == PackTableModel::Name ? Qt::AscendingOrder : Qt::DescendingOrder;
+    if (order != first)
+        table_->sortByColumn(column, first);
 }
 
 void PackWindow::refresh() {

@@ -75,6 +75,9 @@ private:
     // command: a progress dialog left open blocks the box shown after it.
     void closeProgress();
     QString chosenFolder(const QString& caption);
+    void showTotals();
+    // The first click on a count column sorts the largest first; the file names start from A.
+    void sortChanged(int column, Qt::SortOrder order);
 
     ini::AppState& state_;
     ini::UserDialogs& dialogs_;
@@ -85,6 +88,8 @@ private:
     QSortFilterProxyModel* sorted_;
     QTreeView* table_;
     QLabel* folderLabel_;
+    QLabel* totalsLabel_;
+    int sortedColumn_ = -1; // the column sorted by, to know a first click on another
     std::uint64_t drawnRevision_ = 0;
     std::shared_ptr<class QProgressDialog> progressDialog_;
 };

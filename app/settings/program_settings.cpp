@@ -10,6 +10,8 @@ namespace {
 
 const QString geometryKey = QStringLiteral("window/geometry");
 const QString openFolderKey = QStringLiteral("open/folder");
+const QString headerKey = QStringLiteral("output/header");
+const QString besidePaneKey = QStringLiteral("window/besidePane");
 const QString packFolderKey = QStringLiteral("pack/folder");
 const QString packColumnsKey = QStringLiteral("pack/columns");
 const QString packChecksLeftOutKey = QStringLiteral("pack/checksLeftOut");
@@ -46,6 +48,22 @@ QString ProgramSettings::openFolder() const {
 
 void ProgramSettings::setOpenFolderOf(const QString& openedFile) {
     store(openFolderKey, QFileInfo(openedFile).absolutePath());
+}
+
+QStringList ProgramSettings::headerLines() const {
+    return value(headerKey).toStringList();
+}
+
+void ProgramSettings::setHeaderLines(const QStringList& lines) {
+    store(headerKey, lines);
+}
+
+bool ProgramSettings::besidePaneOpen() const {
+    return value(besidePaneKey).toBool();
+}
+
+void ProgramSettings::setBesidePaneOpen(bool open) {
+    store(besidePaneKey, open);
 }
 
 QString ProgramSettings::packFolder() const {

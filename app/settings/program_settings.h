@@ -10,7 +10,7 @@
 
 // What the program remembers between runs, in ini-translator.conf beside
 // database.ini (QSettings' ini format): the main window's geometry, the folder
-// the open dialog starts in and the pack window's folder and columns. The
+// the open dialog starts in, whether the pane beside the lists is open, and the pack window's folder and columns. The
 // check boxes and the merge policy are not among them: they start as designed
 // at every run. Nothing goes to the home folder, so two copies of the program
 // in two folders keep settings of their own; a folder without the file starts
@@ -30,6 +30,14 @@ public:
     // The folder of the last file opened; empty when none is remembered.
     QString openFolder() const;
     void setOpenFolderOf(const QString& openedFile);
+
+    // The translator's own header lines for the translated files; empty for the program's own.
+    QStringList headerLines() const;
+    void setHeaderLines(const QStringList& lines);
+
+    // The pane beside the lists; closed when none is remembered.
+    bool besidePaneOpen() const;
+    void setBesidePaneOpen(bool open);
 
     QString packFolder() const;
     void setPackFolder(const QString& folder);

@@ -153,8 +153,39 @@ std::string headerSafeName(std::string_view name) {
     return safe;
 }
 
+std::vector<std::string> headerLinesOf(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.emplace_back(line);
+        start = end + 1;
+    }
+    while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string::npos)
+        lines.pop_back();
+    return lines;
+}
+
 std::vector<std::string> translatedFileHeader(const std::string& sourceName, const std::string& date,
                                               const HeaderSettings& settings) {
+    if (settings.ownLines) {
+        std::vector<std::string> lines;
+        for (const std::string& line : *settings.ownLines) {
+            // One comment line each: a line break or a byte that is no UTF-8 cannot start an entry.
+            const std::string safe = headerSafeName(line);
+            if (safe.find_first_not_of(" \t") == std::string::npos)
+                lines.emplace_back();
+            else
+                lines.push_back(safe.front() == ';' ? safe : "; " + safe);
+        }
+        lines.emplace_back();
+        return lines;
+    }
     return {
         "; $Id: " + headerSafeName(sourceName) + " " + date + " Tamberlot ~0 $",
         "; Author " + settings.author,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,13 @@ struct HeaderSettings {
     std::string rights;      // line 3 after "; "
     std::string creditName;  // line 7
     std::string creditEmail; // line 7, in parentheses
+    // The translator's own header in place of those lines: each a comment
+    // line Joomla ignores (given one, "; " before it), then a blank line.
+    std::optional<std::vector<std::string>> ownLines;
 };
+
+// The lines of a header as the translator wrote them (UTF-8), trailing blank lines left out.
+std::vector<std::string> headerLinesOf(std::string_view text);
 
 // The settings this build was configured with.
 HeaderSettings buildHeaderSettings();
@@ -33,7 +40,7 @@ std::string formatHeaderDate(const std::tm& time, const std::string& timeSeparat
 // "?", so the name stays on its comment line and the file stays UTF-8.
 std::string headerSafeName(std::string_view name);
 
-// Header lines 1 to 8; sourceName is the source file's name as the file
+// Header lines 1 to 8, or the translator's own; sourceName is the source file's name as the file
 // system spells it (UTF-8, made safe by headerSafeName), the rest ASCII.
 std::vector<std::string> translatedFileHeader(const std::string& sourceName, const std::string& date,
                                               const HeaderSettings& settings);

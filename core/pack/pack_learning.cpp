@@ -1,5 +1,6 @@
 #include "pack/pack_learning.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -51,12 +52,17 @@ EntryList packEntries(const LanguagePack& pack) {
     return EntryList(std::move(entries));
 }
 
-std::size_t conflictingKeys(const EntryList& words, const DictionaryView& dictionary) {
-    std::size_t count = 0;
+std::vector<KeyConflict> conflictingKeys(const EntryList& words, const DictionaryView& dictionary) {
+    std::vector<std::pair<long, KeyConflict>> found;
     for (const auto& [pos, value] : lastValues(words, dictionary.index().findEntries(words)))
-        if (splitEntry(dictionary.lines()[static_cast<std::size_t>(pos)]).value != value)
-            ++count;
-    return count;
+        if (const EntryParts held = splitEntry(dictionary.lines()[static_cast<std::size_t>(pos)]); held.value != value)
+            found.push_back({pos, {held.key, held.value, value}});
+    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<KeyConflict> conflicts;
+    conflicts.reserve(found.size());
+    for (const auto& [pos, conflict] : found)
+        conflicts.push_back(conflict);
+    return conflicts;
 }
 
 LearnSummary learnEntries(const EntryList& words, Dictionary& dictionary, MergePolicy policy,

@@ -31,9 +31,18 @@ struct LearnSummary {
     std::size_t ownKept = 0;
 };
 
-// How many keys of the dictionary would get another translation from words
-// under the replace policy: the one question asked for a whole folder.
-std::size_t conflictingKeys(const EntryList& words, const DictionaryView& dictionary);
+// A key of the dictionary that words would give another translation (list
+// text, views into both until either changes).
+struct KeyConflict {
+    std::string_view key;
+    std::string_view held;    // the dictionary's translation
+    std::string_view learned; // the last of words for the key
+};
+
+// The keys of the dictionary that would get another translation from words
+// under the replace policy, in the dictionary's order: the one question asked
+// for a whole folder.
+std::vector<KeyConflict> conflictingKeys(const EntryList& words, const DictionaryView& dictionary);
 
 // Adds every entry of words to the dictionary in order, under the keep policy
 // (a key already held keeps its translation, so the first entry of a key

@@ -28,7 +28,7 @@ std::string translatedTarget(const PackFile& file, const std::optional<std::stri
 
 PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictionary,
                         const std::optional<std::string>& folder, bool joomla16, const std::string& date,
-                        const PackProgress& progress, const FileTranslations* files) {
+                        const PackProgress& progress, const HeaderSettings& header, const FileTranslations* files) {
     BatchCommit batch;
     std::vector<std::string> sources;
     for (const PackMember& member : pack.members())
@@ -46,7 +46,6 @@ PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictiona
             unstaged = error;
         }
     }
-    const HeaderSettings settings = buildHeaderSettings();
     const PluralFormIndex pluralForms(dictionary);
     // Each file's target, and what became of it: saved, failed, or left out.
     std::vector<std::string> targets(pack.size());
@@ -68,11 +67,10 @@ PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictiona
         if (member.error || failed[i])
             return;
         try {
-            const std::vector<std::string> header =
-                translatedFileHeader(ostatniczlon(member.file.path), date, settings);
+            const std::vector<std::string> lines = translatedFileHeader(ostatniczlon(member.file.path), date, header);
             const FileTranslations::ForFile own =
                 files ? files->forFile(member.file.place) : FileTranslations::ForFile();
-            batch.add(targets[i], translatedFileText(header, member.sortedEntries(), dictionary, pluralForms, joomla16,
+            batch.add(targets[i], translatedFileText(lines, member.sortedEntries(), dictionary, pluralForms, joomla16,
                                                      &quotedAnyway[i], own));
             saved[i] = 1;
         } catch (const FileError& error) {

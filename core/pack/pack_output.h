@@ -6,6 +6,7 @@
 
 #include "dictionary/dictionary_view.h"
 #include "io/file_error.h"
+#include "langfile/translated_file.h"
 #include "pack/language_pack.h"
 
 namespace ini {
@@ -32,13 +33,14 @@ struct PackSaveResult {
 };
 
 // The translated copy of every file read, written as "save as:" writes one
-// (its header dated date), all committed in one batch; files that could not
+// (its header dated date, as header sets it), all committed in one batch; files that could not
 // be read are left out. A file whose copy would land on a source of the pack,
 // or that could not be written, fails alone. When progress stops the work, the files prepared so far are
 // still committed, each whole. A file's own translations (files, when
 // given, by its place) come before the dictionary's.
 PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictionary,
                         const std::optional<std::string>& folder, bool joomla16, const std::string& date,
-                        const PackProgress& progress = {}, const FileTranslations* files = nullptr);
+                        const PackProgress& progress = {}, const HeaderSettings& header = buildHeaderSettings(),
+                        const FileTranslations* files = nullptr);
 
 } // namespace ini

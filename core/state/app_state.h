@@ -18,6 +18,7 @@
 #include "state/line_anchor.h"
 #include "state/loaded_file.h"
 #include "state/search.h"
+#include "state/suggestion_memory.h"
 #include "symbols/symbol_table_file.h"
 
 namespace ini {
@@ -126,9 +127,11 @@ public:
     void setEdit3(std::string_view utf8); // Edit3Change: the search text as typed (UTF-8)
     void searchNext();                    // Button1Click ">>"
     // Button7Click "save as:"; then lists the strings of the written file that
-    // stop a page. Returns whether it wrote (nothing is written with no file loaded).
+    // stop a page, and the one the user goes to is selected. Returns whether
+    // it wrote (nothing is written with no file loaded).
     bool saveTranslation();
-    void replaceSource(); // Button2Click "Change to orginal name"
+    long findingRow() const { return findingRow_; } // the entry it selected, or -1
+    void replaceSource();                           // Button2Click "Change to orginal name"
 
     // Review: what the dictionary's translations were made from, against the
     // English of the loaded file. The record of sources is read at the first
@@ -147,6 +150,21 @@ public:
     void selectNextToReview(long row);
     long reviewRow() const { return reviewRow_; } // the entry it selected, or -1
     bool reviewing() const { return reviewing_; } // that entry needs review
+
+    // Beside the lists: the entry of the key field, its English and the
+    // translation "save as:" writes for it (list text), and what was
+    // translated before from the same or a like English.
+    std::optional<std::string> selectedEnglish() const;
+    std::optional<std::string> selectedTranslation();
+    // For an entry the dictionary lacks; the views last until the dictionary changes.
+    std::vector<Suggestion> selectedSuggestions();
+    // Whether the dictionary holds a translation of the same English as listBox2's row.
+    bool hasExactSuggestion(std::size_t unknownRow);
+    // The translation into the value field, for editing: "Add One Word to
+    // database" then replaces its line whatever the policy.
+    void editTranslation();
+    // The best suggestion into the value field.
+    void useBestSuggestion();
 
     // Checks: the dictionary's translation of listBox1's row against its
     // English, and the value field against the English of the key field's entry.
@@ -183,6 +201,8 @@ public:
     // The clock and the locale's time separator of the translated file's header.
     void setClock(std::function<std::tm()> clock) { clock_ = std::move(clock); }
     void setTimeSeparator(std::string separator) { timeSeparator_ = std::move(separator); }
+    // The translator's own header lines (UTF-8) for every translated file; nothing for the program's own.
+    void setHeaderLines(std::optional<std::vector<std::string>> lines) { headerLines_ = std::move(lines); }
 
 private:
     // Makes the changes of a command to the dictionary, up to its end, one step.
@@ -193,9 +213,14 @@ private:
     void showMarks(EditMarks marks);
 
     void fillFieldsFrom(const EntryList& list, long row);
+    // The row of the first entry of listBox1 with the key, its key and value in the fields; -1 for none.
+    long selectEntryOf(std::string_view key);
+    // The row of listBox1 holding the key field's key, -1 for none.
+    long selectedEntryRow() const;
     void addWithPolicy(const EntryList& words);
     // The date of a translated file's header, now.
     std::string headerDate() const;
+    HeaderSettings headerSettings() const;
     bool askReplace(const std::string& key, const std::string& oldValue, const std::string& newValue);
     // After every change of the dictionary (porownajzbaza runs after each):
     // the search follows it.
@@ -212,6 +237,7 @@ private:
     LoadedFile loaded_;
     Search search_;
     SymbolTableFile symbols_;
+    SuggestionMemory suggestions_;
 
     std::string edit1_;
     std::string edit2_;
@@ -222,9 +248,11 @@ private:
     LineAnchor selectionAnchor_;
     long reviewRow_ = -1;
     bool reviewing_ = false;
+    long findingRow_ = -1;
 
     std::function<std::tm()> clock_;
     std::string timeSeparator_ = ":";
+    std::optional<std::vector<std::string>> headerLines_;
 };
 
 } // namespace ini

@@ -20,13 +20,28 @@ std::string AppState::headerDate() const {
     return formatHeaderDate(clock_ ? clock_() : localNow(), timeSeparator_);
 }
 
+HeaderSettings AppState::headerSettings() const {
+    HeaderSettings settings = buildHeaderSettings();
+    settings.ownLines = headerLines_;
+    return settings;
+}
+
 bool AppState::saveTranslation() {
-    const std::optional<std::string> text =
-        loaded_.saveTranslation(dictionary_.view(), checkBox3_, headerDate(), dictionary_.fileTranslations());
+    findingRow_ = -1;
+    const std::optional<std::string> text = loaded_.saveTranslation(dictionary_.view(), checkBox3_, headerDate(),
+                                                                    headerSettings(), dictionary_.fileTranslations());
     if (!text)
         return false;
-    if (const std::string errors = loaded_.pageErrorsText(*text); !errors.empty())
-        dialogs_.message("Checks", errors);
+    const PageErrors errors = loaded_.pageErrors(*text);
+    if (errors.text.empty())
+        return true;
+    std::vector<std::string> lines;
+    for (const PageErrors::Line& line : errors.lines)
+        lines.push_back(line.text);
+    const std::optional<std::size_t> chosen = dialogs_.messageWithLines("Checks", errors.text, lines);
+    if (chosen && *chosen < errors.lines.size())
+        if (const std::optional<std::string>& key = errors.lines[*chosen].key)
+            findingRow_ = selectEntryOf(*key);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "state/app_state.h"
 
+#include "encoding/list_text.h"
 #include "entry/entry_rules.h"
 #include "state/user_dialogs.h"
 
@@ -16,11 +17,17 @@ LearnSummary AppState::learnPack(const LanguagePack& pack, const LearnedSources&
     dictionary_.lines().setSorted();
     MergePolicy policy = mergePolicy(checkBox1_, checkBox2_);
     if (policy == MergePolicy::Ask) {
-        const std::size_t conflicts = conflictingKeys(words, dictionary_.view());
-        policy = conflicts > 0 && dialogs_.confirm(std::to_string(conflicts) +
-                                                   (conflicts == 1 ? " key already in the dictionary has"
-                                                                   : " keys already in the dictionary have") +
-                                                   " another translation. Replace them?")
+        const std::vector<KeyConflict> conflicts = conflictingKeys(words, dictionary_.view());
+        std::string details;
+        for (const KeyConflict& conflict : conflicts)
+            details += listTextToUtf8(conflict.key) + ": \"" + listTextToUtf8(conflict.held) + "\" \u2192 \"" +
+                       listTextToUtf8(conflict.learned) + "\"\n";
+        policy = !conflicts.empty() && dialogs_.confirmWithDetails(std::to_string(conflicts.size()) +
+                                                                       (conflicts.size() == 1
+                                                                            ? " key already in the dictionary has"
+                                                                            : " keys already in the dictionary have") +
+                                                                       " another translation. Replace them?",
+                                                                   details)
                      ? MergePolicy::Replace
                      : MergePolicy::Keep;
     }
@@ -36,7 +43,7 @@ LearnSummary AppState::learnPack(const LanguagePack& pack, const LearnedSources&
 PackSaveResult AppState::savePack(const LanguagePack& pack, const std::optional<std::string>& folder,
                                   const PackProgress& progress) {
     dictionary_.lines().setSorted();
-    return ini::savePack(pack, dictionary_.view(), folder, checkBox3_, headerDate(), progress,
+    return ini::savePack(pack, dictionary_.view(), folder, checkBox3_, headerDate(), progress, headerSettings(),
                          &dictionary_.fileTranslations());
 }
 

@@ -64,7 +64,8 @@ void LoadedFile::compareWith(const KeyIndex& dictionaryIndex) {
 }
 
 std::optional<std::string> LoadedFile::saveTranslation(const DictionaryView& dictionary, bool joomla16,
-                                                       const std::string& date, const FileTranslations& files) {
+                                                       const std::string& date, const HeaderSettings& header,
+                                                       const FileTranslations& files) {
     if (!isLoaded() || target_.empty())
         return std::nullopt;
     // A target that leads to the source itself (a link) would lose the source.
@@ -72,8 +73,8 @@ std::optional<std::string> LoadedFile::saveTranslation(const DictionaryView& dic
     const std::optional<FileIdentity> source = regularFileIdentity(source_);
     if (target && source && target->sameFile(*source))
         throw FileError(5, "\"" + target_ + "\" leads to the source file \"" + source_ + "\" itself");
-    const std::vector<std::string> header = translatedFileHeader(ostatniczlon(source_), date, buildHeaderSettings());
-    std::string text = translatedFileText(header, entries_, dictionary, joomla16, nullptr, files.forFile(place_));
+    const std::vector<std::string> lines = translatedFileHeader(ostatniczlon(source_), date, header);
+    std::string text = translatedFileText(lines, entries_, dictionary, joomla16, nullptr, files.forFile(place_));
     const FileIdentity written = writeTranslatedFile(target_, text);
     if (sourceRead_)
         written_ = WrittenTranslation{source_, *sourceRead_, target_, written};
@@ -93,7 +94,7 @@ void LoadedFile::replaceSource() {
     written_.reset();
 }
 
-std::string LoadedFile::pageErrorsText(std::string_view written) const {
+PageErrors LoadedFile::pageErrors(std::string_view written) const {
     FileVerdict verdict;
     try {
         // Only what stops a page: the rest would hold the whole English of a
@@ -109,21 +110,22 @@ std::string LoadedFile::pageErrorsText(std::string_view written) const {
     if (errors == 0)
         return {};
     if (!verdict.loads)
-        return "\"" + target_ + "\" was written, but " + verdict.findings.front().message + " (line " +
-               std::to_string(verdict.findings.front().line) + ").";
-    std::string text = "\"" + target_ + "\" was written, but " + std::to_string(errors) +
-                       (errors == 1 ? " string stops" : " strings stop") + " the page that shows it on PHP 8:\n";
-    std::size_t listed = 0;
+        return {"\"" + target_ + "\" was written, but " + verdict.findings.front().message + " (line " +
+                    std::to_string(verdict.findings.front().line) + ").",
+                {}};
+    PageErrors page{"\"" + target_ + "\" was written, but " + std::to_string(errors) +
+                        (errors == 1 ? " string stops" : " strings stop") + " the page that shows it on PHP 8:\n",
+                    {}};
     for (const Finding& finding : verdict.findings) {
         if (finding.severity != Severity::Error)
             continue;
-        if (listed++ == errorsListed) {
-            text += "\n... and " + std::to_string(errors - errorsListed) + " more.";
+        if (page.lines.size() == errorsListed) {
+            page.lines.push_back({"... and " + std::to_string(errors - errorsListed) + " more.", std::nullopt});
             break;
         }
-        text += "\n" + finding.key + ": " + finding.message;
+        page.lines.push_back({finding.key + ": " + finding.message, finding.key});
     }
-    return text;
+    return page;
 }
 
 std::vector<EntryFinding> LoadedFile::translationFindings(std::size_t row, const DictionaryView& dictionary) {

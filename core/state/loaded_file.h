@@ -21,6 +21,17 @@ namespace ini {
 class Dictionary;
 class SourceRecord;
 
+// The strings of a written translated file that stop a page: the message,
+// then a line a string, each with the key it names.
+struct PageErrors {
+    struct Line {
+        std::string text;
+        std::optional<std::string> key; // nothing for the line counting those not listed
+    };
+    std::string text; // empty when no string stops a page
+    std::vector<Line> lines;
+};
+
 // The language file loaded in the main window: its entries, those the
 // dictionary lacks, where it came from and where "save as:" writes its
 // translated copy, the checks of its entries and their review states.
@@ -52,13 +63,12 @@ public:
     // its text, or nothing when no file is loaded or there is no target.
     // The file's own translations among files come first. Throws FileError.
     std::optional<std::string> saveTranslation(const DictionaryView& dictionary, bool joomla16, const std::string& date,
-                                               const FileTranslations& files);
+                                               const HeaderSettings& header, const FileTranslations& files);
     // "Change to orginal name": the copy last saved over its source, which is
     // then deleted; throws FileError.
     void replaceSource();
-    // After "save as:": the message listing the strings of the written text
-    // that stop a page, empty when there are none.
-    std::string pageErrorsText(std::string_view written) const;
+    // After "save as:": the strings of the written text that stop a page.
+    PageErrors pageErrors(std::string_view written) const;
 
     // The checks of the dictionary's translation of the row, and of a value
     // for the key against the English of the file's entry with that key.

@@ -107,4 +107,19 @@ std::string saveFailuresText(const PackSaveResult& result) {
     return listedFiles("could not be saved", lines);
 }
 
+PackState::Totals PackState::totals() {
+    Totals totals;
+    totals.files = pack_.size();
+    for (const PackCounts& file : counts()) {
+        totals.entries += file.entries;
+        totals.untranslated += file.missing();
+        totals.needReview += file.needReview;
+    }
+    for (const PackCheckCounts& file : checkCounts()) {
+        totals.errors += file.errors(checks_);
+        totals.warnings += file.warnings(checks_);
+    }
+    return totals;
+}
+
 } // namespace ini

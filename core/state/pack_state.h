@@ -35,6 +35,16 @@ public:
     // The errors and warnings of every file's translation, checked again only
     // after the dictionary changed.
     const std::vector<PackCheckCounts>& checkCounts();
+    // The sums of those over the whole pack.
+    struct Totals {
+        std::size_t files = 0;
+        std::size_t entries = 0;
+        std::size_t untranslated = 0;
+        std::size_t needReview = 0;
+        std::size_t errors = 0;
+        std::size_t warnings = 0;
+    };
+    Totals totals();
 
     // The checks the window counts (the counts are kept by check, so a new
     // choice needs no new check).

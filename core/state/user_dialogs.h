@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ini {
 
@@ -16,6 +18,11 @@ public:
     virtual std::optional<std::string> openFileName() = 0;
     // A Yes/No question titled "Confirm"; Yes is the default, Escape means No.
     virtual bool confirm(const std::string& text) = 0;
+    // The same question with details the user may open under it.
+    virtual bool confirmWithDetails(const std::string& text, const std::string& details) {
+        (void)details;
+        return confirm(text);
+    }
     // A question titled title with the buttons "&Yes", "&No" and "Cancel";
     // Escape and the dialog's close box mean Cancel.
     enum class Answer { Yes, No, Cancel };
@@ -24,6 +31,17 @@ public:
     virtual void error(const std::string& text) = 0;
     // A plain message box with an OK button.
     virtual void message(const std::string& title, const std::string& text) = 0;
+    // A message that lists lines under its text, each on a line of its own:
+    // the line the user went to (double-click or Enter), or nothing when the
+    // box was closed. Without a list to choose from, the plain message.
+    virtual std::optional<std::size_t> messageWithLines(const std::string& title, const std::string& text,
+                                                        const std::vector<std::string>& lines) {
+        std::string whole = text;
+        for (const std::string& line : lines)
+            whole += "\n" + line;
+        message(title, whole);
+        return std::nullopt;
+    }
 };
 
 } // namespace ini

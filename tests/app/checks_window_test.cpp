@@ -25,6 +25,7 @@ private slots:
     void lineWithAnErrorAndAWarningHasTheErrorsColour();
     void verdictWhileTyping();
     void messageAfterSaveAs();
+    void goingToAFindingSelectsItsEntry();
 
 private:
     static void openEnglish(Program& program) {
@@ -111,6 +112,17 @@ void ChecksWindowTest::messageAfterSaveAs() {
     QCOMPARE(program.dialogs.messages.size(), std::size_t(1));
     QVERIFY(QString::fromStdString(program.dialogs.messages[0].text)
                 .contains("1 string stops the page that shows it on PHP 8:\n\nSAVED: asks for 2 values"));
+}
+
+void ChecksWindowTest::goingToAFindingSelectsItsEntry() {
+    Program program(Program::Files{{"database.ini", dictionary}});
+    openEnglish(program);
+    program.dialogs.linesGoneTo.push_back(0);
+    QTest::mouseClick(program.control<QPushButton>("Button7"), Qt::LeftButton);
+    const int saved = rowOf(program.list("ListBox1"), "SAVED=");
+    QCOMPARE(program.list("ListBox1")->currentIndex().row(), saved);
+    QCOMPARE(program.control<QLineEdit>("Edit1")->text(), QStringLiteral("SAVED"));
+    QCOMPARE(program.control<QLineEdit>("Edit2")->text(), QStringLiteral("%s saved"));
 }
 
 QTEST_MAIN(ChecksWindowTest)

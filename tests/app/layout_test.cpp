@@ -157,10 +157,12 @@ void LayoutTest::menus() {
     QVERIFY(QTest::qWaitForWindowExposed(&program.form1));
 
     const QList<QAction*> bar = program.form1.menuBar()->actions();
-    // "Translation" first, at the left; "Pack" after it.
-    QCOMPARE(bar.size(), 2);
+    // "Translation" first, at the left; "Pack" after it, then the settings and the pane beside the lists.
+    QCOMPARE(bar.size(), 4);
     QCOMPARE(bar.first()->text(), QStringLiteral("Translation"));
     QCOMPARE(bar[1]->text(), QStringLiteral("Pack"));
+    QCOMPARE(bar[2]->text(), QStringLiteral("Settings"));
+    QCOMPARE(bar[3]->text(), QStringLiteral("Beside"));
     QVERIFY(!bar.first()->menu()); // acts on click, no drop-down
     bar.first()->trigger();
     QVERIFY(program.form2.isVisible());

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -116,6 +117,42 @@ private slots:
         p.table()->sortByColumn(PackTableModel::Untranslated, Qt::DescendingOrder);
         QCOMPARE(p.cell(0, PackTableModel::Name), QStringLiteral("en-GB.com_b.ini"));
         QCOMPARE(p.cell(2, PackTableModel::Name), QStringLiteral("site/en-GB.com_c.ini"));
+    }
+
+    // Under the table, the sums of the pack, following the dictionary.
+    void theTotalsFollowTheDictionary() {
+        PackProgram p;
+        p.folders << fromPath(p.program.dir.file("en-GB")) << fromPath(p.program.dir.file("pl-PL"));
+        p.click("OpenFolder");
+        const QLabel* totals = p.pack.findChild<QLabel*>("PackTotals");
+        QCOMPARE(totals->text(),
+                 QStringLiteral("Total: 3 files, 6 entries, 4 untranslated, 0 to review, 0 errors, 0 warnings"));
+        p.click("LearnFolder");
+        QCOMPARE(totals->text(),
+                 QStringLiteral("Total: 3 files, 6 entries, 2 untranslated, 0 to review, 0 errors, 0 warnings"));
+    }
+
+    // The first click on a count column sorts the largest first, the next
+    // the smallest; the file names sort from A.
+    void theFirstClickOnACountSortsTheLargestFirst() {
+        PackProgram p;
+        p.pack.openFolder(fromPath(p.program.dir.file("en-GB")));
+        p.pack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.pack));
+        QHeaderView* header = p.table()->header();
+        const auto clickHeader = [&](int column) {
+            const QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                                header->height() / 2);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+        };
+        clickHeader(PackTableModel::Untranslated);
+        QCOMPARE(p.cell(0, PackTableModel::Name), QStringLiteral("en-GB.com_b.ini"));
+        clickHeader(PackTableModel::Untranslated);
+        QCOMPARE(p.cell(0, PackTableModel::Name), QStringLiteral("site/en-GB.com_c.ini"));
+        clickHeader(PackTableModel::Entries);
+        QCOMPARE(p.cell(0, PackTableModel::Name), QStringLiteral("en-GB.com_b.ini"));
+        clickHeader(PackTableModel::Name);
+        QCOMPARE(p.cell(0, PackTableModel::Name), QStringLiteral("en-GB.com_a.ini"));
     }
 
     void enterOnARowOpensItInTheMainWindow() {

@@ -1,7 +1,10 @@
 // The real dialogs, answered by keys sent to the modal box they open.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -32,6 +35,9 @@ private slots:
     void error();
     void message_data();
     void message();
+    void confirmWithDetails();
+    void messageWithLines_data();
+    void messageWithLines();
 };
 
 void QtDialogsTest::confirm_data() {
@@ -127,6 +133,57 @@ void QtDialogsTest::message() {
     });
     dialogs.message("Checks", "1 string stops the page");
     QCOMPARE(title, QStringLiteral("Checks"));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+// The keys a question decides are in its details.
+void QtDialogsTest::confirmWithDetails() {
+    QtDialogs dialogs(QStringLiteral("Ini-translator"));
+    QString details;
+    whenModal([&](QWidget* modal) {
+        details = static_cast<QMessageBox*>(modal)->detailedText();
+        QTest::keyClick(modal, Qt::Key_Y);
+    });
+    QVERIFY(dialogs.confirmWithDetails("2 keys... Replace them?", "A: \"a\" \u2192 \"b\"\n"));
+    QCOMPARE(details, QStringLiteral("A: \"a\" → \"b\"\n"));
+}
+
+void QtDialogsTest::messageWithLines_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("goneTo"); // -1 for none
+
+    QTest::newRow("Enter on the first") << "Enter" << 0;
+    QTest::newRow("Enter on the second") << "Down Enter" << 1;
+    QTest::newRow("double-click") << "double-click second" << 1;
+    QTest::newRow("Escape") << "Escape" << -1;
+    QTest::newRow("OK") << "OK" << -1;
+}
+
+// The list of a file's errors after "save as:": a line gone to names its entry.
+void QtDialogsTest::messageWithLines() {
+    QFETCH(QString, action);
+    QFETCH(int, goneTo);
+    QtDialogs dialogs(QStringLiteral("Ini-translator"));
+    whenModal([action](QWidget* modal) {
+        auto* list = modal->findChild<QListWidget*>();
+        if (action == "OK") {
+            modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        } else if (action == "Escape") {
+            QTest::keyClick(list, Qt::Key_Escape);
+        } else if (action == "double-click second") {
+            QVERIFY(QTest::qWaitForWindowExposed(modal));
+            const QRect second = list->visualItemRect(list->item(1));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              second.center()); // a double-click starts as a click
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
+        } else {
+            if (action.startsWith("Down"))
+                QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+    });
+    const auto chosen = dialogs.messageWithLines("Checks", "2 strings stop the page:\n", {"A: one", "B: two"});
+    QCOMPARE(chosen ? int(*chosen) : -1, goneTo);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 

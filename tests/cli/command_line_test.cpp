@@ -58,7 +58,7 @@ TEST(CommandLine, HelpListsEveryCommandAndExitsZero) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     for (const char* synopsis :
-         {"ini-translator translate [--dictionary FILE] [--out DIR] [--unquoted] [--recursive] PATH...",
+         {"ini-translator translate [--dictionary FILE] [--out DIR] [--unquoted] [--header FILE] [--recursive] PATH...",
           "ini-translator unknown [--dictionary FILE] [--recursive] [--review] [--suggest] [--memory DIR] [--source "
           "EN] PATH...",
           "ini-translator suggest [--dictionary FILE] [--recursive] [--memory DIR] [--source EN] [--apply] PATH...",

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "joomla_reader.h"
 #include "program_run.h"
 
 #ifdef INI_PROGRAM_EXECUTABLE
@@ -119,6 +120,27 @@ TEST_F(Program, TranslateSaysWhatItWrote) {
     EXPECT_TRUE(fs::is_regular_file(work.file("out/com_b.ini")));
     program.write("database.ini", "");
     EXPECT_EQ(run({"translate", second}).err, "1 file written, 0 entries translated, 1 left in English\n");
+}
+
+// The translator's own header: each line a comment Joomla ignores, the
+// entries as without it; a header file that is not there is an error.
+TEST_F(Program, TranslateWritesTheHeaderGiven) {
+    const std::string header =
+        work.write("header.txt", "Polski zespół\r\n\n; already a comment\nCOM_X=\"not an entry\"\n\n");
+    const ProgramRun given = run({"translate", "--header", header, "--out", work.file("own"), source});
+    ASSERT_EQ(given.status, 0) << given.err;
+    const std::string own = readBytes(work.file("own/com_a.ini"));
+    EXPECT_EQ(own.substr(0, own.find("COM_A_CLOSE")),
+              "; Polski zespół\r\n\r\n; already a comment\r\n; COM_X=\"not an entry\"\r\n\r\n");
+    EXPECT_EQ(run({"translate", "--out", work.file("default"), source}).status, 0);
+    EXPECT_NE(readBytes(work.file("default/com_a.ini")).find("; License GNU General Public License"),
+              std::string::npos);
+    if (joomla::available())
+        EXPECT_EQ(joomla::load(work.file("own/com_a.ini")), joomla::load(work.file("default/com_a.ini")));
+
+    const ProgramRun missing = run({"translate", "--header", work.file("nope.txt"), source});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find(work.file("nope.txt")), std::string::npos) << missing.err;
 }
 
 TEST_F(Program, CheckAgainstAMissingSourceIsNotFound) {

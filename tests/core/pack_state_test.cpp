@@ -87,8 +87,10 @@ TEST_P(LearnPolicy, OneQuestionForTheWholeFolder) {
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->added, 1u);
     ASSERT_EQ(dialogs.questions.size(), GetParam().questions);
-    if (GetParam().questions > 0)
+    if (GetParam().questions > 0) {
         EXPECT_EQ(dialogs.questions[0], "1 key already in the dictionary has another translation. Replace them?");
+        EXPECT_EQ(dialogs.details, std::vector<std::string>{"COM_SAVE: \"Zapisz\" \u2192 \"Zachowaj\"\n"});
+    }
     EXPECT_EQ(app.listBox3().lines(), (Lines{"COM_CLOSE=Zamknij", std::string("COM_SAVE=") + GetParam().saveValue}));
     EXPECT_EQ(app.licznik3(), "2");
 }
@@ -99,6 +101,22 @@ INSTANTIATE_TEST_SUITE_P(PackWindowState, LearnPolicy,
                                          AskCase{"AskYes", true, true, {true}, 1, "Zachowaj"},
                                          AskCase{"AskNo", true, true, {false}, 1, "Zapisz"}),
                          [](const testing::TestParamInfo<AskCase>& info) { return std::string(info.param.name); });
+
+// The details list every key the answer decides, in the dictionary's order,
+// with the translation held and the one learned, as the user reads them.
+TEST_F(PackWindowState, TheQuestionListsTheKeysWithBothTranslations) {
+    dir.write("database.ini", "COM_B=B\r\nCOM_A=Zapisz\r\nCOM_C=Bez zmian\r\n");
+    app.loadDictionary();
+    dir.write("pl-PL/a.ini", "COM_B=\"B\xC3\xB3\"\nCOM_C=\"Bez zmian\"\nCOM_A=\"Zachowaj\"\nCOM_A=\"Zapisz to\"\n");
+    app.setCheckBox1(true);
+    app.setCheckBox2(true);
+    dialogs.answers = {false};
+    ASSERT_TRUE(pack.learnFolder(dir.file("pl-PL")));
+    ASSERT_EQ(dialogs.questions,
+              std::vector<std::string>{"2 keys already in the dictionary have another translation. Replace them?"});
+    EXPECT_EQ(dialogs.details, std::vector<std::string>{"COM_A: \"Zapisz\" \u2192 \"Zapisz to\"\n"
+                                                        "COM_B: \"B\" \u2192 \"B\xC3\xB3\"\n"});
+}
 
 TEST_F(PackWindowState, NoQuestionWhenNoTranslationWouldChange) {
     dir.write("pl-PL/a.ini", "COM_SAVE=\"Zapisz\"\nCOM_NEW=\"Nowy\"\n");

@@ -137,7 +137,7 @@ TEST_P(Learning, FilesInNameOrderUnderThePolicy) {
     dictionary.lines().assign(Lines{"OLD=stary", "SAME=to samo", "TWICE=stary"});
     dictionary.lines().setSorted();
     const ini::EntryList words = ini::packEntries(readPack(dir.path()));
-    EXPECT_EQ(ini::conflictingKeys(words, dictionary.view()), 1u);
+    EXPECT_EQ(ini::conflictingKeys(words, dictionary.view()).size(), 1u);
     const ini::LearnSummary summary = ini::learnEntries(words, dictionary, GetParam().policy);
     EXPECT_EQ(dictionary.lines().lines(), GetParam().dictionary);
     EXPECT_EQ(summary.added, GetParam().added);

@@ -14,8 +14,10 @@ public:
     std::deque<std::optional<std::string>> fileNames; // next answers of openFileName
     std::deque<bool> answers;                         // next answers of confirm; No when empty
     std::deque<Answer> choices;                       // next answers of askYesNoCancel; Cancel when empty
+    std::deque<std::size_t> linesGoneTo;              // next answers of messageWithLines; none when empty
 
     std::vector<std::string> questions;
+    std::vector<std::string> details; // of the questions asked with details
     std::vector<std::string> errors;
     struct Message {
         std::string title;
@@ -43,6 +45,10 @@ public:
         answers.pop_front();
         return yes;
     }
+    bool confirmWithDetails(const std::string& text, const std::string& shown) override {
+        details.push_back(shown);
+        return confirm(text);
+    }
     Answer askYesNoCancel(const std::string& title, const std::string& text) override {
         shown();
         choiceQuestions.push_back({title, text});
@@ -59,6 +65,16 @@ public:
     void message(const std::string& title, const std::string& text) override {
         shown();
         messages.push_back({title, text});
+    }
+    // Recorded as the plain message it stands for.
+    std::optional<std::size_t> messageWithLines(const std::string& title, const std::string& text,
+                                                const std::vector<std::string>& lines) override {
+        UserDialogs::messageWithLines(title, text, lines);
+        if (linesGoneTo.empty())
+            return std::nullopt;
+        const std::size_t line = linesGoneTo.front();
+        linesGoneTo.pop_front();
+        return line;
     }
 
 private:

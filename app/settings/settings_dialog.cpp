@@ -1,0 +1,34 @@
+#include "settings/settings_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+SettingsDialog::SettingsDialog(QWidget* parent, const QStringList& headerLines) : QDialog(parent) {
+    setObjectName(QStringLiteral("SettingsDialog"));
+    setWindowTitle(QStringLiteral("Settings"));
+    auto* layout = new QVBoxLayout(this);
+    auto* label = new QLabel(QStringLiteral("Header of the translated files, a comment line each (empty: the "
+                                            "program's own header):"),
+                             this);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    header_ = new QPlainTextEdit(this);
+    header_->setObjectName(QStringLiteral("HeaderLines"));
+    header_->setPlainText(headerLines.join(QLatin1Char('\n')));
+    header_->setPlaceholderText(QStringLiteral("; Polish translation by our team"));
+    layout->addWidget(header_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    resize(520, 300);
+}
+
+QStringList SettingsDialog::headerLines() const {
+    QStringList lines = header_->toPlainText().split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    return lines;
+}
