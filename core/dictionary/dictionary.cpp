@@ -156,7 +156,7 @@ void Dictionary::save(const std::function<void(const std::string& message)>& kep
     if (files_.revision() != filesSavedRevision_ && (!files_.empty() || !isMissing(filesPath_))) {
         saving_ = filesPath_;
         try {
-            saveDictionaryFile(filesPath_, files_.lines());
+            saveDictionaryFile(filesPath_, files_.lines(), format());
         } catch (...) {
             restoreFile(std::move(before));
             throw;
