@@ -8,7 +8,11 @@ namespace ini {
 
 std::vector<EntryState> entryStates(std::span<const std::string> words, const KeyIndex& dictionaryIndex,
                                     const SourceRecord& record, const FileTranslations::Own* ownEnglish) {
-    const std::vector<long> found = dictionaryIndex.findEntries(words);
+    return entryStates(words, knownKeys(dictionaryIndex.findEntries(words)), record, ownEnglish);
+}
+
+std::vector<EntryState> entryStates(std::span<const std::string> words, const std::vector<bool>& known,
+                                    const SourceRecord& record, const FileTranslations::Own* ownEnglish) {
     std::vector<bool> differing = record.differing(words);
     if (ownEnglish != nullptr)
         for (std::size_t i = 0; i < words.size(); ++i) {
@@ -18,7 +22,7 @@ std::vector<EntryState> entryStates(std::span<const std::string> words, const Ke
         }
     std::vector<EntryState> states(words.size(), EntryState::Translated);
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (found[i] < 0)
+        if (!known[i])
             states[i] = EntryState::Untranslated;
         else if (differing[i])
             states[i] = EntryState::NeedsReview;

@@ -26,6 +26,9 @@ enum class EntryState : unsigned char {
 // record, KEY=English lines) stands for the record of its keys.
 std::vector<EntryState> entryStates(std::span<const std::string> words, const KeyIndex& dictionaryIndex,
                                     const SourceRecord& record, const FileTranslations::Own* ownEnglish = nullptr);
+// The same where known tells, for each word, whether the dictionary has its key.
+std::vector<EntryState> entryStates(std::span<const std::string> words, const std::vector<bool>& known,
+                                    const SourceRecord& record, const FileTranslations::Own* ownEnglish = nullptr);
 
 // The entries in each state.
 struct StateCounts {

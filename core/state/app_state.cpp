@@ -53,7 +53,7 @@ const std::string* AppState::ownLineFor(std::string_view key) {
 
 void AppState::porownajzbaza() {
     dictionary_.sortKeepingSaved();
-    loaded_.compareWith(dictionary_.index());
+    loaded_.compareWith(dictionary_);
     // Sorting may have moved dictionary lines.
     followSelection();
     rebuildSearchHits();

@@ -57,7 +57,7 @@ public:
     // Windows-1250 lacks, empty when there is neither.
     std::string open(const std::string& path, const SymbolTable& symbols);
     // The entries the dictionary lacks, found again.
-    void compareWith(const KeyIndex& dictionaryIndex);
+    void compareWith(Dictionary& dictionary);
 
     // "save as:": writes the translated copy (header dated date) and returns
     // its text, or nothing when no file is loaded or there is no target.
@@ -84,6 +84,8 @@ public:
     std::optional<std::string_view> englishOf(std::string_view key, long row) const;
 
 private:
+    const std::vector<bool>& knownKeys(Dictionary& dictionary);
+
     EntryList entries_;
     EntryList unknown_;
     std::string source_;
@@ -97,6 +99,11 @@ private:
     std::vector<EntryState> states_;
     // Of the entries, the dictionary, the record and the files' own translations.
     std::optional<std::array<std::uint64_t, 4>> statesRevisions_;
+    // Whether the dictionary has each entry's key, as the comparison found it
+    // for these revisions of the entries and the dictionary: the states of
+    // the same revisions look up none again.
+    std::vector<bool> known_;
+    std::optional<std::array<std::uint64_t, 2>> knownRevisions_;
 };
 
 } // namespace ini
