@@ -6,5 +6,7 @@
 
 // The tooltip of a list line: its whole key and value, which the list may cut,
 // and for an entry of the loaded file the dictionary's translation of its
-// key when there is one (Windows-1250 lines, shown as Unicode).
-QString lineToolTip(const std::string& line, const std::string* dictionaryLine = nullptr);
+// key when there is one, and the file's own translation that "save as:"
+// writes in its place (Windows-1250 lines, shown as Unicode).
+QString lineToolTip(const std::string& line, const std::string* dictionaryLine = nullptr,
+                    const std::string* ownLine = nullptr);

@@ -61,7 +61,8 @@ TForm1::TForm1(std::string programDir, ini::UserDialogs& dialogs, QWidget* paren
     status_ = new StatusLine(statusBar());
     verdict_ = new FieldVerdict(statusBar(), statusBar()->findChild<QLabel*>(QStringLiteral("StatusResult")));
     listBox1Model_->setToolTip([this](const std::string& line) {
-        return lineToolTip(line, state_.dictionaryLineFor(ini::splitEntry(line).key));
+        const std::string_view key = ini::loadedEntryKey(line);
+        return lineToolTip(line, state_.dictionaryLineFor(key), state_.ownLineFor(key));
     });
     for (EntryListModel* model : {listBox2Model_, listBox3Model_})
         model->setToolTip([](const std::string& line) { return lineToolTip(line); });

@@ -67,11 +67,12 @@ int runLearn(CommandContext& context, const Arguments& arguments) {
     std::string problem;
     SourceRecord& record = dictionary.sources(&problem);
     const EntryList words = packEntries(pack);
-    const LearnSummary summary =
+    LearnSummary summary =
         learnEntries(words, dictionary, arguments.has("--replace") ? MergePolicy::Replace : MergePolicy::Keep,
                      [&](std::size_t word, bool changed) {
                          sources.recordWentIn(word, splitEntry(words[word]).key, changed, record);
                      });
+    summary.ownKept = keepFileTranslations(pack, dictionary, &sources);
     try {
         dictionary.save();
     } catch (const FileError& error) {
@@ -88,6 +89,8 @@ int runLearn(CommandContext& context, const Arguments& arguments) {
     if (creating)
         context.err << "created the dictionary " << shownPath(dictionary.path()) << "\n";
     context.err << summary.added << " added, " << summary.kept << " kept, " << summary.replaced << " replaced";
+    if (summary.ownKept > 0)
+        context.err << ", " << summary.ownKept << " kept as their file's own";
     if (refused > 0)
         context.err << ", " << refused << (refused == 1 ? " file" : " files") << " refused";
     context.err << "\n";

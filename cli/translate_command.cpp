@@ -87,7 +87,7 @@ int runTranslate(CommandContext& context, const Arguments& arguments) {
         return 1;
     auto& [dictionary, symbols, pack, failures] = *run;
     const PackSaveResult result = savePack(pack, dictionary.view(), folder, !arguments.has("--unquoted"), now(),
-                                           progress.step("writing"), header);
+                                           progress.step("writing"), header, &dictionary.fileTranslations());
     progress.clear();
     for (const PackSaveResult::Failure& failure : result.failures)
         reportFailure(context.err, failure.path, failure.error.what());

@@ -52,13 +52,19 @@ std::size_t listNeedingReview(CommandContext& context, Dictionary& dictionary, c
     std::size_t count = 0;
     for (const PackMember& member : pack.members()) {
         const EntryList entries(member.entries);
-        const std::vector<EntryState> states = entryStates(entries, index, record);
+        const FileTranslations::Own* ownEnglish = dictionary.fileTranslations().englishOf(member.file.place);
+        const std::vector<EntryState> states = entryStates(entries, index, record, ownEnglish);
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (states[i] != EntryState::NeedsReview)
                 continue;
             const std::string where = placeOf(member, i);
             printEntry(context, where, "review", entries[i]);
-            const std::string_view recorded = *record.find(loadedEntryKey(entries[i]));
+            const std::string_view key = loadedEntryKey(entries[i]);
+            const auto own = ownEnglish ? ownEnglish->find(key) : FileTranslations::Own::const_iterator();
+            // The file's own English is list text; the record's is UTF-8 already.
+            const std::string recorded = ownEnglish && own != ownEnglish->end()
+                                             ? listTextToUtf8(std::string_view(own->second).substr(key.size() + 1))
+                                             : std::string(*record.find(key));
             if (const auto from = suggestedFrom(recorded))
                 context.out << where << ": note: taken from the suggestion of " << *from << "\n";
             else

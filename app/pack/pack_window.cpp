@@ -47,7 +47,11 @@ PackWindow::PackWindow(ini::AppState& state, ini::UserDialogs& dialogs, ProgramS
     drawnRevision_ = state_.listBox3().revision();
 }
 
-PackWindow::~PackWindow() = default;
+PackWindow::~PackWindow() {
+    // The table is closed after the members are gone, and the pack the model
+    // reads is one of them: the table must not ask it for rows any more.
+    sorted_->setSourceModel(nullptr);
+}
 
 void PackWindow::createControls() {
     setWindowTitle(QStringLiteral("Pack"));
@@ -234,11 +238,14 @@ void PackWindow::learnFolderClick() {
             pack_.learnFolder(toFileSystem(folder), progress(QStringLiteral("Reading the translations…")));
         if (!summary)
             return;
-        statusBar()->showMessage(QStringLiteral("Learned from %1: %2 added, %3 kept, %4 replaced")
-                                     .arg(folder)
-                                     .arg(summary->added)
-                                     .arg(summary->kept)
-                                     .arg(summary->replaced));
+        QString learned = QStringLiteral("Learned from %1: %2 added, %3 kept, %4 replaced")
+                              .arg(folder)
+                              .arg(summary->added)
+                              .arg(summary->kept)
+                              .arg(summary->replaced);
+        if (summary->ownKept > 0)
+            learned += QStringLiteral(", %1 kept as their file's own").arg(summary->ownKept);
+        statusBar()->showMessage(learned);
         const std::string said = summary->unreadFiles +
                                  (summary->unreadFiles.empty() || summary->notes.empty() ? "" : "\n\n") +
                                  summary->notes;

@@ -43,7 +43,9 @@ private:
     SourceRecordFile& file_;
 };
 
-Dictionary::Dictionary(std::string path) : unread_{std::move(path), "The dictionary file"}, sources_(unread_.path) {}
+Dictionary::Dictionary(std::string path)
+    : unread_{std::move(path), "The dictionary file"}, sources_(unread_.path),
+      filesPath_(FileTranslations::pathBeside(unread_.path)) {}
 
 Dictionary::~Dictionary() = default;
 
@@ -101,6 +103,10 @@ std::string Dictionary::load(CutShort cutShort) {
         disk_ = {};
         return {};
     }
+    // The files' own translations are read first: a failure leaves all as it was.
+    FileTranslations files;
+    if (!isMissing(filesPath_))
+        files = FileTranslations::fromLines(loadDictionaryFile(filesPath_));
     DictionaryRead read;
     try {
         // Opened before the lines are read: a change while they are read shows as one later.
@@ -116,6 +122,8 @@ std::string Dictionary::load(CutShort cutShort) {
         disk_ = OnDisk{.known = false, .file = {}};
         throw;
     }
+    files_ = std::move(files);
+    filesSavedRevision_ = files_.revision();
     unread_.unread = read.nulOnLine.has_value();
     savedRevision_ = lines_.revision();
     return dictionaryReadWarning(path(), read);
@@ -145,6 +153,17 @@ void Dictionary::save(const std::function<void(const std::string& message)>& kep
         }
         saving_ = path();
     }
+    if (files_.revision() != filesSavedRevision_ && (!files_.empty() || !isMissing(filesPath_))) {
+        saving_ = filesPath_;
+        try {
+            saveDictionaryFile(filesPath_, files_.lines(), format());
+        } catch (...) {
+            restoreFile(std::move(before));
+            throw;
+        }
+        saving_ = path();
+    }
+    filesSavedRevision_ = files_.revision();
     savedRevision_ = lines_.revision();
 }
 

@@ -10,6 +10,7 @@
 
 #include "dictionary/dictionary_file.h"
 #include "dictionary/dictionary_view.h"
+#include "dictionary/file_translations.h"
 #include "dictionary/key_index.h"
 #include "dictionary/source_record_file.h"
 #include "entry/entry_list.h"
@@ -54,6 +55,12 @@ public:
     // The line that translates the key (the last that carries it), nullptr when there is none.
     const std::string* lineFor(std::string_view key);
 
+    // The translations files keep of their own (database.files.ini), read
+    // and saved with the lines.
+    const std::string& fileTranslationsPath() const { return filesPath_; }
+    FileTranslations& fileTranslations() { return files_; }
+    const FileTranslations& fileTranslations() const { return files_; }
+
     // The record of sources, read at the first call. A record that cannot be
     // read counts as empty; problem (when given) gets the reason, once.
     SourceRecord& sources(std::string* problem = nullptr);
@@ -90,8 +97,8 @@ public:
     // failure makes the next save keep the file aside, and throws FileError.
     // Returns what to tell the user of the file read (UTF-8), empty when all is well.
     std::string load(CutShort cutShort = CutShort::Refuse);
-    // Writes database.ini, then the record of sources; when the record
-    // cannot be written, database.ini is put back as it was, so a failure
+    // Writes database.ini, then the record of sources and the files' own
+    // translations; when either cannot be written, database.ini is put back as it was, so a failure
     // leaves the pair as it stood (and a kill between the two leaves the new
     // lines with the old record, which marks for review at worst, never
     // clears a mark). A database.ini (or, under another name of the same
@@ -117,7 +124,7 @@ public:
     void setNewFileFormat(DictionaryFormat format) { newFileFormat_ = format; }
     UnreadFile& unreadFile() { return unread_; }
     // The lines changed since they were loaded or saved.
-    bool unsaved() const { return lines_.revision() != savedRevision_; }
+    bool unsaved() const { return lines_.revision() != savedRevision_ || files_.revision() != filesSavedRevision_; }
     // Sorts the lines; sorting alone leaves nothing new to save.
     void sortKeepingSaved();
 
@@ -166,6 +173,9 @@ private:
     std::optional<std::uint64_t> indexRevision_;
     SourceRecordFile sources_;
     std::uint64_t savedRevision_ = lines_.revision();
+    std::string filesPath_;
+    FileTranslations files_;
+    std::uint64_t filesSavedRevision_ = files_.revision();
     std::string saving_;
     std::optional<DictionaryFormat> fileFormat_;
     DictionaryFormat newFileFormat_ = DictionaryFormat::Windows1250;

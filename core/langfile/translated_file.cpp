@@ -6,6 +6,7 @@
 #include "encoding/list_text.h"
 #include "encoding/windows1250.h"
 #include "entry/entry_rules.h"
+#include "entry/plural_forms.h"
 #include "io/file_error.h"
 #include "io/file_system.h"
 #include "langfile/joomla_reader.h"
@@ -14,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <unistd.h>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace ini {
@@ -66,13 +68,27 @@ void appendTranslatedLine(std::string& out, std::string_view entry, const EntryL
     appendQuoted(out, value);
 }
 
-// Appends the lines of the plural forms of key that the dictionary holds and
-// the entries lack (ownKeys, made when first needed).
+// The plural forms a file keeps of its own, by the key they belong to.
+using OwnForms = std::unordered_map<std::string_view, std::vector<const std::string*>>;
+OwnForms ownPluralForms(FileTranslations::ForFile own) {
+    OwnForms forms;
+    if (own.own != nullptr)
+        for (const auto& [key, line] : *own.own)
+            if (const std::string_view stem = pluralStem(key); !stem.empty())
+                forms[stem].push_back(&line);
+    return forms;
+}
+
+// Appends the lines of the plural forms of key that the file keeps of its
+// own or the dictionary holds, and the entries lack (ownKeys, made when first
+// needed).
 void appendPluralForms(std::string& text, std::string_view key, const EntryList& entries, const EntryList& dictionary,
-                       const PluralFormIndex& pluralForms, std::optional<std::unordered_set<std::string_view>>& ownKeys,
-                       bool joomla16, std::size_t* quotedAnyway) {
+                       const PluralFormIndex& pluralForms, const OwnForms& ownForms,
+                       std::optional<std::unordered_set<std::string_view>>& ownKeys, bool joomla16,
+                       std::size_t* quotedAnyway) {
     const std::span<const std::size_t> forms = pluralForms.formsOf(key);
-    if (forms.empty())
+    const auto kept = key.empty() ? ownForms.end() : ownForms.find(key);
+    if (forms.empty() && kept == ownForms.end())
         return;
     if (!ownKeys) {
         ownKeys.emplace();
@@ -80,15 +96,21 @@ void appendPluralForms(std::string& text, std::string_view key, const EntryList&
             ownKeys->insert(loadedEntryKey(entry));
     }
     std::string line;
-    for (const std::size_t pos : forms) {
-        const std::string_view formKey = splitEntry(dictionary[pos]).key;
+    const auto append = [&](std::string_view formKey, const std::string* formLine, long pos) {
         // Once for a key given twice, never for a form of the entries' own.
         if (!ownKeys->insert(formKey).second)
-            continue;
+            return;
         line.clear();
-        appendTranslatedLine(line, dictionary[pos], dictionary, static_cast<long>(pos), joomla16, quotedAnyway);
+        appendTranslatedLine(line, *formLine, dictionary, pos, joomla16, quotedAnyway);
         appendListTextAsUtf8(text, line);
         text += "\r\n";
+    };
+    if (kept != ownForms.end())
+        for (const std::string* formLine : kept->second)
+            append(std::string_view(*formLine).substr(0, formLine->find('=')), formLine, -1);
+    for (const std::size_t pos : forms) {
+        const std::string_view formKey = splitEntry(dictionary[pos]).key;
+        append(formKey, &dictionary[pos], static_cast<long>(pos));
     }
 }
 
@@ -176,9 +198,14 @@ std::vector<std::string> translatedFileHeader(const std::string& sourceName, con
     };
 }
 
-std::string translatedLine(const std::string& entry, const DictionaryView& dictionary, bool joomla16) {
+std::string translatedLine(const std::string& entry, const DictionaryView& dictionary, bool joomla16,
+                           FileTranslations::ForFile own) {
     std::string line;
-    appendTranslatedLine(line, entry, dictionary.lines(), szukajwl3(entry, dictionary.index()), joomla16, nullptr);
+    const long found = szukajwl3(entry, dictionary.index());
+    if (const std::string* kept = own.lineFor(loadedEntryKey(entry), found >= 0))
+        appendTranslatedLine(line, *kept, dictionary.lines(), -1, joomla16, nullptr);
+    else
+        appendTranslatedLine(line, entry, dictionary.lines(), found, joomla16, nullptr);
     return line;
 }
 
@@ -188,13 +215,14 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
 }
 
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
-                               const DictionaryView& dictionary, bool joomla16, std::size_t* quotedAnyway) {
-    return translatedFileText(header, entries, dictionary, PluralFormIndex(dictionary), joomla16, quotedAnyway);
+                               const DictionaryView& dictionary, bool joomla16, std::size_t* quotedAnyway,
+                               FileTranslations::ForFile own) {
+    return translatedFileText(header, entries, dictionary, PluralFormIndex(dictionary), joomla16, quotedAnyway, own);
 }
 
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
                                const DictionaryView& view, const PluralFormIndex& pluralForms, bool joomla16,
-                               std::size_t* quotedAnyway) {
+                               std::size_t* quotedAnyway, FileTranslations::ForFile own) {
     const EntryList& dictionary = view.lines();
     const std::vector<long> found = view.index().findEntries(entries);
     // One text built in place: room for the entries' bytes, a share of them
@@ -210,15 +238,19 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
         text += line;
         text += "\r\n";
     }
+    const OwnForms ownForms = ownPluralForms(own);
     std::optional<std::unordered_set<std::string_view>> ownKeys;
     std::string line;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         line.clear();
-        appendTranslatedLine(line, entries[i], dictionary, found[i], joomla16, quotedAnyway);
+        const std::string_view key = loadedEntryKey(entries[i]);
+        if (const std::string* kept = own.lineFor(key, found[i] >= 0))
+            appendTranslatedLine(line, *kept, dictionary, -1, joomla16, quotedAnyway);
+        else
+            appendTranslatedLine(line, entries[i], dictionary, found[i], joomla16, quotedAnyway);
         appendListTextAsUtf8(text, line);
         text += "\r\n";
-        appendPluralForms(text, loadedEntryKey(entries[i]), entries, dictionary, pluralForms, ownKeys, joomla16,
-                          quotedAnyway);
+        appendPluralForms(text, key, entries, dictionary, pluralForms, ownForms, ownKeys, joomla16, quotedAnyway);
     }
     return text;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/file_translations.h"
 #include "entry/entry_list.h"
 #include "io/file_system.h"
 
@@ -47,7 +48,9 @@ std::vector<std::string> translatedFileHeader(const std::string& sourceName, con
 // The output line of one entry: the dictionary's last line for its key when
 // there is one (an entry without a key takes none), rebuilt with quotes when
 // joomla16 is set or when Joomla would read its value otherwise without them.
-std::string translatedLine(const std::string& entry, const DictionaryView& dictionary, bool joomla16);
+// A translation the file keeps of its own (own, when given) comes first.
+std::string translatedLine(const std::string& entry, const DictionaryView& dictionary, bool joomla16,
+                           FileTranslations::ForFile own = {});
 
 // The complete UTF-8 text of the translated file: the header, then one line
 // per entry, each followed by the dictionary's plural forms of its key that
@@ -55,13 +58,16 @@ std::string translatedLine(const std::string& entry, const DictionaryView& dicti
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
                                const EntryList& dictionary, bool joomla16);
 // The same through the dictionary's view; quotedAnyway, when given, counts
-// the values written with quotes without joomla16.
+// the values written with quotes without joomla16. The translations the file
+// keeps of its own (own, when given), plural forms included, come before the
+// dictionary's.
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
-                               const DictionaryView& dictionary, bool joomla16, std::size_t* quotedAnyway = nullptr);
+                               const DictionaryView& dictionary, bool joomla16, std::size_t* quotedAnyway = nullptr,
+                               FileTranslations::ForFile own = {});
 // The same with the dictionary's plural forms indexed already, for many files.
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
                                const DictionaryView& dictionary, const PluralFormIndex& pluralForms, bool joomla16,
-                               std::size_t* quotedAnyway = nullptr);
+                               std::size_t* quotedAnyway = nullptr, FileTranslations::ForFile own = {});
 
 // The name "save as:" gives the translated copy of a file: the prefix before
 // the source's own name, in the source's folder.

@@ -33,13 +33,14 @@ LanguagePack LanguagePack::read(std::vector<PackFile> files, const SymbolTable& 
     return pack;
 }
 
-std::vector<PackCounts> countPack(const LanguagePack& pack, const KeyIndex& dictionaryIndex,
-                                  const SourceRecord& record) {
+std::vector<PackCounts> countPack(const LanguagePack& pack, const KeyIndex& dictionaryIndex, const SourceRecord& record,
+                                  const FileTranslations* files) {
     // The states give the known entries too: one lookup an entry.
     std::vector<PackCounts> counts;
     counts.reserve(pack.size());
     for (const PackMember& member : pack.members()) {
-        const StateCounts states = countStates(entryStates(member.entries, dictionaryIndex, record));
+        const StateCounts states = countStates(entryStates(member.entries, dictionaryIndex, record,
+                                                           files ? files->englishOf(member.file.place) : nullptr));
         counts.push_back({member.entries.size(), states.translated + states.needsReview, states.needsReview});
     }
     return counts;

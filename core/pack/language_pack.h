@@ -14,6 +14,7 @@
 
 namespace ini {
 
+class FileTranslations;
 class KeyIndex;
 class SourceRecord;
 class SymbolTable;
@@ -67,8 +68,8 @@ private:
 };
 
 // The counts of every file, in the pack's order; record tells which known
-// entries need review.
-std::vector<PackCounts> countPack(const LanguagePack& pack, const KeyIndex& dictionaryIndex,
-                                  const SourceRecord& record);
+// entries need review, with the English files kept of their own (files, when given).
+std::vector<PackCounts> countPack(const LanguagePack& pack, const KeyIndex& dictionaryIndex, const SourceRecord& record,
+                                  const FileTranslations* files = nullptr);
 
 } // namespace ini

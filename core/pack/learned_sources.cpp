@@ -45,6 +45,13 @@ LearnedSources::LearnedSources(const LanguagePack& translated, const std::string
     }
 }
 
+const std::string* LearnedSources::englishOf(std::size_t file, std::string_view key) const {
+    if (file >= english_.size())
+        return nullptr;
+    const auto found = english_[file].find(std::string(key));
+    return found == english_[file].end() ? nullptr : &found->second;
+}
+
 void LearnedSources::recordWentIn(std::size_t word, std::string_view key, bool changed, SourceRecord& record) const {
     if (firstWords_.empty()) {
         if (changed)

@@ -47,6 +47,9 @@ public:
     // text is not the one that stood there). A line without a known English
     // keeps its record unless its text changed.
     void recordWentIn(std::size_t word, std::string_view key, bool changed, SourceRecord& record) const;
+    // The English of the key in the English file paired with the file-th
+    // file of the pack, if known.
+    const std::string* englishOf(std::size_t file, std::string_view key) const;
 
 private:
     using English = std::unordered_map<std::string, std::string>;

@@ -6,8 +6,10 @@
 #include <unordered_set>
 
 #include "dictionary/dictionary.h"
+#include "dictionary/file_translations.h"
 #include "entry/entry_rules.h"
 #include "pack/language_pack.h"
+#include "pack/learned_sources.h"
 
 namespace ini {
 
@@ -82,6 +84,52 @@ LearnSummary learnEntries(const EntryList& words, Dictionary& dictionary, MergeP
     }
     addAllEntries(words, dictionary, policy, {}, wentIn);
     return summary;
+}
+
+std::size_t keepFileTranslations(const LanguagePack& pack, Dictionary& dictionary, const LearnedSources* sources) {
+    FileTranslations& files = dictionary.fileTranslations();
+    const SourceRecord* record = sources ? &dictionary.sources() : nullptr;
+    std::size_t kept = 0;
+    for (std::size_t file = 0; file < pack.size(); ++file) {
+        const PackMember& member = pack.members()[file];
+        const std::string& place = member.file.place;
+        // Of a key given twice, the last: the one Joomla keeps.
+        std::unordered_map<std::string_view, std::string_view> last;
+        std::vector<std::string_view> keys;
+        const std::vector<std::string> entries = learnedEntries(member);
+        for (const std::string& entry : entries) {
+            std::string_view key = FileTranslations::blankValueKey(entry);
+            if (key.empty())
+                key = splitEntry(entry).key;
+            if (key.empty())
+                continue;
+            if (last.insert_or_assign(key, entry).second)
+                keys.push_back(key);
+        }
+        for (const std::string_view key : keys) {
+            if (record != nullptr && !place.empty()) {
+                const std::string* english = sources->englishOf(file, key);
+                if (english != nullptr && record->differs(key, *english))
+                    files.setEnglish(place, key, std::string(key) + "=" + *english);
+                else
+                    files.eraseEnglish(place, key);
+            }
+            const std::string_view entry = last.at(key);
+            const std::string* line = dictionary.lineFor(key);
+            const bool blank = !FileTranslations::blankValueKey(entry).empty();
+            if (!blank && line != nullptr && splitEntry(*line).value == splitEntry(entry).value) {
+                files.erase(place, key);
+                continue;
+            }
+            if (place.empty() && line != nullptr)
+                continue; // nothing tells the file apart: the dictionary's line stands
+            if (!blank && line == nullptr)
+                continue;
+            files.set(place, key, std::string(entry));
+            ++kept;
+        }
+    }
+    return kept;
 }
 
 } // namespace ini

@@ -10,6 +10,7 @@ namespace ini {
 class Dictionary;
 class DictionaryView;
 class LanguagePack;
+class LearnedSources;
 struct PackMember;
 
 // What a file teaches: the entries Joomla 5 takes from it, in file order,
@@ -26,6 +27,8 @@ struct LearnSummary {
     std::size_t added = 0;
     std::size_t kept = 0;
     std::size_t replaced = 0;
+    // Translations files keep of their own (keepFileTranslations).
+    std::size_t ownKept = 0;
 };
 
 // A key of the dictionary that words would give another translation (list
@@ -47,5 +50,16 @@ std::vector<KeyConflict> conflictingKeys(const EntryList& words, const Dictionar
 // line went in.
 LearnSummary learnEntries(const EntryList& words, Dictionary& dictionary, MergePolicy policy,
                           const EntryWentIn& wentIn = {});
+
+// After learnEntries: keeps, for each file of the pack with a place, each
+// translation it words otherwise than the dictionary's line now does, and
+// every blank or empty value it gives (a file without a place keeps one only
+// where the dictionary lacks the key); what a file kept of its own that now
+// agrees with the dictionary goes. With sources, each such file also keeps
+// the English of its keys where it differs from the record of sources (what
+// an .ini and its .sys.ini, worded from different English, need). Returns how
+// many translations it kept.
+std::size_t keepFileTranslations(const LanguagePack& pack, Dictionary& dictionary,
+                                 const LearnedSources* sources = nullptr);
 
 } // namespace ini

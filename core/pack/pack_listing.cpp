@@ -1,5 +1,7 @@
 #include "pack/pack_listing.h"
 
+#include "dictionary/file_translations.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -39,7 +41,12 @@ std::vector<PackFile> collect(Iterator files, std::error_code opening, const fs:
         std::error_code typeError;
         if (!it->is_regular_file(typeError) || !isPackMember(it->path(), withTranslatedCopies))
             continue;
-        found.push_back({it->path().string(), it->path().lexically_relative(root).generic_string()});
+        std::string relative = it->path().lexically_relative(root).generic_string();
+        // Joomla's own layout tells a file's side wherever the folder given stands in it.
+        std::string place = FileTranslations::placeOfPath(it->path().generic_string());
+        if (place.empty())
+            place = FileTranslations::placeInPack(relative);
+        found.push_back({it->path().string(), std::move(relative), std::move(place)});
     }
     if (error)
         throw unreadable();
@@ -56,7 +63,7 @@ std::vector<PackFile> listPack(const std::string& path, bool recursive, bool wit
     if (error || !fs::exists(status))
         throw FileError::fromErrno(error && error.value() != ENOENT ? error.value() : ENOENT);
     if (!fs::is_directory(status))
-        return {{path, fs::path(path).filename().string()}};
+        return {{path, fs::path(path).filename().string(), FileTranslations::placeOfPath(path)}};
     const fs::path root(path);
     if (recursive) {
         fs::recursive_directory_iterator files(root, error);

@@ -9,10 +9,13 @@ namespace ini {
 
 // One language file of a pack: its path and its name relative to the pack's
 // folder (sub-folders included), which the copy of a pack in another folder
-// takes.
+// takes; and its place, which tells apart the translations it keeps of its
+// own (FileTranslations: by Joomla's layout where the path shows it, else
+// below the folder given).
 struct PackFile {
     std::string path;
     std::string relativeName;
+    std::string place;
 };
 
 // A folder that could not be read while listing a pack: the one given or one

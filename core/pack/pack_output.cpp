@@ -28,7 +28,7 @@ std::string translatedTarget(const PackFile& file, const std::optional<std::stri
 
 PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictionary,
                         const std::optional<std::string>& folder, bool joomla16, const std::string& date,
-                        const PackProgress& progress, const HeaderSettings& header) {
+                        const PackProgress& progress, const HeaderSettings& header, const FileTranslations* files) {
     BatchCommit batch;
     std::vector<std::string> sources;
     for (const PackMember& member : pack.members())
@@ -68,8 +68,10 @@ PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictiona
             return;
         try {
             const std::vector<std::string> lines = translatedFileHeader(ostatniczlon(member.file.path), date, header);
+            const FileTranslations::ForFile own =
+                files ? files->forFile(member.file.place) : FileTranslations::ForFile();
             batch.add(targets[i], translatedFileText(lines, member.sortedEntries(), dictionary, pluralForms, joomla16,
-                                                     &quotedAnyway[i]));
+                                                     &quotedAnyway[i], own));
             saved[i] = 1;
         } catch (const FileError& error) {
             failed[i] = error;

@@ -11,6 +11,7 @@
 
 namespace ini {
 
+class FileTranslations;
 class KeyIndex;
 
 // Where a file's translated copy goes: beside its source as
@@ -35,9 +36,11 @@ struct PackSaveResult {
 // (its header dated date, as header sets it), all committed in one batch; files that could not
 // be read are left out. A file whose copy would land on a source of the pack,
 // or that could not be written, fails alone. When progress stops the work, the files prepared so far are
-// still committed, each whole.
+// still committed, each whole. A file's own translations (files, when
+// given, by its place) come before the dictionary's.
 PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictionary,
                         const std::optional<std::string>& folder, bool joomla16, const std::string& date,
-                        const PackProgress& progress = {}, const HeaderSettings& header = buildHeaderSettings());
+                        const PackProgress& progress = {}, const HeaderSettings& header = buildHeaderSettings(),
+                        const FileTranslations* files = nullptr);
 
 } // namespace ini

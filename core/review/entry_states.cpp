@@ -2,17 +2,24 @@
 
 #include "dictionary/key_index.h"
 #include "dictionary/source_record.h"
+#include "entry/entry_rules.h"
 
 namespace ini {
 
 std::vector<EntryState> entryStates(std::span<const std::string> words, const KeyIndex& dictionaryIndex,
-                                    const SourceRecord& record) {
-    return entryStates(words, knownKeys(dictionaryIndex.findEntries(words)), record);
+                                    const SourceRecord& record, const FileTranslations::Own* ownEnglish) {
+    return entryStates(words, knownKeys(dictionaryIndex.findEntries(words)), record, ownEnglish);
 }
 
 std::vector<EntryState> entryStates(std::span<const std::string> words, const std::vector<bool>& known,
-                                    const SourceRecord& record) {
-    const std::vector<bool> differing = record.differing(words);
+                                    const SourceRecord& record, const FileTranslations::Own* ownEnglish) {
+    std::vector<bool> differing = record.differing(words);
+    if (ownEnglish != nullptr)
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const EntryParts parts = splitEntry(words[i]);
+            if (const auto recorded = ownEnglish->find(parts.key); recorded != ownEnglish->end())
+                differing[i] = splitEntry(recorded->second).value != parts.value;
+        }
     std::vector<EntryState> states(words.size(), EntryState::Translated);
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (!known[i])

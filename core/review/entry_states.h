@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/file_translations.h"
 #include "entry/entry_list.h"
 
 namespace ini {
@@ -20,12 +21,14 @@ enum class EntryState : unsigned char {
     Translated,   // the dictionary has it, made from this English or from one not recorded
 };
 
-// The state of every entry of words, in their order.
+// The state of every entry of words, in their order. ownEnglish (when given:
+// the English the file's entries were made from where it differs from the
+// record, KEY=English lines) stands for the record of its keys.
 std::vector<EntryState> entryStates(std::span<const std::string> words, const KeyIndex& dictionaryIndex,
-                                    const SourceRecord& record);
+                                    const SourceRecord& record, const FileTranslations::Own* ownEnglish = nullptr);
 // The same where known tells, for each word, whether the dictionary has its key.
 std::vector<EntryState> entryStates(std::span<const std::string> words, const std::vector<bool>& known,
-                                    const SourceRecord& record);
+                                    const SourceRecord& record, const FileTranslations::Own* ownEnglish = nullptr);
 
 // The entries in each state.
 struct StateCounts {

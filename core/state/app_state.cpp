@@ -47,6 +47,10 @@ const std::string* AppState::dictionaryLineFor(std::string_view key) {
     return dictionary_.lineFor(key);
 }
 
+const std::string* AppState::ownLineFor(std::string_view key) {
+    return dictionary_.fileTranslations().forFile(loaded_.place()).lineFor(key, dictionary_.lineFor(key) != nullptr);
+}
+
 void AppState::porownajzbaza() {
     dictionary_.sortKeepingSaved();
     loaded_.compareWith(dictionary_);

@@ -183,14 +183,17 @@ public:
     // The dictionary line that translates the key (the last that carries
     // it), nullptr when there is none.
     const std::string* dictionaryLineFor(std::string_view key);
+    // The line the loaded file keeps of its own for the key, which "save as:"
+    // writes in place of the dictionary's; nullptr when it keeps none.
+    const std::string* ownLineFor(std::string_view key);
 
     // The pack window's commands on the dictionary and the translated copies.
     // The counts of every file of the pack against the dictionary.
     std::vector<PackCounts> countPack(const LanguagePack& pack);
-    // Learns every entry of words under the policy of the check boxes; under
+    // Learns every entry of the pack under the policy of the check boxes; under
     // the ask policy one question decides for every key whose translation
     // would change. sources records the English of each line that goes in.
-    LearnSummary learnPack(const EntryList& words, const LearnedSources& sources);
+    LearnSummary learnPack(const LanguagePack& pack, const LearnedSources& sources);
     // "save as:" for every file of the pack, beside each source or into
     // folder, with the quotes of CheckBox3.
     PackSaveResult savePack(const LanguagePack& pack, const std::optional<std::string>& folder,

@@ -7,10 +7,11 @@
 namespace ini {
 
 std::vector<PackCounts> AppState::countPack(const LanguagePack& pack) {
-    return ini::countPack(pack, dictionary_.index(), sourceRecord());
+    return ini::countPack(pack, dictionary_.index(), sourceRecord(), &dictionary_.fileTranslations());
 }
 
-LearnSummary AppState::learnPack(const EntryList& words, const LearnedSources& sources) {
+LearnSummary AppState::learnPack(const LanguagePack& pack, const LearnedSources& sources) {
+    const EntryList words = packEntries(pack);
     const auto step = recordStep("Learn from folder");
     // The dictionary in the order every command after an open keeps it.
     dictionary_.lines().setSorted();
@@ -31,9 +32,10 @@ LearnSummary AppState::learnPack(const EntryList& words, const LearnedSources& s
                      : MergePolicy::Keep;
     }
     SourceRecord& record = sourceRecord();
-    const LearnSummary summary = learnEntries(words, dictionary_, policy, [&](std::size_t word, bool changed) {
+    LearnSummary summary = learnEntries(words, dictionary_, policy, [&](std::size_t word, bool changed) {
         sources.recordWentIn(word, splitEntry(words[word]).key, changed, record);
     });
+    summary.ownKept = keepFileTranslations(pack, dictionary_, &sources);
     porownajzbaza();
     return summary;
 }
@@ -41,7 +43,8 @@ LearnSummary AppState::learnPack(const EntryList& words, const LearnedSources& s
 PackSaveResult AppState::savePack(const LanguagePack& pack, const std::optional<std::string>& folder,
                                   const PackProgress& progress) {
     dictionary_.lines().setSorted();
-    return ini::savePack(pack, dictionary_.view(), folder, checkBox3_, headerDate(), progress, headerSettings());
+    return ini::savePack(pack, dictionary_.view(), folder, checkBox3_, headerDate(), progress, headerSettings(),
+                         &dictionary_.fileTranslations());
 }
 
 } // namespace ini

@@ -19,6 +19,7 @@ constexpr std::size_t errorsListed = 10;
 
 void LoadedFile::close() {
     source_.clear();
+    place_.clear();
     target_.clear();
     sourceRead_.reset();
     formatsRead_.reset();
@@ -51,6 +52,7 @@ std::string LoadedFile::open(const std::string& chosen, const SymbolTable& symbo
     formats.finish();
     englishFormats_ = std::move(formats);
     source_ = path;
+    place_ = FileTranslations::placeOfPath(path);
     sourceRead_ = identity;
     formatsRead_ = identity;
     // A path too short to name a file in a folder gets no target.
@@ -80,7 +82,8 @@ void LoadedFile::compareWith(Dictionary& dictionary) {
 }
 
 std::optional<std::string> LoadedFile::saveTranslation(const DictionaryView& dictionary, bool joomla16,
-                                                       const std::string& date, const HeaderSettings& header) {
+                                                       const std::string& date, const HeaderSettings& header,
+                                                       const FileTranslations& files) {
     if (!isLoaded() || target_.empty())
         return std::nullopt;
     // A target that leads to the source itself (a link) would lose the source.
@@ -89,7 +92,7 @@ std::optional<std::string> LoadedFile::saveTranslation(const DictionaryView& dic
     if (target && source && target->sameFile(*source))
         throw FileError(5, "\"" + target_ + "\" leads to the source file \"" + source_ + "\" itself");
     const std::vector<std::string> lines = translatedFileHeader(ostatniczlon(source_), date, header);
-    std::string text = translatedFileText(lines, entries_, dictionary, joomla16);
+    std::string text = translatedFileText(lines, entries_, dictionary, joomla16, nullptr, files.forFile(place_));
     const FileIdentity written = writeTranslatedFile(target_, text);
     if (sourceRead_)
         written_ = WrittenTranslation{source_, *sourceRead_, target_, written};
@@ -165,10 +168,10 @@ const std::vector<EntryState>& LoadedFile::states(Dictionary& dictionary,
     }
     const std::vector<bool>& known = knownKeys(dictionary);
     const SourceRecord& record = sourceRecord();
-    const std::array<std::uint64_t, 3> revisions = {entries_.revision(), dictionary.lines().revision(),
-                                                    record.revision()};
+    const std::array<std::uint64_t, 4> revisions = {entries_.revision(), dictionary.lines().revision(),
+                                                    record.revision(), dictionary.fileTranslations().revision()};
     if (statesRevisions_ != revisions) {
-        states_ = entryStates(entries_, known, record);
+        states_ = entryStates(entries_, known, record, dictionary.fileTranslations().englishOf(place_));
         statesRevisions_ = revisions;
     }
     return states_;

@@ -46,6 +46,9 @@ public:
     // Where "save as:" writes, empty when nothing is loaded or the path is too
     // short to name a file in a folder.
     const std::string& target() const { return target_; }
+    // The source's place, which tells apart the translations it keeps of
+    // its own (FileTranslations::placeOfPath): empty when the path does not show it.
+    const std::string& place() const { return place_; }
 
     // Leaves nothing loaded: no source and no target a later command could write over.
     void close();
@@ -59,9 +62,9 @@ public:
 
     // "save as:": writes the translated copy (header dated date) and returns
     // its text, or nothing when no file is loaded or there is no target.
-    // Throws FileError.
+    // The file's own translations among files come first. Throws FileError.
     std::optional<std::string> saveTranslation(const DictionaryView& dictionary, bool joomla16, const std::string& date,
-                                               const HeaderSettings& header);
+                                               const HeaderSettings& header, const FileTranslations& files);
     // "Change to orginal name": the copy last saved over its source, which is
     // then deleted; throws FileError.
     void replaceSource();
@@ -87,6 +90,7 @@ private:
     EntryList entries_;
     EntryList unknown_;
     std::string source_;
+    std::string place_;
     std::string target_;
     // The source as it was read (nothing when it changed while being read),
     // and the translated copy "save as:" wrote from it.
@@ -98,7 +102,8 @@ private:
     std::optional<FileIdentity> formatsRead_;
     LoadedFileChecks checks_;
     std::vector<EntryState> states_;
-    std::optional<std::array<std::uint64_t, 3>> statesRevisions_; // of the entries, the dictionary and the record
+    // Of the entries, the dictionary, the record and the files' own translations.
+    std::optional<std::array<std::uint64_t, 4>> statesRevisions_;
     // Whether the dictionary has each entry's key, as the comparison found it
     // for these revisions of the entries and the dictionary: the states of
     // the same revisions look up none again.

@@ -62,7 +62,7 @@ std::optional<PackState::FolderLearnt> PackState::learnFolder(const std::string&
     if (!translations)
         return std::nullopt;
     const LearnedSources sources(*translations, folder_, app_.symbolTable());
-    FolderLearnt learnt{app_.learnPack(packEntries(*translations), sources), readFailuresText(*translations),
+    FolderLearnt learnt{app_.learnPack(*translations, sources), readFailuresText(*translations),
                         learnNotesText(*translations, sources)};
     return learnt;
 }

@@ -2,6 +2,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <filesystem>
+
 #include "program_fixture.h"
 
 class ListToolTipsTest : public QObject {
@@ -9,6 +11,7 @@ class ListToolTipsTest : public QObject {
 
 private slots:
     void wholeKeyValueAndTranslation();
+    void theFilesOwnTranslation();
 };
 
 void ListToolTipsTest::wholeKeyValueAndTranslation() {
@@ -33,6 +36,23 @@ void ListToolTipsTest::wholeKeyValueAndTranslation() {
     QCOMPARE(tip("ListBox3", 0), QStringLiteral("<p><b>COM_A</b></p><p>Zażółć &lt;b&gt;</p>"
                                                 "<p><i>Against the English of the file loaded:</i><br>warning: HTML "
                                                 "tags differ from the English: adds &lt;b&gt;</p>"));
+}
+
+// A file known by its place in Joomla's layout keeps a translation of its
+// own: the tooltip says that one is written.
+void ListToolTipsTest::theFilesOwnTranslation() {
+    Program program(Program::Files{{"database.ini", "COM_A=Zapisz\r\nCOM_B=Anuluj\r\n"},
+                                   {"database.files.ini", "[com_a.ini]\r\nCOM_A=Zastosuj\r\n"}});
+    std::filesystem::create_directories(program.dir.file("language/en-GB"));
+    program.dialogs.fileNames.push_back(
+        program.dir.write("language/en-GB/com_a.ini", "COM_A=\"Apply\"\nCOM_B=\"Cancel\"\n"));
+    QTest::mouseClick(program.control<QPushButton>("Button6"), Qt::LeftButton);
+    const auto tip = [&](int row) {
+        return program.list("ListBox1")->model()->index(row, 0).data(Qt::ToolTipRole).toString();
+    };
+    QCOMPARE(tip(0), QStringLiteral("<p><b>COM_A</b></p><p>Apply</p><p><i>Database:</i> Zapisz</p>"
+                                    "<p><i>This file's own, written in its place:</i> Zastosuj</p>"));
+    QCOMPARE(tip(1), QStringLiteral("<p><b>COM_B</b></p><p>Cancel</p><p><i>Database:</i> Anuluj</p>"));
 }
 
 QTEST_MAIN(ListToolTipsTest)

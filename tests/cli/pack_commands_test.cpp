@@ -66,9 +66,10 @@ TEST_F(PackCommands, LearnCreatesTheDictionaryAndKeepsOrReplaces) {
     const CommandRun run = runIn(program, {"learn", work.file("pl-PL")});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "3 added, 0 kept, 0 replaced\n");
-    // Sorted, Windows-1250, as "Save database" writes it.
+    EXPECT_EQ(run.err, "3 added, 0 kept, 0 replaced, 1 kept as their file's own\n");
+    // Sorted, Windows-1250, as "Save database" writes it; b.ini's own wording beside it.
     EXPECT_EQ(readBytes(dictionary()), "COM_A_CLOSE=Zamknij\r\nCOM_A_SAVE=Zapisz a\r\nCOM_Z=\xBF\r\n");
+    EXPECT_EQ(readBytes(program.file("database.files.ini")), "[b.ini]\r\nCOM_A_SAVE=Zapisz b\r\n");
 
     work.write("pl-PL/a.ini", "COM_A_SAVE=\"Zapisz\"\nCOM_A_CLOSE=\"Zamknij\"\n");
     const CommandRun keep = runIn(program, {"learn", work.file("pl-PL/a.ini")});
@@ -76,7 +77,7 @@ TEST_F(PackCommands, LearnCreatesTheDictionaryAndKeepsOrReplaces) {
     const CommandRun replace = runIn(program, {"learn", "--replace", work.file("pl-PL/a.ini")});
     EXPECT_EQ(replace.err, "0 added, 1 kept, 1 replaced\n");
     EXPECT_EQ(readBytes(dictionary()), "COM_A_CLOSE=Zamknij\r\nCOM_A_SAVE=Zapisz\r\nCOM_Z=\xBF\r\n");
-    EXPECT_EQ(program.names(), std::vector<std::string>{"database.ini"});
+    EXPECT_EQ(program.names(), (std::vector<std::string>{"database.files.ini", "database.ini"}));
 }
 
 // A character Windows-1250 lacks is kept in database.ini as the window keeps

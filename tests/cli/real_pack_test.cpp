@@ -109,9 +109,9 @@ TEST(RealPack, LearnThenTranslateGivesJoomlaEveryKey) {
 
 // Learns a translated pack with its English and translates that English:
 // every value Joomla reads from the translated files comes back, plural forms
-// the English lacks included, but for keys the pack translates two ways in
-// two files (the dictionary holds one translation a key) and keys that no
-// English file of the same name holds.
+// the English lacks included, keys the pack translates two ways in two files
+// and blank and empty values too, but for keys that no English file of the
+// same name holds.
 // job learns and translates with a program in the first folder into the second.
 using PackJob = std::function<void(const TempDir&, const TempDir&)>;
 
@@ -136,11 +136,6 @@ void expectEveryValueBack(const fs::path& translations, const fs::path& source, 
         paths.push_back(out.file(name));
     const auto loaded = php::loadAll(paths);
     ASSERT_EQ(loaded.size(), paths.size()) << "php did not answer for every file";
-    std::map<std::string, std::set<std::string>> valuesOfKey;
-    for (std::size_t i = 0; i < relative.size(); ++i)
-        if (loaded[i])
-            for (const auto& [key, value] : *loaded[i])
-                valuesOfKey[key].insert(value);
     std::size_t compared = 0;
     for (std::size_t i = 0; i < relative.size(); ++i) {
         const auto& team = loaded[i];
@@ -155,7 +150,7 @@ void expectEveryValueBack(const fs::path& translations, const fs::path& source, 
             const auto found = written->find(key);
             if (found == written->end())
                 ADD_FAILURE() << relative[i] << ": " << key << " is lost";
-            else if (found->second != value && valuesOfKey[key].size() == 1)
+            else if (found->second != value)
                 ADD_FAILURE() << relative[i] << ": " << key << " is \"" << found->second << "\", not \"" << value
                               << "\"";
             ++compared;
@@ -200,6 +195,63 @@ TEST(RealPack, PackWindowGivesEveryValueBack) {
             ASSERT_TRUE(pack.learnFolder(translations.string()));
             const ini::PackSaveResult saved = pack.saveAll(out.path());
             ASSERT_TRUE(saved.failures.empty()) << ini::saveFailuresText(saved);
+        };
+    });
+}
+
+// Where a file of the test data's layout ("admin/", "site/") stands in a
+// Joomla site's tree for the language tag.
+std::string joomlaPlace(const std::string& relative, const std::string& tag) {
+    for (const auto& [side, folder] : {std::pair<std::string, std::string>{"admin/", "administrator/language/"},
+                                       std::pair<std::string, std::string>{"site/", "language/"}})
+        if (relative.starts_with(side))
+            return folder + tag + "/" + relative.substr(side.size());
+    return "language/" + tag + "/" + relative;
+}
+
+// Copies the .ini files of folder into root in Joomla's layout.
+void copyAsJoomlaSite(const fs::path& folder, const std::string& tag, const TempDir& root) {
+    for (const auto& item : fs::recursive_directory_iterator(folder))
+        if (item.is_regular_file() && item.path().extension() == ".ini") {
+            const fs::path target =
+                root.file(joomlaPlace(item.path().lexically_relative(folder).generic_string(), tag));
+            fs::create_directories(target.parent_path());
+            fs::copy_file(item.path(), target);
+        }
+}
+
+// The main window, with the pack learned in a Joomla site's layout: each
+// English file opened alone, "save as:", knows its side from its path.
+TEST(RealPack, SaveAsGivesEveryValueBack) {
+    if (const std::string why = missingPrerequisite(); !why.empty())
+        GTEST_SKIP() << why;
+    expectEveryValueBackFromBothPacks([](const fs::path& translations, const fs::path& source) {
+        return [=](const TempDir& program, const TempDir& out) {
+            TempDir englishSite;
+            TempDir translatedSite;
+            copyAsJoomlaSite(source, "en-GB", englishSite);
+            copyAsJoomlaSite(translations, "xx-XX", translatedSite);
+            // Each side's folder given apart, as a translator learns them.
+            for (const std::string side : {"administrator/", ""}) {
+                if (!fs::is_directory(translatedSite.file(side + "language/xx-XX")))
+                    continue;
+                const CommandRun learn = runIn(program, {"learn", "--source", englishSite.file(side + "language/en-GB"),
+                                                         translatedSite.file(side + "language/xx-XX")});
+                ASSERT_EQ(learn.status, 0) << learn.err;
+            }
+            ScriptedDialogs dialogs;
+            ini::AppState app(program.path(), dialogs);
+            app.loadDictionary();
+            for (const auto& item : fs::recursive_directory_iterator(source)) {
+                if (!item.is_regular_file() || item.path().extension() != ".ini")
+                    continue;
+                const std::string relative = item.path().lexically_relative(source).generic_string();
+                app.openFile(englishSite.file(joomlaPlace(relative, "en-GB")));
+                ASSERT_TRUE(app.saveTranslation()) << relative;
+                const fs::path target = out.file(relative);
+                fs::create_directories(target.parent_path());
+                fs::rename(ini::translatedCopyPath(app.loadedFile().source()), target);
+            }
         };
     });
 }

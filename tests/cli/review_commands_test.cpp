@@ -15,6 +15,7 @@
 #include "review/entry_states.h"
 #include "scripted_dialogs.h"
 #include "state/app_state.h"
+#include "state/pack_state.h"
 
 namespace {
 
@@ -181,7 +182,10 @@ TEST(RealReview, AdministratorEnglishAgainstSiteTranslations) {
     }
 
     // The dictionary's keys, and the site English each was learned with:
-    // files in name order, the first file of a key giving its translation.
+    // files in name order, the first file of a key giving its translation;
+    // a site file of another English keeps that English as its own, and the
+    // administrator file of its name (the same place below the folder given)
+    // is compared with it.
     std::set<std::string> known;
     for (const std::string& line : [&] {
              std::vector<std::string> lines;
@@ -199,12 +203,15 @@ TEST(RealReview, AdministratorEnglishAgainstSiteTranslations) {
         siteFiles.push_back(file.path().filename());
     std::sort(siteFiles.begin(), siteFiles.end());
     std::map<std::string, std::string> siteEnglish;
+    std::map<std::string, std::map<std::string, std::string>> fileEnglish;
     std::set<std::string> learnedKeys;
     for (const fs::path& name : siteFiles) {
         const auto polish = joomla::load((joomlaDir / "pl-PL/site" / name).string());
         const auto english = joomla::load((joomlaDir / "en-GB/site" / name).string());
         ASSERT_TRUE(polish && english) << name;
         for (const auto& [key, translation] : *polish) {
+            if (const auto found = english->find(key); found != english->end())
+                fileEnglish[name.string()][key] = found->second;
             if (translation.empty() || !learnedKeys.insert(key).second)
                 continue;
             if (const auto found = english->find(key); found != english->end())
@@ -215,16 +222,57 @@ TEST(RealReview, AdministratorEnglishAgainstSiteTranslations) {
     for (const auto& file : fs::directory_iterator(joomlaDir / "en-GB/admin")) {
         const auto admin = joomla::load(file.path().string());
         ASSERT_TRUE(admin) << file.path();
-        for (const auto& [key, english] : *admin)
-            if (const auto site = siteEnglish.find(key);
-                known.contains(key) && site != siteEnglish.end() && site->second != english)
+        const auto& ownEnglish = fileEnglish[file.path().filename().string()];
+        for (const auto& [key, english] : *admin) {
+            const auto site = siteEnglish.find(key);
+            if (!known.contains(key) || site == siteEnglish.end())
+                continue;
+            const auto own = ownEnglish.find(key);
+            const std::string& learnedFrom = own != ownEnglish.end() ? own->second : site->second;
+            if (learnedFrom != english)
                 expected.insert(file.path().filename().string() + " " + key);
+        }
     }
     EXPECT_EQ(marked, expected);
     EXPECT_FALSE(expected.empty());
     EXPECT_TRUE(std::any_of(expected.begin(), expected.end(),
                             [](const std::string& mark) { return mark.ends_with(" COM_CONFIG"); }));
     EXPECT_EQ(run.status, 1);
+}
+
+} // namespace
+
+namespace {
+
+// An .ini and its .sys.ini word one key from different English: neither
+// flags the other, on the command line and in the pack window, whether their
+// translations differ or not; a later English of one of them is still flagged.
+TEST(FilesOfOneKey, DifferentEnglishOfTwoFilesNeedsNoReview) {
+    TempDir program;
+    TempDir work;
+    fs::create_directories(work.file("en-GB"));
+    fs::create_directories(work.file("pl-PL"));
+    work.write("en-GB/com_u.ini", "K=\"Users\"\nL=\"Notes\"\n");
+    const std::string sys = work.write("en-GB/com_u.sys.ini", "K=\"Users component\"\nL=\"Notes component\"\n");
+    work.write("pl-PL/com_u.ini", "K=\"U\xC5\xBCytkownicy\"\nL=\"Notatki\"\n");
+    work.write("pl-PL/com_u.sys.ini", "K=\"Komponent u\xC5\xBCytkownik\xC3\xB3w\"\nL=\"Notatki\"\n");
+    const CommandRun learn = runIn(program, {"learn", "--source", work.file("en-GB"), work.file("pl-PL")});
+    ASSERT_EQ(learn.status, 0) << learn.err;
+    const CommandRun review = runIn(program, {"unknown", "--review", work.file("en-GB")});
+    EXPECT_EQ(review.status, 0) << review.out;
+    EXPECT_EQ(review.out, "");
+
+    ScriptedDialogs dialogs;
+    ini::AppState app(program.path(), dialogs);
+    app.loadDictionary();
+    ini::PackState pack(app);
+    ASSERT_TRUE(pack.openFolder(work.file("en-GB")));
+    for (const ini::PackCounts& counts : pack.counts())
+        EXPECT_EQ(counts.needReview, 0u);
+
+    work.write("en-GB/com_u.sys.ini", "K=\"Users component\"\nL=\"Notes manager\"\n");
+    const CommandRun later = runIn(program, {"unknown", "--review", work.file("en-GB")});
+    EXPECT_EQ(later.out, sys + ":2: review: L=\"Notes manager\"\n" + sys + ":2: note: was \"Notes component\"\n");
 }
 
 } // namespace

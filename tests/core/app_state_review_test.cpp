@@ -310,7 +310,7 @@ TEST_F(AppStateReview, PackCountsWhatNeedsReviewAndLearningAFolderForgetsSources
     replacePolicy();
     const ini::LanguagePack translations =
         ini::LanguagePack::read(ini::listPack(dir.file("pl-PL"), false), state->symbolTable());
-    state->learnPack(ini::packEntries(translations), ini::LearnedSources(translations, "", state->symbolTable()));
+    state->learnPack(translations, ini::LearnedSources(translations, "", state->symbolTable()));
     EXPECT_EQ(state->countPack(pack)[0].needReview, 1u); // D; B has no record now
     state->saveDictionary();
     EXPECT_EQ(record(), "A=\"Save\"\nC=\"Cancel\"\nD=\"%s items\"\n");

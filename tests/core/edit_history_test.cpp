@@ -3,12 +3,15 @@
 
 #include "history/edit_history.h"
 #include "io/text_lines.h"
+#include "pack/language_pack.h"
+#include "pack/learned_sources.h"
 #include "scripted_dialogs.h"
 #include "state/app_state.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -259,7 +262,10 @@ TEST_F(AppStateHistory, LearningAFolderIsOneStep) {
     state.loadDictionary();
     const Lines before = state.listBox3().lines();
     state.setCheckBox1(true); // replace
-    state.learnPack(ini::EntryList(Lines{"C=nowe", "B=nowsze", "D=inne"}), ini::LearnedSources());
+    std::filesystem::create_directories(dir.file("pl-PL"));
+    dir.write("pl-PL/com_a.ini", "C=\"nowe\"\nB=\"nowsze\"\nD=\"inne\"\n");
+    state.learnPack(ini::LanguagePack::read(ini::listPack(dir.file("pl-PL"), false), state.symbolTable()),
+                    ini::LearnedSources());
     const Lines learned = state.listBox3().lines();
     ASSERT_EQ(learned, Lines({"A=a", "B=nowsze", "C=nowe", "D=inne"}));
     EXPECT_EQ(state.history().undoName(), "Learn from folder");
