@@ -35,9 +35,11 @@ struct PackSaveResult {
 // (its header dated date, as header sets it), all committed in one batch; files that could not
 // be read are left out. A file whose copy would land on a source of the pack,
 // or that could not be written, fails alone. When progress stops the work, the files prepared so far are
-// still committed, each whole.
+// still committed, each whole. In the English layout each copy follows its
+// source's lines, read again from the file, and takes no header.
 PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictionary,
                         const std::optional<std::string>& folder, bool joomla16, const std::string& date,
-                        const PackProgress& progress = {}, const HeaderSettings& header = buildHeaderSettings());
+                        const PackProgress& progress = {}, const HeaderSettings& header = buildHeaderSettings(),
+                        FileLayout layout = FileLayout::Sorted);
 
 } // namespace ini
