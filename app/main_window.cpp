@@ -85,6 +85,7 @@ TForm1::TForm1(std::string programDir, ini::UserDialogs& dialogs, QWidget* paren
     besideAction_->setChecked(settings_.besidePaneOpen());
     placeOnScreen();
     state_.setTimeSeparator(timeSeparatorOf(QLocale::system()));
+    state_.dictionary().setNewFileFormat(settings_.newDictionaryFormat());
     applyHeaderLines();
     FormCreate();
 }

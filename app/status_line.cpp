@@ -21,6 +21,12 @@ QString fileName(const std::string& path) {
     return QFileInfo(fromFileSystem(path)).fileName();
 }
 
+// "cp1250", not "Windows-1250": with the longest file name the part must
+// leave the result a quarter of the window at its designed size.
+QString formatCaption(ini::DictionaryFormat format) {
+    return format == ini::DictionaryFormat::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("cp1250");
+}
+
 } // namespace
 
 StatusLine::StatusLine(QStatusBar* bar)
@@ -51,8 +57,8 @@ void StatusLine::show(const ini::AppState& state, std::size_t needReview) {
             text += QStringLiteral(", %1 to review").arg(number(needReview));
         file_->setText(text);
     }
-    dictionary_->setText(QStringLiteral("database.ini: %1 lines%2")
-                             .arg(number(state.listBox3().size()),
+    dictionary_->setText(QStringLiteral("database.ini (%1): %2 lines%3")
+                             .arg(formatCaption(state.dictionaryFormat()), number(state.listBox3().size()),
                                   state.dictionaryUnsaved() ? QStringLiteral(", not saved") : QString()));
 }
 

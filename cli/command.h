@@ -39,5 +39,6 @@ Command unknownCommand();
 Command learnCommand();
 Command checkCommand();
 Command suggestCommand();
+Command convertCommand();
 
 } // namespace ini::cli

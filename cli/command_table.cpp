@@ -6,7 +6,7 @@ namespace ini::cli {
 
 std::span<const Command> commands() {
     static const std::array table = {
-        translateCommand(), unknownCommand(), learnCommand(), checkCommand(), suggestCommand(),
+        translateCommand(), unknownCommand(), learnCommand(), checkCommand(), suggestCommand(), convertCommand(),
     };
     return table;
 }

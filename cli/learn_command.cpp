@@ -3,6 +3,7 @@
 
 #include "command.h"
 #include "diagnostics.h"
+#include "encoding_option.h"
 #include "entry/entry_rules.h"
 #include "io/file_system.h"
 #include "pack/learned_sources.h"
@@ -19,9 +20,11 @@ constexpr std::array options = {
     OptionSpec{"--source", "SRC",
                "the English the translations were made from: a file, or a folder of files of the same names"},
     recursiveOption,
+    newDictionaryEncodingOption,
 };
 
 int runLearn(CommandContext& context, const Arguments& arguments) {
+    const std::optional<DictionaryFormat> chosen = chosenFormat(arguments);
     const bool creating =
         arguments.values.contains(dictionaryOption.name) && isMissing(dictionaryPath(context, arguments));
     // A --source that cannot be read at all is a mistake of the command:
@@ -40,6 +43,8 @@ int runLearn(CommandContext& context, const Arguments& arguments) {
     if (!run)
         return 1;
     auto& [dictionary, symbols, pack, failures] = *run;
+    if (!takeChosenFormat(context, chosen, dictionary))
+        return 1;
     std::size_t refused = 0;
     for (const PackMember& member : pack.members())
         if (member.refusal) {

@@ -5,6 +5,7 @@
 #include "diagnostics.h"
 #include "dictionary/key_index.h"
 #include "encoding/list_text.h"
+#include "encoding_option.h"
 #include "entry/entry_rules.h"
 #include "memory/applied_suggestions.h"
 #include "memory_run.h"
@@ -21,6 +22,7 @@ constexpr std::array options = {
     memoryOption,
     memorySourceOption,
     OptionSpec{"--apply", "", "add the suggestions to the dictionary, each marked as needing review"},
+    newDictionaryEncodingOption,
 };
 
 // Lists each entry the dictionary lacks that has a translation of the same
@@ -49,9 +51,10 @@ std::size_t listExact(CommandContext& context, const LanguagePack& pack, const K
 
 int runSuggest(CommandContext& context, const Arguments& arguments) {
     hasMemoryFolder(arguments);
+    const std::optional<DictionaryFormat> chosen = chosenFormat(arguments);
     const std::unique_ptr<PackRun> run =
         startPackRun(context, arguments, arguments.has("--apply") ? DictionaryUse::Change : DictionaryUse::Read);
-    if (!run)
+    if (!run || !takeChosenFormat(context, chosen, run->dictionary))
         return 1;
     const std::unique_ptr<MemoryRun> memory = startMemoryRun(context, arguments, *run);
     if (!arguments.has("--apply")) {

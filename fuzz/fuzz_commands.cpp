@@ -207,6 +207,9 @@ private:
         const DiskSnapshot before = disk_;
         state_ = std::make_unique<ini::AppState>(scratch_.programDir(), dialogs_);
         state_->setClock([] { return std::tm{.tm_mday = 1, .tm_year = 111}; });
+        // Every other start creates a dictionary in UTF-8, the first as before.
+        state_->dictionary().setNewFileFormat(restarts_++ % 2 == 0 ? ini::DictionaryFormat::Windows1250
+                                                                   : ini::DictionaryFormat::Utf8);
         expect_.restarted();
         const bool loaded = attempt([&] { state_->loadDictionary(); });
         const ini::AppState& state = *state_;
@@ -401,6 +404,8 @@ private:
             require(written &&
                         ini::dictionaryFromFile(ini::splitListLines(written->bytes)) == state_->listBox3().lines(),
                     "database.ini after a save reads back to the same list");
+            require(ini::formatOfFile(ini::splitListLines(written->bytes)) == state_->dictionaryFormat(),
+                    "database.ini is saved in the dictionary's format");
         } else {
             const DiskNode* old = nodeAt(before, db);
             require(!written || (old && written->bytes == old->bytes), "a failed save leaves database.ini as it was");
@@ -589,6 +594,7 @@ private:
     FuzzDialogs dialogs_;
     Faults faults_;
     std::unique_ptr<ini::AppState> state_;
+    std::size_t restarts_ = 0;
     Expectations expect_;
     DiskSnapshot disk_; // the scratch folder after the last step
     int lastKind_ = -1; // the last step's case in oneStep, for the trace

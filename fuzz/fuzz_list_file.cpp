@@ -1,5 +1,6 @@
 // The line splitters of list files and text files on any bytes.
 
+#include "dictionary/dictionary_file.h"
 #include "fuzz_check.h"
 #include "io/text_lines.h"
 
@@ -31,11 +32,24 @@ std::vector<std::string> checkTextLines(std::string_view bytes, ini::LoneCr lone
     return lines;
 }
 
+// Any bytes read as database.ini, written in either format, read back as the same lines.
+void checkDictionary(const std::vector<std::string>& listLines) {
+    const std::vector<std::string> lines = ini::dictionaryFromFile(listLines);
+    for (const ini::DictionaryFormat format : {ini::DictionaryFormat::Windows1250, ini::DictionaryFormat::Utf8}) {
+        std::string bytes;
+        ini::writeDictionary(lines, format, [&](std::string_view piece) { bytes += piece; });
+        const std::vector<std::string> written = ini::splitListLines(bytes);
+        require(ini::formatOfFile(written) == format, "a dictionary reads in the format it was written in");
+        require(ini::dictionaryFromFile(written) == lines, "a dictionary reads back in either format");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     const std::string_view bytes = cappedBytesOf(data, size, 256);
     const std::vector<std::string> listLines = checkListLines(bytes);
+    checkDictionary(listLines);
     checkTextLines(bytes, ini::LoneCr::Dropped);
     const std::vector<std::string> textLines = checkTextLines(bytes, ini::LoneCr::EndsLine);
     // Where neither NUL nor the end-of-file mark plays a part, the two

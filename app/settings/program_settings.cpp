@@ -16,6 +16,7 @@ const QString packFolderKey = QStringLiteral("pack/folder");
 const QString packColumnsKey = QStringLiteral("pack/columns");
 const QString packChecksLeftOutKey = QStringLiteral("pack/checksLeftOut");
 const QString packChecksAddedKey = QStringLiteral("pack/checksAdded");
+const QString dictionaryEncodingKey = QStringLiteral("dictionary/encoding");
 
 } // namespace
 
@@ -96,6 +97,11 @@ QStringList ProgramSettings::packChecksAdded() const {
 
 void ProgramSettings::setPackChecksAdded(const QStringList& names) {
     store(packChecksAddedKey, names);
+}
+
+ini::DictionaryFormat ProgramSettings::newDictionaryFormat() const {
+    const QByteArray name = value(dictionaryEncodingKey).toString().trimmed().toLower().toUtf8();
+    return ini::formatNamed(name.toStdString()).value_or(ini::DictionaryFormat::Windows1250);
 }
 
 void ProgramSettings::store(const QString& key, const QVariant& newValue) {

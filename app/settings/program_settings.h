@@ -8,9 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "dictionary/dictionary_file.h"
+
 // What the program remembers between runs, in ini-translator.conf beside
 // database.ini (QSettings' ini format): the main window's geometry, the folder
-// the open dialog starts in, whether the pane beside the lists is open, and the pack window's folder and columns. The
+// the open dialog starts in, whether the pane beside the lists is open, the
+// pack window's folder and columns, and the format of a database.ini the
+// program creates (dictionary/encoding: utf-8, or windows-1250, the default;
+// a user's choice, never written here). The
 // check boxes and the merge policy are not among them: they start as designed
 // at every run. Nothing goes to the home folder, so two copies of the program
 // in two folders keep settings of their own; a folder without the file starts
@@ -50,6 +55,9 @@ public:
     void setPackChecksLeftOut(const QStringList& names);
     QStringList packChecksAdded() const;
     void setPackChecksAdded(const QStringList& names);
+
+    // The format a new database.ini takes; an unknown name counts as the default.
+    ini::DictionaryFormat newDictionaryFormat() const;
 
     // Writes what changed to the file now, not only when the program ends.
     void sync() {

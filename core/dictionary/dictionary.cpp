@@ -106,9 +106,10 @@ std::string Dictionary::load(CutShort cutShort) {
         // Opened before the lines are read: a change while they are read shows as one later.
         KeptFile file = KeptFile::open(path());
         read = readDictionaryFile(path());
-        if (cutShort == CutShort::Refuse && read.nulOnLine)
-            read.lines = loadDictionaryFile(path()); // refused with its message
+        if (cutShort == CutShort::Refuse)
+            read = wholeDictionary(std::move(read));
         lines_.assign(std::move(read.lines));
+        fileFormat_ = read.format;
         disk_ = OnDisk{.known = !read.nulOnLine, .file = std::move(file)};
     } catch (...) {
         unread_.unread = true;
@@ -128,7 +129,9 @@ void Dictionary::save(const std::function<void(const std::string& message)>& kep
         if (keptAside)
             keptAside(*message);
     }
-    saveDictionaryFile(path(), lines_.lines());
+    const std::optional<DictionaryFormat> formatBefore = fileFormat_;
+    saveDictionaryFile(path(), lines_.lines(), format());
+    fileFormat_ = format();
     unread_.unread = false;
     OnDisk before = std::exchange(disk_, OnDisk{.known = true, .file = KeptFile::open(path())});
     if (sources_.unsaved()) {
@@ -137,6 +140,7 @@ void Dictionary::save(const std::function<void(const std::string& message)>& kep
             sources_.save();
         } catch (...) {
             restoreFile(std::move(before));
+            fileFormat_ = formatBefore;
             throw;
         }
         saving_ = path();
@@ -172,8 +176,12 @@ void Dictionary::mergeWithDisk() {
     if (!isMissing(path()) && !regularFileIdentity(path()))
         throw FileError::notRegularFile(path());
     OnDisk now{.known = true, .file = KeptFile::open(path())};
-    const std::vector<std::string> baseLines = dictionaryFromText(disk_.file.bytes());
-    const std::vector<std::string> diskLines = dictionaryFromText(now.file.bytes());
+    const std::vector<std::string> baseLines = dictionaryFromBytes(disk_.file.bytes()).lines;
+    DictionaryRead onDisk = dictionaryFromBytes(now.file.bytes());
+    const std::vector<std::string> diskLines = std::move(onDisk.lines);
+    // Saved over, the file keeps the format it has now (converted meanwhile, say).
+    if (now.file.isOpen())
+        fileFormat_ = onDisk.format;
     // The line that translates each key: the last that carries it.
     using LineOfKey = std::unordered_map<std::string_view, std::string_view>;
     const auto byKey = [](const std::vector<std::string>& lines) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "dictionary/dictionary_file.h"
 #include "dictionary/dictionary_view.h"
 #include "dictionary/key_index.h"
 #include "dictionary/source_record_file.h"
@@ -108,6 +109,12 @@ public:
     // be read.
     void mergeWithDisk();
     const std::string& savingPath() const { return saving_; }
+    // The format save writes: database.ini's own once loaded or saved, until
+    // then the one a new file takes (Windows-1250 unless set).
+    DictionaryFormat format() const { return fileFormat_.value_or(newFileFormat_); }
+    // The format of the file as loaded or saved last; nothing before either.
+    const std::optional<DictionaryFormat>& fileFormat() const { return fileFormat_; }
+    void setNewFileFormat(DictionaryFormat format) { newFileFormat_ = format; }
     UnreadFile& unreadFile() { return unread_; }
     // The lines changed since they were loaded or saved.
     bool unsaved() const { return lines_.revision() != savedRevision_; }
@@ -160,6 +167,8 @@ private:
     SourceRecordFile sources_;
     std::uint64_t savedRevision_ = lines_.revision();
     std::string saving_;
+    std::optional<DictionaryFormat> fileFormat_;
+    DictionaryFormat newFileFormat_ = DictionaryFormat::Windows1250;
     int stepDepth_ = 0;
     std::unique_ptr<SourcesStep> openSources_; // the record's changes in the open step
 };

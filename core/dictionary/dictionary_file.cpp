@@ -13,9 +13,50 @@ namespace ini {
 
 namespace {
 
+constexpr std::string_view windows1250Name = "windows-1250";
+constexpr std::string_view utf8Name = "utf-8";
+
 bool holdsEscapeStart(std::string_view line) {
     return line.find("\\u{") != std::string_view::npos;
 }
+
+bool isPlainListText(std::string_view line) {
+    return std::all_of(line.begin(), line.end(), isPlainListByte);
+}
+
+// Whether a line behind the escape format line is in list form already, as
+// every line the program writes is: each "\u{" a whole escape, that of a
+// backslash only before "u{". Making the form of each line again made
+// loading a Greek dictionary half as slow again (bench/README.md, "Every
+// language").
+bool isListFormAlready(std::string_view line) {
+    for (std::size_t pos = line.find("\\u{"); pos != std::string_view::npos; pos = line.find("\\u{", pos)) {
+        const std::optional<Escape> escape = escapeAt(line, pos);
+        if (!escape)
+            return false;
+        pos += escape->length;
+        if (escape->character == U'\\' && line.substr(pos, 2) != "u{")
+            return false;
+    }
+    return true;
+}
+
+bool isFormatLine(std::string_view line, std::string_view formatLine) {
+    if (line.starts_with("\xEF\xBB\xBF"))
+        line.remove_prefix(3);
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return false;
+    line = line.substr(first, line.find_last_not_of(" \t") + 1 - first);
+    return line == formatLine;
+}
+
+// How the lines below a format line (or the first, without one) are read.
+enum class LineForm {
+    Earlier,  // Windows-1250 bytes, none of them an escape
+    ListForm, // Windows-1250 with escapes
+    Utf8,
+};
 
 std::string nulMessage(std::size_t line) {
     return "A NUL byte on line " + std::to_string(line) + " ends what can be read of the file; it was left as it is";
@@ -25,34 +66,73 @@ std::string nulMessage(std::size_t line) {
 
 const std::string_view dictionaryFormatLine =
     "=ini-translator: \\u{hex} in the lines below is the character U+hex, which Windows-1250 lacks";
+const std::string_view utf8FormatLine = "=ini-translator: the lines below are UTF-8";
+
+std::string_view formatName(DictionaryFormat format) {
+    return format == DictionaryFormat::Utf8 ? utf8Name : windows1250Name;
+}
+
+std::optional<DictionaryFormat> formatNamed(std::string_view name) {
+    if (name == utf8Name)
+        return DictionaryFormat::Utf8;
+    if (name == windows1250Name)
+        return DictionaryFormat::Windows1250;
+    return std::nullopt;
+}
 
 bool isDictionaryFormatLine(std::string_view line) {
-    if (line.starts_with("\xEF\xBB\xBF"))
-        line.remove_prefix(3);
-    const std::size_t first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return false;
-    line = line.substr(first, line.find_last_not_of(" \t") + 1 - first);
-    return line == dictionaryFormatLine;
+    return isFormatLine(line, dictionaryFormatLine);
+}
+
+bool isUtf8FormatLine(std::string_view line) {
+    return isFormatLine(line, utf8FormatLine);
+}
+
+DictionaryFormat formatOfFile(const std::vector<std::string>& fileLines) {
+    return !fileLines.empty() && isUtf8FormatLine(fileLines.front()) ? DictionaryFormat::Utf8
+                                                                     : DictionaryFormat::Windows1250;
 }
 
 std::vector<std::string> dictionaryFromFile(std::vector<std::string> fileLines,
                                             std::vector<std::size_t>* laterFormatLines) {
     std::vector<std::string> lines;
     lines.reserve(fileLines.size());
-    bool listForm = false;
+    LineForm form = LineForm::Earlier;
+    // Made in one buffer and copied at their size: a Cyrillic line grows four
+    // times, and growing each line cost a Russian dictionary's load a sixth of
+    // its time and a third more memory (bench/README.md, "Every language").
+    std::string converted;
     for (std::size_t i = 0; i < fileLines.size(); ++i) {
         std::string& line = fileLines[i];
-        if (isDictionaryFormatLine(line)) {
-            listForm = true;
+        // A byte-order mark stands only before a file's first line: below it,
+        // it is a character of the line (one a UTF-8 dictionary writes back).
+        const bool marked = i > 0 && line.starts_with("\xEF\xBB\xBF");
+        const bool escapeFormat = !marked && isDictionaryFormatLine(line);
+        if (escapeFormat || (!marked && isUtf8FormatLine(line))) {
+            form = escapeFormat ? LineForm::ListForm : LineForm::Utf8;
             if (i > 0 && laterFormatLines)
                 laterFormatLines->push_back(i + 1);
             continue;
         }
-        // An escape written by hand in another spelling is plain text; the
-        // list form of every line is the one the program would write.
-        if (holdsEscapeStart(line))
-            line = listForm ? utf8ToListText(listTextToUtf8(line)) : windows1250ToListText(line);
+        switch (form) {
+        case LineForm::Earlier:
+            if (holdsEscapeStart(line))
+                line = windows1250ToListText(line);
+            break;
+        case LineForm::ListForm:
+            // An escape written by hand in another spelling is plain text; the
+            // list form of every line is the one the program would write.
+            if (holdsEscapeStart(line) && !isListFormAlready(line))
+                line = utf8ToListText(listTextToUtf8(line));
+            break;
+        case LineForm::Utf8:
+            if (!isPlainListText(line)) {
+                converted.clear();
+                appendUtf8AsListText(converted, line);
+                line = std::string(converted);
+            }
+            break;
+        }
         lines.push_back(std::move(line));
     }
     return lines;
@@ -62,8 +142,21 @@ bool needsFormatLine(const std::vector<std::string>& lines) {
     return std::any_of(lines.begin(), lines.end(), holdsEscapeStart);
 }
 
-std::vector<std::string> dictionaryFromText(std::string_view bytes) {
-    return dictionaryFromFile(splitListLines(bytes));
+DictionaryRead dictionaryFromBytes(std::string_view bytes) {
+    DictionaryRead read;
+    if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
+        // Lines break at CR, LF and CR LF, as the list reads them.
+        std::size_t line = 1;
+        for (std::size_t i = 0; i < nul; ++i) {
+            if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= nul || bytes[i + 1] != '\n')))
+                ++line;
+        }
+        read.nulOnLine = line;
+    }
+    std::vector<std::string> fileLines = splitListLines(bytes);
+    read.format = formatOfFile(fileLines);
+    read.lines = dictionaryFromFile(std::move(fileLines), &read.laterFormatLines);
+    return read;
 }
 
 DictionaryRead readDictionaryFile(const std::string& path) {
@@ -73,17 +166,12 @@ DictionaryRead readDictionaryFile(const std::string& path) {
     } catch (const FileError& error) {
         throw FileError::cannotOpen(path, error);
     }
-    DictionaryRead read;
-    if (const std::size_t nul = bytes.find('\0'); nul != std::string::npos) {
-        // Lines break at CR, LF and CR LF, as the list reads them.
-        std::size_t line = 1;
-        for (std::size_t i = 0; i < nul; ++i) {
-            if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= nul || bytes[i + 1] != '\n')))
-                ++line;
-        }
-        read.nulOnLine = line;
-    }
-    read.lines = dictionaryFromFile(splitListLines(bytes), &read.laterFormatLines);
+    return dictionaryFromBytes(bytes);
+}
+
+DictionaryRead wholeDictionary(DictionaryRead read) {
+    if (read.nulOnLine)
+        throw FileError(0, nulMessage(*read.nulOnLine));
     return read;
 }
 
@@ -96,29 +184,46 @@ std::string dictionaryReadWarning(const std::string& path, const DictionaryRead&
     if (!read.laterFormatLines.empty()) {
         if (!text.empty())
             text += "\n";
-        text += "The dictionary " + shown + " holds its format line again on line " +
+        text += "The dictionary " + shown + " holds a format line again on line " +
                 std::to_string(read.laterFormatLines.front()) +
-                ", as where two dictionaries were joined: the lines below it were read with their escapes.";
+                ", as where two dictionaries were joined: the lines below it were read in the format it names.";
     }
     return text;
 }
 
 std::vector<std::string> loadDictionaryFile(const std::string& path) {
-    DictionaryRead read = readDictionaryFile(path);
-    if (read.nulOnLine)
-        throw FileError(0, nulMessage(*read.nulOnLine));
-    return std::move(read.lines);
+    return wholeDictionary(readDictionaryFile(path)).lines;
 }
 
-void saveDictionaryFile(const std::string& path, const std::vector<std::string>& lines) {
-    // Without an escape the file stays in the earlier format, byte for byte.
-    if (!needsFormatLine(lines)) {
-        saveTextFile(path, lines);
+void writeDictionary(const std::vector<std::string>& lines, DictionaryFormat format,
+                     const std::function<void(std::string_view)>& write) {
+    if (format == DictionaryFormat::Windows1250) {
+        // Without an escape the file stays in the earlier format, byte for byte.
+        if (needsFormatLine(lines))
+            writeCrLf(dictionaryFormatLine, lines, write);
+        else
+            writeCrLf(lines, write);
         return;
     }
-    replaceFileAtomically(path, [&lines](const std::function<void(std::string_view)>& write) {
-        writeCrLf(dictionaryFormatLine, lines, write);
-    });
+    // The format line even before no line: an empty dictionary keeps its format too.
+    write(utf8FormatLine);
+    write("\r\n");
+    std::string converted;
+    for (const std::string& line : lines) {
+        if (isPlainListText(line)) {
+            write(line);
+        } else {
+            converted.clear();
+            appendListTextAsUtf8(converted, line);
+            write(converted);
+        }
+        write("\r\n");
+    }
+}
+
+void saveDictionaryFile(const std::string& path, const std::vector<std::string>& lines, DictionaryFormat format) {
+    replaceFileAtomically(
+        path, [&](const std::function<void(std::string_view)>& write) { writeDictionary(lines, format, write); });
 }
 
 } // namespace ini

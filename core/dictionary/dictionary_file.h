@@ -1,52 +1,72 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// database.ini: one dictionary line a line, as the lists hold it. A file whose
-// lines hold an escape (see encoding/list_text.h) starts with the format line;
-// a file without it is of the earlier format, whose bytes never meant an
-// escape, and is read as such.
+// database.ini: one dictionary line a line, as the lists hold it, in one of
+// two formats. A Windows-1250 file whose lines hold an escape (see
+// encoding/list_text.h) starts with the escape format line; one without it is
+// of the earlier format, whose bytes never meant an escape, and is read as
+// such. A UTF-8 file starts with the UTF-8 format line and holds every
+// character itself, escapes included as the plain text they are.
 namespace ini {
 
-// The first line of a file in list form. It starts with an equals sign, which
-// no line the program ever stored does (every one has a key before it).
+enum class DictionaryFormat { Windows1250, Utf8 };
+
+// "windows-1250" and "utf-8", as the command line and the settings spell them.
+std::string_view formatName(DictionaryFormat format);
+std::optional<DictionaryFormat> formatNamed(std::string_view name);
+
+// The first lines of the files that need one. Each starts with an equals sign,
+// which no line the program ever stored does (every one has a key before it).
 extern const std::string_view dictionaryFormatLine;
+extern const std::string_view utf8FormatLine;
 
-// Whether line is the format line, with blanks around it or a byte-order mark
-// before it, as an editor may leave them.
+// Whether line is the escape format line, or the UTF-8 one, with blanks
+// around it or a byte-order mark before it, as an editor may leave them.
 bool isDictionaryFormatLine(std::string_view line);
+bool isUtf8FormatLine(std::string_view line);
 
-// The dictionary's lines from the lines of the file. A format line below the
-// first (two files joined) is no dictionary line: the lines under it are read
-// in list form; its line numbers (from 1) go to laterFormatLines when given.
+// The format of a file of these lines: its first line's.
+DictionaryFormat formatOfFile(const std::vector<std::string>& fileLines);
+// The dictionary's lines from the lines of the file, of either format. A
+// format line below the first (two files joined) is no dictionary line: the
+// lines under it are read in its format; its line numbers (from 1) go to
+// laterFormatLines when given.
 std::vector<std::string> dictionaryFromFile(std::vector<std::string> fileLines,
                                             std::vector<std::size_t>* laterFormatLines = nullptr);
-// Whether saving these lines needs the format line in front.
+// Whether saving these lines in Windows-1250 needs the escape format line in front.
 bool needsFormatLine(const std::vector<std::string>& lines);
-
-// The dictionary's lines from the bytes of the file.
-std::vector<std::string> dictionaryFromText(std::string_view bytes);
 
 // What reading database.ini gave.
 struct DictionaryRead {
     std::vector<std::string> lines;
+    DictionaryFormat format = DictionaryFormat::Windows1250;
     // The line (from 1) of a NUL byte: a list ends there, so the lines below
     // it were not read and a save of lines would lose them.
     std::optional<std::size_t> nulOnLine;
     std::vector<std::size_t> laterFormatLines;
 };
+// What the bytes of a database.ini hold, with the rules above.
+DictionaryRead dictionaryFromBytes(std::string_view bytes);
 // loadListFile of database.ini with the rules above; throws FileError.
 DictionaryRead readDictionaryFile(const std::string& path);
+// A read for those that cannot keep a file aside: one that did not read the
+// file whole is refused with a FileError.
+DictionaryRead wholeDictionary(DictionaryRead read);
 // What to tell the user of a read (UTF-8); empty when all is well.
 std::string dictionaryReadWarning(const std::string& path, const DictionaryRead& read);
-// readDictionaryFile for those that cannot keep a file aside: a file that
-// cannot be read whole is refused with a FileError.
+// The lines of wholeDictionary(readDictionaryFile(path)).
 std::vector<std::string> loadDictionaryFile(const std::string& path);
+// The bytes of the lines in the format, handed to write a piece at a time.
+void writeDictionary(const std::vector<std::string>& lines, DictionaryFormat format,
+                     const std::function<void(std::string_view)>& write);
 // saveTextFile of database.ini with the rules above.
-void saveDictionaryFile(const std::string& path, const std::vector<std::string>& lines);
+void saveDictionaryFile(const std::string& path, const std::vector<std::string>& lines,
+                        DictionaryFormat format = DictionaryFormat::Windows1250);
 
 } // namespace ini

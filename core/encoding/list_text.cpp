@@ -1,5 +1,7 @@
 #include "encoding/list_text.h"
 
+#include <array>
+
 #include "encoding/windows1250.h"
 
 namespace ini {
@@ -19,11 +21,16 @@ int upperHexValue(char c) {
 
 void appendEscape(std::string& text, char32_t character) {
     constexpr std::string_view digits = "0123456789ABCDEF";
-    text += escapeStart;
+    // Made whole and appended once: a Greek or Cyrillic text is mostly
+    // escapes, and a character at a time made reading a Greek UTF-8
+    // dictionary a fifth slower (bench/README.md, "Every language").
+    std::array<char, 10> escape{'\\', 'u', '{'};
+    std::size_t length = escapeStart.size();
     int shift = character > 0xFFFFF ? 20 : character > 0xFFFF ? 16 : 12;
     for (; shift >= 0; shift -= 4)
-        text += digits[(character >> shift) & 0xF];
-    text += '}';
+        escape[length++] = digits[(character >> shift) & 0xF];
+    escape[length++] = '}';
+    text.append(escape.data(), length);
 }
 
 } // namespace
@@ -73,7 +80,22 @@ bool appendListCharacter(std::string& text, char32_t character) {
 std::string utf8ToListText(std::string_view utf8) {
     std::string text;
     text.reserve(utf8.size());
+    appendUtf8AsListText(text, utf8);
+    return text;
+}
+
+void appendUtf8AsListText(std::string& text, std::string_view utf8) {
     for (std::size_t pos = 0; pos < utf8.size();) {
+        // Runs of ASCII go in as they are (a character at a time, reading a
+        // Czech UTF-8 dictionary took twice as long: bench/README.md, "Every
+        // language"); only a brace may turn a backslash before it into an
+        // escape.
+        const std::size_t ascii = pos;
+        while (pos < utf8.size() && static_cast<unsigned char>(utf8[pos]) < 0x80 && utf8[pos] != '{')
+            ++pos;
+        text.append(utf8.substr(ascii, pos - ascii));
+        if (pos == utf8.size())
+            break;
         const auto sequence = decodeUtf8(utf8, pos);
         if (sequence) {
             appendListCharacter(text, sequence->character);
@@ -82,7 +104,6 @@ std::string utf8ToListText(std::string_view utf8) {
             appendListByte(text, utf8[pos++]);
         }
     }
-    return text;
 }
 
 void appendListTextAsUtf8(std::string& out, std::string_view text) {

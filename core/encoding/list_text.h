@@ -32,6 +32,7 @@ void appendListByte(std::string& text, char byte);
 // UTF-8 (typed or read) in list form; a byte that is no UTF-8 stands for its
 // Windows-1250 character.
 std::string utf8ToListText(std::string_view utf8);
+void appendUtf8AsListText(std::string& out, std::string_view utf8);
 
 // Whether a byte of list text stands for itself: ASCII that opens no escape.
 inline bool isPlainListByte(char c) {

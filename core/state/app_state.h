@@ -76,6 +76,7 @@ public:
 
     // The parts, for the windows and commands beside the main one.
     Dictionary& dictionary() { return dictionary_; }
+    DictionaryFormat dictionaryFormat() const { return dictionary_.format(); }
     const LoadedFile& loadedFile() const { return loaded_; }
 
     // Captions and fields.

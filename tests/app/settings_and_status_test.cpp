@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "dictionary/dictionary_file.h"
 #include "elided_label.h"
 #include "io/file_system.h"
 #include "program_fixture.h"
@@ -46,6 +47,7 @@ private slots:
     void statusBarBelowTheControls();
     void statusAfterCommands();
     void statusPartsShowTheirTextWholeOrCut();
+    void dictionaryFormatChosenAndShown();
 };
 
 void SettingsAndStatusTest::settingsReadBack() {
@@ -181,7 +183,7 @@ void SettingsAndStatusTest::statusPartsShowTheirTextWholeOrCut() {
     auto* file = program.form1.statusBar()->findChild<ElidedLabel*>(QStringLiteral("StatusFile"));
     auto* dictionary = program.form1.statusBar()->findChild<ElidedLabel*>(QStringLiteral("StatusDictionary"));
     file->setText(QStringLiteral("en-GB.plg_system_privacyconsent.sys.ini: 1,234 entries, 123 missing"));
-    dictionary->setText(QStringLiteral("database.ini: 123,456 lines, not saved"));
+    dictionary->setText(QStringLiteral("database.ini (cp1250): 123,456 lines, not saved"));
     QApplication::processEvents();
     QCOMPARE(file->shownText(), file->text());
     QCOMPARE(dictionary->shownText(), dictionary->text());
@@ -192,7 +194,7 @@ void SettingsAndStatusTest::statusAfterCommands() {
     Program program(Program::Files{{"database.ini", "COM_A=Alfa\r\n"}});
     show(program);
     QCOMPARE(statusPart(program, "StatusFile"), QStringLiteral("No file loaded"));
-    QCOMPARE(statusPart(program, "StatusDictionary"), QStringLiteral("database.ini: 1 lines"));
+    QCOMPARE(statusPart(program, "StatusDictionary"), QStringLiteral("database.ini (cp1250): 1 lines"));
 
     program.dialogs.fileNames.push_back(program.dir.write("pl-PL.test.ini", languageFile));
     QTest::mouseClick(program.control<QPushButton>("Button6"), Qt::LeftButton);
@@ -202,13 +204,14 @@ void SettingsAndStatusTest::statusAfterCommands() {
     QTest::mouseClick(program.control<QPushButton>("Button9"), Qt::LeftButton);
     QCOMPARE(statusPart(program, "StatusResult"),
              QStringLiteral("Add All Words To Database As New Dictionary: 2 added"));
-    QCOMPARE(statusPart(program, "StatusDictionary"), QStringLiteral("database.ini: 3 lines, not saved"));
+    QCOMPARE(statusPart(program, "StatusDictionary"),
+             QStringLiteral("database.ini (cp1250): 3 lines, not saved"));
     QTest::mouseClick(program.control<QPushButton>("Button9"), Qt::LeftButton); // keeps every line
     QCOMPARE(statusPart(program, "StatusResult"),
              QStringLiteral("Add All Words To Database As New Dictionary: nothing changed"));
     QTest::mouseClick(program.control<QPushButton>("Button12"), Qt::LeftButton);
     QCOMPARE(statusPart(program, "StatusResult"), QStringLiteral("Saved database.ini"));
-    QCOMPARE(statusPart(program, "StatusDictionary"), QStringLiteral("database.ini: 3 lines"));
+    QCOMPARE(statusPart(program, "StatusDictionary"), QStringLiteral("database.ini (cp1250): 3 lines"));
 
     QTest::mouseClick(program.control<QPushButton>("Button7"), Qt::LeftButton);
     QCOMPARE(statusPart(program, "StatusResult"), QStringLiteral("Saved translated__pl-PL.test.ini"));
@@ -223,6 +226,26 @@ void SettingsAndStatusTest::statusAfterCommands() {
     ini::setFileFaultHook({});
     QCOMPARE(program.dialogs.errors.size(), std::size_t(1));
     QCOMPARE(statusPart(program, "StatusResult"), QStringLiteral("Save database failed: File access denied."));
+}
+
+void SettingsAndStatusTest::dictionaryFormatChosenAndShown() {
+    const std::string conf = "[dictionary]\nencoding=utf-8\n";
+    {
+        Program program(Program::Files{{"ini-translator.conf", conf}});
+        show(program);
+        QCOMPARE(statusPart(program, "StatusDictionary"), QStringLiteral("database.ini (UTF-8): 0 lines"));
+        program.dialogs.fileNames.push_back(program.dir.write("el-GR.test.ini", "COM_A=\"Άλφα\"\n"));
+        QTest::mouseClick(program.control<QPushButton>("Button6"), Qt::LeftButton);
+        QTest::mouseClick(program.control<QPushButton>("Button9"), Qt::LeftButton);
+        QTest::mouseClick(program.control<QPushButton>("Button12"), Qt::LeftButton);
+        QCOMPARE(readBytes(program.dir.file("database.ini")), std::string(ini::utf8FormatLine) + "\r\nCOM_A=Άλφα\r\n");
+    }
+    // A dictionary that exists keeps its format whatever the setting says.
+    Program program(Program::Files{{"ini-translator.conf", "[dictionary]\nencoding=windows-1250\n"},
+                                   {"database.ini", std::string(ini::utf8FormatLine) + "\r\nCOM_A=Άλφα\r\n"}});
+    show(program);
+    QCOMPARE(statusPart(program, "StatusDictionary"), QStringLiteral("database.ini (UTF-8): 1 lines"));
+    QCOMPARE(rowsOf(program.list("ListBox3")), QStringList{QStringLiteral("COM_A=Άλφα")});
 }
 
 QTEST_MAIN(SettingsAndStatusTest)

@@ -61,9 +61,10 @@ TEST(CommandLine, HelpListsEveryCommandAndExitsZero) {
          {"ini-translator translate [--dictionary FILE] [--out DIR] [--unquoted] [--header FILE] [--recursive] PATH...",
           "ini-translator unknown [--dictionary FILE] [--recursive] [--review] [--suggest] [--memory DIR] [--source "
           "EN] PATH...",
-          "ini-translator suggest [--dictionary FILE] [--recursive] [--memory DIR] [--source EN] [--apply] PATH...",
-          "ini-translator learn [--dictionary FILE] [--replace] [--source SRC] [--recursive] PATH...",
-          "ini-translator --help | --version"})
+          "ini-translator suggest [--dictionary FILE] [--recursive] [--memory DIR] [--source EN] [--apply] [--encoding "
+          "ENC] PATH...",
+          "ini-translator learn [--dictionary FILE] [--replace] [--source SRC] [--recursive] [--encoding ENC] PATH...",
+          "ini-translator convert [--encoding ENC] PATH...", "ini-translator --help | --version"})
         EXPECT_NE(run.out.find(synopsis), std::string::npos) << synopsis << "\n" << run.out;
 }
 

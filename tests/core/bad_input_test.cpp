@@ -256,14 +256,20 @@ TEST_F(BadInput, FormatLineIsReadWithBlanksAMarkOrInTheMiddle) {
          "B=\\u{2192}\r\n" + format + "\r\nA=\\u{2192}\r\n",
          {"B=\\u{005C}u{2192}", "A=\\u{2192}"},
          "The dictionary \"" + dir.file("database.ini") +
-             "\" holds its format line again on line 2, as where two dictionaries were joined: the lines below it "
-             "were read with their escapes."},
+             "\" holds a format line again on line 2, as where two dictionaries were joined: the lines below it "
+             "were read in the format it names."},
         {"two files of the format joined",
          format + "\r\nB=\\u{2192}\r\n" + format + "\r\nA=\\u{2193}\r\n",
          {"B=\\u{2192}", "A=\\u{2193}"},
          "The dictionary \"" + dir.file("database.ini") +
-             "\" holds its format line again on line 3, as where two dictionaries were joined: the lines below it "
-             "were read with their escapes."},
+             "\" holds a format line again on line 3, as where two dictionaries were joined: the lines below it "
+             "were read in the format it names."},
+        {"a UTF-8 dictionary joined below",
+         format + "\r\nB=\\u{2192}\r\n" + std::string(ini::utf8FormatLine) + "\r\nA=\\u{2192} \xCE\xA9\r\n",
+         {"B=\\u{2192}", "A=\\u{005C}u{2192} \\u{03A9}"},
+         "The dictionary \"" + dir.file("database.ini") +
+             "\" holds a format line again on line 3, as where two dictionaries were joined: the lines below it "
+             "were read in the format it names."},
     };
     for (const auto& c : cases) {
         dir.write("database.ini", c.bytes);
