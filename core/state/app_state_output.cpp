@@ -29,7 +29,7 @@ HeaderSettings AppState::headerSettings() const {
 bool AppState::saveTranslation() {
     findingRow_ = -1;
     const std::optional<std::string> text =
-        loaded_.saveTranslation(dictionary_.view(), checkBox3_, headerDate(), headerSettings());
+        loaded_.saveTranslation(dictionary_.view(), checkBox3_, headerDate(), headerSettings(), fileLayout_);
     if (!text)
         return false;
     const PageErrors errors = loaded_.pageErrors(*text);

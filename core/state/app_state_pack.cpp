@@ -41,7 +41,8 @@ LearnSummary AppState::learnPack(const EntryList& words, const LearnedSources& s
 PackSaveResult AppState::savePack(const LanguagePack& pack, const std::optional<std::string>& folder,
                                   const PackProgress& progress) {
     dictionary_.lines().setSorted();
-    return ini::savePack(pack, dictionary_.view(), folder, checkBox3_, headerDate(), progress, headerSettings());
+    return ini::savePack(pack, dictionary_.view(), folder, checkBox3_, headerDate(), progress, headerSettings(),
+                         fileLayout_);
 }
 
 } // namespace ini
