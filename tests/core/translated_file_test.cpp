@@ -145,6 +145,20 @@ TEST(TranslatedFileText, NoEntriesGivesTheHeaderAlone) {
               "; a\r\n\r\n");
 }
 
+TEST(EnglishLayoutText, FollowsTheEnglishLinesAndTheirEnds) {
+    ini::EntryList dictionary(Lines{"A=a pl", "A_FEW=few", "C_1=no"});
+    dictionary.setSorted();
+    const ini::DictionaryView view(dictionary);
+    const ini::PluralFormIndex forms(view);
+    // A byte-order mark dropped, LF, CR LF and a lone CR each ending a line,
+    // an entry that is a plural form of the file's own not written twice.
+    const std::string english = "\xEF\xBB\xBF; top\rA=\"a\"\r\n\nA_FEW=\"f\" ; c\nB=\"b\"";
+    EXPECT_EQ(ini::englishLayoutText(english, {"A=a", "A_FEW=f", "B=b"}, {2, 4, 5}, view, forms, true),
+              "; top\r\nA=\"a pl\"\r\n\r\nA_FEW=\"few\"\r\nB=\"b\"\r\n");
+    // The file lost lines since it was read.
+    EXPECT_THROW(ini::englishLayoutText("A=\"a\"\n", {"A=a", "B=b"}, {1, 2}, view, forms, true), ini::FileError);
+}
+
 class TranslatedFileWrite : public testing::Test {
 protected:
     void TearDown() override { ini::setFileFaultHook({}); }
