@@ -394,7 +394,12 @@ private:
     void saveDictionary() {
         const std::string db = scratch_.databasePath();
         const DiskSnapshot before = disk_;
-        const bool saved = attempt([&] { state_->saveDictionary(); });
+        // A save the user cancels (the file changed on disk meanwhile) writes nothing.
+        bool saved = false;
+        const std::uint64_t revision = state_->listBox3().revision();
+        attempt([&] { saved = state_->saveDictionary(); });
+        if (state_->listBox3().revision() != revision)
+            expect_.mergedFromDisk(state_->listBox3());
         const DiskSnapshot after =
             afterCommand(before, {db, db + ".unreadable", state_->sourcesPath(), state_->sourcesPath() + ".unreadable",
                                   pathOrNone([&] { return state_->unreadableDictionaryPath(); }),

@@ -91,13 +91,23 @@ std::vector<std::string> unknownEntries(const EntryList& words, const EntryList&
 }
 
 std::vector<std::string> unknownEntries(const EntryList& words, const KeyIndex& dictionaryIndex) {
+    return unknownEntries(words, knownKeys(dictionaryIndex.findEntries(words.lines())));
+}
+
+std::vector<std::string> unknownEntries(const EntryList& words, const std::vector<bool>& known) {
     std::vector<std::string> unknown;
-    const std::vector<long> found = dictionaryIndex.findEntries(words.lines());
     for (std::size_t i = 0; i < words.size(); ++i)
         // An empty value has nothing to translate.
-        if (found[i] < 0 && !hasEmptyValue(words[i]))
+        if (!known[i] && !hasEmptyValue(words[i]))
             unknown.push_back(words[i]);
     return unknown;
+}
+
+std::vector<bool> knownKeys(const std::vector<long>& found) {
+    std::vector<bool> known(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i)
+        known[i] = found[i] >= 0;
+    return known;
 }
 
 } // namespace ini

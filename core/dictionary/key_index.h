@@ -58,5 +58,10 @@ long szukajwl3(std::string_view entry, const KeyIndex& index);
 std::vector<std::string> unknownEntries(const EntryList& words, const EntryList& dictionary);
 // The same with the dictionary's index, built already.
 std::vector<std::string> unknownEntries(const EntryList& words, const KeyIndex& dictionaryIndex);
+// The same where known tells, for each word, whether the dictionary has its key.
+std::vector<std::string> unknownEntries(const EntryList& words, const std::vector<bool>& known);
+
+// For each position findEntries gave, whether the key was found.
+std::vector<bool> knownKeys(const std::vector<long>& found);
 
 } // namespace ini

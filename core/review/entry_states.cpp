@@ -7,11 +7,15 @@ namespace ini {
 
 std::vector<EntryState> entryStates(std::span<const std::string> words, const KeyIndex& dictionaryIndex,
                                     const SourceRecord& record) {
-    const std::vector<long> found = dictionaryIndex.findEntries(words);
+    return entryStates(words, knownKeys(dictionaryIndex.findEntries(words)), record);
+}
+
+std::vector<EntryState> entryStates(std::span<const std::string> words, const std::vector<bool>& known,
+                                    const SourceRecord& record) {
     const std::vector<bool> differing = record.differing(words);
     std::vector<EntryState> states(words.size(), EntryState::Translated);
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (found[i] < 0)
+        if (!known[i])
             states[i] = EntryState::Untranslated;
         else if (differing[i])
             states[i] = EntryState::NeedsReview;

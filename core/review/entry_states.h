@@ -23,6 +23,9 @@ enum class EntryState : unsigned char {
 // The state of every entry of words, in their order.
 std::vector<EntryState> entryStates(std::span<const std::string> words, const KeyIndex& dictionaryIndex,
                                     const SourceRecord& record);
+// The same where known tells, for each word, whether the dictionary has its key.
+std::vector<EntryState> entryStates(std::span<const std::string> words, const std::vector<bool>& known,
+                                    const SourceRecord& record);
 
 // The entries in each state.
 struct StateCounts {

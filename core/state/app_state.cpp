@@ -49,7 +49,7 @@ const std::string* AppState::dictionaryLineFor(std::string_view key) {
 
 void AppState::porownajzbaza() {
     dictionary_.sortKeepingSaved();
-    loaded_.compareWith(dictionary_.index());
+    loaded_.compareWith(dictionary_);
     // Sorting may have moved dictionary lines.
     followSelection();
     rebuildSearchHits();

@@ -21,7 +21,7 @@ void AppState::redo() {
 void AppState::showMarks(EditMarks marks) {
     // The comparison of porownajzbaza without its sort: undoing the step that
     // first sorted the dictionary gives back its order from the file.
-    loaded_.compareWith(dictionary_.index());
+    loaded_.compareWith(dictionary_);
     rebuildSearchHits();
     edit1_ = std::move(marks.key);
     edit2_ = std::move(marks.value);

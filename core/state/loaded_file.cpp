@@ -62,8 +62,17 @@ std::string LoadedFile::open(const std::string& chosen, const SymbolTable& symbo
     return warning;
 }
 
-void LoadedFile::compareWith(const KeyIndex& dictionaryIndex) {
-    unknown_.assign(unknownEntries(entries_, dictionaryIndex));
+const std::vector<bool>& LoadedFile::knownKeys(Dictionary& dictionary) {
+    const std::array<std::uint64_t, 2> revisions = {entries_.revision(), dictionary.lines().revision()};
+    if (knownRevisions_ != revisions) {
+        known_ = ini::knownKeys(dictionary.index().findEntries(entries_.lines()));
+        knownRevisions_ = revisions;
+    }
+    return known_;
+}
+
+void LoadedFile::compareWith(Dictionary& dictionary) {
+    unknown_.assign(unknownEntries(entries_, knownKeys(dictionary)));
 }
 
 std::optional<std::string> LoadedFile::saveTranslation(const DictionaryView& dictionary, bool joomla16,
@@ -154,12 +163,12 @@ const std::vector<EntryState>& LoadedFile::states(Dictionary& dictionary,
         statesRevisions_.reset();
         return states_;
     }
-    const KeyIndex& index = dictionary.index();
+    const std::vector<bool>& known = knownKeys(dictionary);
     const SourceRecord& record = sourceRecord();
     const std::array<std::uint64_t, 3> revisions = {entries_.revision(), dictionary.lines().revision(),
                                                     record.revision()};
     if (statesRevisions_ != revisions) {
-        states_ = entryStates(entries_, index, record);
+        states_ = entryStates(entries_, known, record);
         statesRevisions_ = revisions;
     }
     return states_;

@@ -54,7 +54,7 @@ public:
     // Windows-1250 lacks, empty when there is neither.
     std::string open(const std::string& path, const SymbolTable& symbols);
     // The entries the dictionary lacks, found again.
-    void compareWith(const KeyIndex& dictionaryIndex);
+    void compareWith(Dictionary& dictionary);
 
     // "save as:": writes the translated copy (header dated date) and returns
     // its text, or nothing when no file is loaded or there is no target.
@@ -82,6 +82,8 @@ public:
     std::optional<std::string_view> englishOf(std::string_view key, long row) const;
 
 private:
+    const std::vector<bool>& knownKeys(Dictionary& dictionary);
+
     EntryList entries_;
     // The entries as the file orders them, and the line each was read from.
     std::vector<std::string> fileOrder_;
@@ -96,6 +98,11 @@ private:
     LoadedFileChecks checks_;
     std::vector<EntryState> states_;
     std::optional<std::array<std::uint64_t, 3>> statesRevisions_; // of the entries, the dictionary and the record
+    // Whether the dictionary has each entry's key, as the comparison found it
+    // for these revisions of the entries and the dictionary: the states of
+    // the same revisions look up none again.
+    std::vector<bool> known_;
+    std::optional<std::array<std::uint64_t, 2>> knownRevisions_;
 };
 
 } // namespace ini

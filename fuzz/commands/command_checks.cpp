@@ -171,7 +171,7 @@ bool Expectations::copyMayReplace(const DiskSnapshot& before, const std::string&
 }
 
 void Expectations::checkReplacement(const DiskSnapshot& before, const DiskSnapshot& after, const std::string& target,
-                                    const std::string& source, bool sound) const {
+                                    const std::string& source, bool sound) {
     const auto was = before.find(source);
     const auto is = after.find(source);
     const bool sourceChanged = (was == before.end()) != (is == after.end()) ||
@@ -184,6 +184,9 @@ void Expectations::checkReplacement(const DiskSnapshot& before, const DiskSnapsh
     const DiskNode* now = nodeAt(after, source);
     require(sound && copy && now && now->bytes == copy->bytes,
             "a source on disk is only ever replaced by a translated copy of itself");
+    if (loaded && loaded->path == source)
+        loaded->bytes = now->bytes;
+    copies.erase(target);
 }
 
 void Expectations::checkFields(const ini::AppState& state) const {
@@ -203,6 +206,17 @@ void Expectations::checkFields(const ini::AppState& state) const {
     if (typedValue)
         value = ini::utf8ToListText(*typedValue);
     require(state.edit2() == value, "the value field holds the selected entry's value, or what was typed");
+}
+
+void Expectations::mergedFromDisk(const ini::EntryList& dictionary) {
+    if (!selection)
+        return;
+    const std::string_view key = ini::splitEntry(*selection).key;
+    const bool kept = std::ranges::any_of(dictionary.lines(), [&](const std::string& line) {
+        return line == *selection || (!key.empty() && ini::splitEntry(line).key == key);
+    });
+    if (!kept)
+        selection.reset();
 }
 
 void Expectations::checkSelection(const ini::AppState& state) {

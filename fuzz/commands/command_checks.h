@@ -26,6 +26,9 @@ public:
     void clicked(const ini::EntryList& list, long row);
     void typed(const std::string& utf8);
     void selected(const ini::EntryList& dictionary, long row);
+    // A save took in lines another run wrote: a selected line the other run
+    // deleted is gone with it.
+    void mergedFromDisk(const ini::EntryList& dictionary);
     void stepped(const ini::AppState& state);
     // The open command ran; loaded is the file it read, or null when it read none.
     void opened(const DiskNode* loaded, const std::string& path);
@@ -37,8 +40,10 @@ public:
     // Whether "Change to orginal name" may put target over source: target is
     // the copy this run wrote from that source, both as they were then.
     bool copyMayReplace(const DiskSnapshot& before, const std::string& target, const std::string& source) const;
+    // Checks what "Change to orginal name" did; a source it replaced counts
+    // from then on as read with the copy's bytes, and the copy is gone.
     void checkReplacement(const DiskSnapshot& before, const DiskSnapshot& after, const std::string& target,
-                          const std::string& source, bool sound) const;
+                          const std::string& source, bool sound);
 
     void checkState(const ini::AppState& state);
     void checkDisk(const DiskSnapshot& now, const ScratchFolder& scratch) const;
