@@ -417,14 +417,18 @@ void TForm1::PackClick() {
 }
 
 void TForm1::SettingsClick() {
-    SettingsDialog dialog(this, settings_.headerLines());
+    SettingsDialog dialog(this, settings_.headerLines(), settings_.fileLayout());
     if (dialog.exec() != QDialog::Accepted)
         return;
     settings_.setHeaderLines(dialog.headerLines());
+    settings_.setFileLayout(dialog.fileLayout());
     applyHeaderLines();
+    if (packWindow_)
+        packWindow_->refresh();
 }
 
 void TForm1::applyHeaderLines() {
+    state_.setFileLayout(settings_.fileLayout());
     const QStringList lines = settings_.headerLines();
     if (lines.isEmpty()) {
         state_.setHeaderLines(std::nullopt);

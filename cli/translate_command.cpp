@@ -24,6 +24,8 @@ constexpr std::array options = {
     OptionSpec{"--out", "DIR", "write DIR/NAME instead of translated__NAME beside each source"},
     OptionSpec{"--unquoted", "", "write the values without quotes where Joomla reads them the same"},
     OptionSpec{"--header", "FILE", "the lines of FILE (UTF-8) as each file's header, as comments Joomla ignores"},
+    OptionSpec{"--layout", "english|sorted",
+               "sorted (the default): a header, then the entries sorted; english: the English file's lines in order"},
     recursiveOption,
 };
 
@@ -81,13 +83,21 @@ int runTranslate(CommandContext& context, const Arguments& arguments) {
             return 1;
         }
     }
+    FileLayout layout = FileLayout::Sorted;
+    if (arguments.values.contains("--layout")) {
+        const std::string name = arguments.value("--layout");
+        if (name == "english")
+            layout = FileLayout::English;
+        else if (name != "sorted")
+            throw UsageError("--layout takes english or sorted, not '" + name + "'");
+    }
     TerminalProgress progress(context.err, context.errIsTerminal);
     const std::unique_ptr<PackRun> run = startPackRun(context, arguments, DictionaryUse::Read, &progress);
     if (!run)
         return 1;
     auto& [dictionary, symbols, pack, failures] = *run;
     const PackSaveResult result = savePack(pack, dictionary.view(), folder, !arguments.has("--unquoted"), now(),
-                                           progress.step("writing"), header, &dictionary.fileTranslations());
+                                           progress.step("writing"), header, &dictionary.fileTranslations(), layout);
     progress.clear();
     for (const PackSaveResult::Failure& failure : result.failures)
         reportFailure(context.err, failure.path, failure.error.what());

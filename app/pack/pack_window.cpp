@@ -1,6 +1,7 @@
 #include "pack_window.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 #include "command_guard.h"
 #include "pack_bar_delegate.h"
 #include "pack_table_model.h"
+#include "settings/layout_choice.h"
 #include "settings/program_settings.h"
 #include "state/app_state.h"
 #include "state/user_dialogs.h"
@@ -72,6 +74,15 @@ void PackWindow::createControls() {
     connect(button(client, buttons, "CompareFolder", QStringLiteral("Compare with folder…")), &QPushButton::clicked,
             this, &PackWindow::compareFolderClick);
     button(client, buttons, "Checks", QStringLiteral("Checks"))->setMenu(createChecksMenu());
+    auto* layoutLabel = new QLabel(QStringLiteral("Layout:"), client);
+    buttons->addWidget(layoutLabel);
+    layout_ = createLayoutChoice(client, state_.fileLayout());
+    layoutLabel->setBuddy(layout_);
+    buttons->addWidget(layout_);
+    connect(layout_, &QComboBox::currentIndexChanged, this, [this] {
+        state_.setFileLayout(chosenLayout(layout_));
+        settings_.setFileLayout(chosenLayout(layout_));
+    });
     buttons->addStretch();
     folderLabel_ = new QLabel(client);
     folderLabel_->setObjectName(QStringLiteral("PackFolder"));
@@ -342,6 +353,7 @@ void PackWindow::sortChanged(int column, Qt::SortOrder order) {
 }
 
 void PackWindow::refresh() {
+    showLayout(layout_, state_.fileLayout());
     if (state_.listBox3().revision() == drawnRevision_)
         return;
     drawnRevision_ = state_.listBox3().revision();

@@ -8,6 +8,7 @@
 #include "state/pack_state.h"
 
 class PackTableModel;
+class QComboBox;
 class ProgramSettings;
 class QLabel;
 class QMenu;
@@ -36,7 +37,8 @@ public:
     void setFolderChooser(FolderChooser chooser) { chooseFolder_ = std::move(chooser); }
     QTreeView* table() const { return table_; }
 
-    // Redraws the counts when the dictionary changed since they were drawn.
+    // Redraws the counts when the dictionary changed since they were drawn,
+    // and the layout chosen in the settings.
     void refresh();
     // What "Open folder…" does once its dialog chose folder.
     void openFolder(const QString& folder);
@@ -87,6 +89,7 @@ private:
     PackTableModel* model_;
     QSortFilterProxyModel* sorted_;
     QTreeView* table_;
+    QComboBox* layout_;
     QLabel* folderLabel_;
     QLabel* totalsLabel_;
     int sortedColumn_ = -1; // the column sorted by, to know a first click on another

@@ -11,6 +11,7 @@ namespace {
 const QString geometryKey = QStringLiteral("window/geometry");
 const QString openFolderKey = QStringLiteral("open/folder");
 const QString headerKey = QStringLiteral("output/header");
+const QString layoutKey = QStringLiteral("output/layout");
 const QString besidePaneKey = QStringLiteral("window/besidePane");
 const QString packFolderKey = QStringLiteral("pack/folder");
 const QString packColumnsKey = QStringLiteral("pack/columns");
@@ -57,6 +58,15 @@ QStringList ProgramSettings::headerLines() const {
 
 void ProgramSettings::setHeaderLines(const QStringList& lines) {
     store(headerKey, lines);
+}
+
+ini::FileLayout ProgramSettings::fileLayout() const {
+    return value(layoutKey).toString() == QStringLiteral("english") ? ini::FileLayout::English
+                                                                    : ini::FileLayout::Sorted;
+}
+
+void ProgramSettings::setFileLayout(ini::FileLayout layout) {
+    store(layoutKey, layout == ini::FileLayout::English ? QStringLiteral("english") : QStringLiteral("sorted"));
 }
 
 bool ProgramSettings::besidePaneOpen() const {

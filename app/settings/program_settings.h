@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dictionary/dictionary_file.h"
+#include "langfile/translated_file.h"
 
 // What the program remembers between runs, in ini-translator.conf beside
 // database.ini (QSettings' ini format): the main window's geometry, the folder
@@ -39,6 +40,10 @@ public:
     // The translator's own header lines for the translated files; empty for the program's own.
     QStringList headerLines() const;
     void setHeaderLines(const QStringList& lines);
+
+    // The layout of the translated files; sorted when none is remembered.
+    ini::FileLayout fileLayout() const;
+    void setFileLayout(ini::FileLayout layout);
 
     // The pane beside the lists; closed when none is remembered.
     bool besidePaneOpen() const;

@@ -1,14 +1,23 @@
 #include "settings/settings_dialog.h"
 
+#include "settings/layout_choice.h"
+
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-SettingsDialog::SettingsDialog(QWidget* parent, const QStringList& headerLines) : QDialog(parent) {
+SettingsDialog::SettingsDialog(QWidget* parent, const QStringList& headerLines, ini::FileLayout fileLayout)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("SettingsDialog"));
     setWindowTitle(QStringLiteral("Settings"));
     auto* layout = new QVBoxLayout(this);
+    auto* layoutRow = new QFormLayout();
+    layout_ = createLayoutChoice(this, fileLayout);
+    layoutRow->addRow(QStringLiteral("Layout of the translated files:"), layout_);
+    layout->addLayout(layoutRow);
     auto* label = new QLabel(QStringLiteral("Header of the translated files, a comment line each (empty: the "
                                             "program's own header):"),
                              this);
@@ -31,4 +40,8 @@ QStringList SettingsDialog::headerLines() const {
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+ini::FileLayout SettingsDialog::fileLayout() const {
+    return chosenLayout(layout_);
 }

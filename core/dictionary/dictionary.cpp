@@ -242,6 +242,9 @@ void Dictionary::mergeWithDisk() {
         lines_.appendAll(std::move(added));
     disk_ = std::move(now);
     sources_.mergeWithDisk();
+    // The files' own translations another run kept join this run's.
+    if (!isMissing(filesPath_))
+        files_.takeMissingFrom(FileTranslations::fromLines(loadDictionaryFile(filesPath_)));
 }
 
 void Dictionary::sortKeepingSaved() {

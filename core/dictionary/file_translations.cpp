@@ -163,6 +163,19 @@ const std::string* FileTranslations::find(std::string_view place, std::string_vi
     return found == own->end() ? nullptr : &found->second;
 }
 
+void FileTranslations::takeMissingFrom(const FileTranslations& other) {
+    const auto take = [this](Places& mine, const Places& theirs) {
+        for (const auto& [place, own] : theirs)
+            for (const auto& [key, line] : own)
+                if (const auto held = mine.find(place); held == mine.end() || !held->second.contains(key)) {
+                    mine[place][key] = line;
+                    ++revision_;
+                }
+    };
+    take(places_, other.places_);
+    take(english_, other.english_);
+}
+
 bool FileTranslations::setIn(Places& places, const std::string& place, std::string_view key, std::string line) {
     std::string& held = places[place][std::string(key)];
     if (held == line)

@@ -70,6 +70,10 @@ public:
     void setEnglish(const std::string& place, std::string_view key, std::string line);
     void eraseEnglish(std::string_view place, std::string_view key);
     void clear();
+    // Takes every line of other that this lacks (a translation or an English
+    // of a place's key), keeping this one's where both have the key: what
+    // another run saved meanwhile joins what this run holds.
+    void takeMissingFrom(const FileTranslations& other);
 
     // Grows by one with every change.
     std::uint64_t revision() const { return revision_; }

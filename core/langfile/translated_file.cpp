@@ -255,6 +255,54 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
     return text;
 }
 
+std::string englishLayoutText(std::string_view englishBytes, const std::vector<std::string>& entries,
+                              const std::vector<std::size_t>& lineNumbers, const DictionaryView& view,
+                              const PluralFormIndex& pluralForms, bool joomla16, std::size_t* quotedAnyway,
+                              FileTranslations::ForFile own) {
+    const EntryList& dictionary = view.lines();
+    const EntryList fileOrder(entries);
+    const std::vector<long> found = view.index().findEntries(fileOrder);
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (englishBytes.starts_with(byteOrderMark))
+        englishBytes.remove_prefix(byteOrderMark.size());
+    std::string text;
+    text.reserve(englishBytes.size() + englishBytes.size() / 4);
+    const OwnForms ownForms = ownPluralForms(own);
+    std::optional<std::unordered_set<std::string_view>> ownKeys;
+    std::string line;
+    std::size_t next = 0; // the first entry not written yet
+    std::size_t lineNumber = 0;
+    for (std::size_t start = 0; start < englishBytes.size();) {
+        // LF, CR LF and a lone CR each end a line, as for Joomla.
+        std::size_t end = englishBytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = englishBytes.size();
+        const std::string_view english = englishBytes.substr(start, end - start);
+        start = end + (englishBytes.substr(end).starts_with("\r\n") ? 2 : 1);
+        ++lineNumber;
+        if (next < entries.size() && lineNumbers[next] == lineNumber) {
+            line.clear();
+            const std::string_view key = loadedEntryKey(entries[next]);
+            if (const std::string* kept = own.lineFor(key, found[next] >= 0))
+                appendTranslatedLine(line, *kept, dictionary, -1, joomla16, quotedAnyway);
+            else
+                appendTranslatedLine(line, entries[next], dictionary, found[next], joomla16, quotedAnyway);
+            appendListTextAsUtf8(text, line);
+            text += "\r\n";
+            appendPluralForms(text, key, fileOrder, dictionary, pluralForms, ownForms, ownKeys, joomla16, quotedAnyway);
+            // A second entry read from the same line has been written with the first.
+            while (next < entries.size() && lineNumbers[next] == lineNumber)
+                ++next;
+        } else {
+            text += english;
+            text += "\r\n";
+        }
+    }
+    if (next < entries.size())
+        throw FileError(5, "The English file changed since it was read. Open it again");
+    return text;
+}
+
 std::string translatedCopyPath(std::string_view source) {
     return directoryPart(source) + std::string(translatedPrefix) + ostatniczlon(source);
 }

@@ -69,6 +69,22 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
                                const DictionaryView& dictionary, const PluralFormIndex& pluralForms, bool joomla16,
                                std::size_t* quotedAnyway = nullptr, FileTranslations::ForFile own = {});
 
+// How a translated file orders its lines: its entries sorted after the
+// header, or the English file's own lines in their order.
+enum class FileLayout { Sorted, English };
+
+// The English file's lines (englishBytes, read as Joomla reads them) in their
+// order, comments and blank lines as they stand, each line an entry was read
+// from (entries in file order, lineNumbers from 1) written as translatedLine
+// writes it and followed by the plural forms translatedFileText adds after
+// it; every line ended with CR LF. The file's own translations (own) come
+// first, as in translatedFileText. Throws FileError when the file no longer
+// has an entry's line (it changed since it was read).
+std::string englishLayoutText(std::string_view englishBytes, const std::vector<std::string>& entries,
+                              const std::vector<std::size_t>& lineNumbers, const DictionaryView& dictionary,
+                              const PluralFormIndex& pluralForms, bool joomla16, std::size_t* quotedAnyway = nullptr,
+                              FileTranslations::ForFile own = {});
+
 // The name "save as:" gives the translated copy of a file: the prefix before
 // the source's own name, in the source's folder.
 inline constexpr std::string_view translatedPrefix = "translated__";

@@ -7,6 +7,7 @@
 #include "dictionary/plural_form_index.h"
 #include "entry/entry_rules.h"
 #include "io/batch_commit.h"
+#include "io/file_system.h"
 #include "io/in_threads.h"
 #include "langfile/translated_file.h"
 
@@ -28,7 +29,8 @@ std::string translatedTarget(const PackFile& file, const std::optional<std::stri
 
 PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictionary,
                         const std::optional<std::string>& folder, bool joomla16, const std::string& date,
-                        const PackProgress& progress, const HeaderSettings& header, const FileTranslations* files) {
+                        const PackProgress& progress, const HeaderSettings& header, const FileTranslations* files,
+                        FileLayout layout) {
     BatchCommit batch;
     std::vector<std::string> sources;
     for (const PackMember& member : pack.members())
@@ -67,11 +69,18 @@ PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictiona
         if (member.error || failed[i])
             return;
         try {
-            const std::vector<std::string> lines = translatedFileHeader(ostatniczlon(member.file.path), date, header);
             const FileTranslations::ForFile own =
                 files ? files->forFile(member.file.place) : FileTranslations::ForFile();
-            batch.add(targets[i], translatedFileText(lines, member.sortedEntries(), dictionary, pluralForms, joomla16,
-                                                     &quotedAnyway[i], own));
+            if (layout == FileLayout::English) {
+                batch.add(targets[i],
+                          englishLayoutText(readFileBytes(member.file.path), member.entries, member.lineNumbers,
+                                            dictionary, pluralForms, joomla16, &quotedAnyway[i], own));
+            } else {
+                const std::vector<std::string> lines =
+                    translatedFileHeader(ostatniczlon(member.file.path), date, header);
+                batch.add(targets[i], translatedFileText(lines, member.sortedEntries(), dictionary, pluralForms,
+                                                         joomla16, &quotedAnyway[i], own));
+            }
             saved[i] = 1;
         } catch (const FileError& error) {
             failed[i] = error;

@@ -37,10 +37,12 @@ struct PackSaveResult {
 // be read are left out. A file whose copy would land on a source of the pack,
 // or that could not be written, fails alone. When progress stops the work, the files prepared so far are
 // still committed, each whole. A file's own translations (files, when
-// given, by its place) come before the dictionary's.
+// given, by its place) come before the dictionary's. In the English layout
+// each copy follows its source's lines, read again from the file, and takes
+// no header.
 PackSaveResult savePack(const LanguagePack& pack, const DictionaryView& dictionary,
                         const std::optional<std::string>& folder, bool joomla16, const std::string& date,
                         const PackProgress& progress = {}, const HeaderSettings& header = buildHeaderSettings(),
-                        const FileTranslations* files = nullptr);
+                        const FileTranslations* files = nullptr, FileLayout layout = FileLayout::Sorted);
 
 } // namespace ini

@@ -204,6 +204,9 @@ public:
     void setTimeSeparator(std::string separator) { timeSeparator_ = std::move(separator); }
     // The translator's own header lines (UTF-8) for every translated file; nothing for the program's own.
     void setHeaderLines(std::optional<std::vector<std::string>> lines) { headerLines_ = std::move(lines); }
+    // How "save as:" and the pack's saving order the translated file's lines.
+    FileLayout fileLayout() const { return fileLayout_; }
+    void setFileLayout(FileLayout layout) { fileLayout_ = layout; }
 
 private:
     // Makes the changes of a command to the dictionary, up to its end, one step.
@@ -254,6 +257,7 @@ private:
     std::function<std::tm()> clock_;
     std::string timeSeparator_ = ":";
     std::optional<std::vector<std::string>> headerLines_;
+    FileLayout fileLayout_ = FileLayout::Sorted;
 };
 
 } // namespace ini

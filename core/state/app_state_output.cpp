@@ -28,8 +28,8 @@ HeaderSettings AppState::headerSettings() const {
 
 bool AppState::saveTranslation() {
     findingRow_ = -1;
-    const std::optional<std::string> text = loaded_.saveTranslation(dictionary_.view(), checkBox3_, headerDate(),
-                                                                    headerSettings(), dictionary_.fileTranslations());
+    const std::optional<std::string> text = loaded_.saveTranslation(
+        dictionary_.view(), checkBox3_, headerDate(), headerSettings(), dictionary_.fileTranslations(), fileLayout_);
     if (!text)
         return false;
     const PageErrors errors = loaded_.pageErrors(*text);

@@ -44,7 +44,7 @@ PackSaveResult AppState::savePack(const LanguagePack& pack, const std::optional<
                                   const PackProgress& progress) {
     dictionary_.lines().setSorted();
     return ini::savePack(pack, dictionary_.view(), folder, checkBox3_, headerDate(), progress, headerSettings(),
-                         &dictionary_.fileTranslations());
+                         &dictionary_.fileTranslations(), fileLayout_);
 }
 
 } // namespace ini

@@ -3,6 +3,7 @@
 #include "checks/english_formats.h"
 #include "checks/file_checks.h"
 #include "dictionary/dictionary.h"
+#include "dictionary/plural_form_index.h"
 #include "dictionary/source_record.h"
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
@@ -26,6 +27,8 @@ void LoadedFile::close() {
     englishFormats_ = {};
     written_.reset();
     entries_.clear();
+    fileOrder_.clear();
+    lineNumbers_.clear();
     unknown_.clear();
 }
 
@@ -47,6 +50,8 @@ std::string LoadedFile::open(const std::string& chosen, const SymbolTable& symbo
     } catch (const FileError& error) {
         throw FileError::cannotOpen(path, error);
     }
+    fileOrder_ = content.entries;
+    lineNumbers_ = std::move(content.lineNumbers);
     entries_.assign(std::move(content.entries));
     entries_.setSorted();
     formats.finish();
@@ -83,7 +88,7 @@ void LoadedFile::compareWith(Dictionary& dictionary) {
 
 std::optional<std::string> LoadedFile::saveTranslation(const DictionaryView& dictionary, bool joomla16,
                                                        const std::string& date, const HeaderSettings& header,
-                                                       const FileTranslations& files) {
+                                                       const FileTranslations& files, FileLayout layout) {
     if (!isLoaded() || target_.empty())
         return std::nullopt;
     // A target that leads to the source itself (a link) would lose the source.
@@ -91,8 +96,16 @@ std::optional<std::string> LoadedFile::saveTranslation(const DictionaryView& dic
     const std::optional<FileIdentity> source = regularFileIdentity(source_);
     if (target && source && target->sameFile(*source))
         throw FileError(5, "\"" + target_ + "\" leads to the source file \"" + source_ + "\" itself");
-    const std::vector<std::string> lines = translatedFileHeader(ostatniczlon(source_), date, header);
-    std::string text = translatedFileText(lines, entries_, dictionary, joomla16, nullptr, files.forFile(place_));
+    std::string text;
+    if (layout == FileLayout::English) {
+        if (!sourceRead_ || regularFileIdentity(source_) != sourceRead_)
+            throw FileError(5, "\"" + source_ + "\" changed on disk since it was read. Open it again");
+        text = englishLayoutText(readFileBytes(source_), fileOrder_, lineNumbers_, dictionary,
+                                 PluralFormIndex(dictionary), joomla16, nullptr, files.forFile(place_));
+    } else {
+        text = translatedFileText(translatedFileHeader(ostatniczlon(source_), date, header), entries_, dictionary,
+                                  joomla16, nullptr, files.forFile(place_));
+    }
     const FileIdentity written = writeTranslatedFile(target_, text);
     if (sourceRead_)
         written_ = WrittenTranslation{source_, *sourceRead_, target_, written};

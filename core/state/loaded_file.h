@@ -62,9 +62,12 @@ public:
 
     // "save as:": writes the translated copy (header dated date) and returns
     // its text, or nothing when no file is loaded or there is no target.
-    // The file's own translations among files come first. Throws FileError.
+    // The file's own translations among files come first. In the English
+    // layout the copy follows the source's lines, read again, and takes no
+    // header. Throws FileError.
     std::optional<std::string> saveTranslation(const DictionaryView& dictionary, bool joomla16, const std::string& date,
-                                               const HeaderSettings& header, const FileTranslations& files);
+                                               const HeaderSettings& header, const FileTranslations& files,
+                                               FileLayout layout = FileLayout::Sorted);
     // "Change to orginal name": the copy last saved over its source, which is
     // then deleted; throws FileError.
     void replaceSource();
@@ -88,6 +91,9 @@ private:
     const std::vector<bool>& knownKeys(Dictionary& dictionary);
 
     EntryList entries_;
+    // The entries as the file orders them, and the line each was read from.
+    std::vector<std::string> fileOrder_;
+    std::vector<std::size_t> lineNumbers_;
     EntryList unknown_;
     std::string source_;
     std::string place_;

@@ -58,7 +58,8 @@ TEST(CommandLine, HelpListsEveryCommandAndExitsZero) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     for (const char* synopsis :
-         {"ini-translator translate [--dictionary FILE] [--out DIR] [--unquoted] [--header FILE] [--recursive] PATH...",
+         {"ini-translator translate [--dictionary FILE] [--out DIR] [--unquoted] [--header FILE] [--layout "
+          "english|sorted] [--recursive] PATH...",
           "ini-translator unknown [--dictionary FILE] [--recursive] [--review] [--suggest] [--memory DIR] [--source "
           "EN] PATH...",
           "ini-translator suggest [--dictionary FILE] [--recursive] [--memory DIR] [--source EN] [--apply] [--encoding "

@@ -88,6 +88,30 @@ TEST_F(WindowOverAnotherRun, MergeKeepsTheWindowsChangesAndTakesTheOthers) {
     EXPECT_EQ(dialogs.choiceQuestions.size(), 1u);
 }
 
+TEST(SharedDictionary, MergeKeepsTheFilesOwnTranslationsOfBothRuns) {
+    TempDir dir;
+    ScriptedDialogs dialogs;
+    dir.write("database.ini", "A=Jeden\r\n");
+    ini::AppState app{dir.path(), dialogs};
+    app.loadDictionary();
+    app.dictionary().fileTranslations().set("com_a.ini", "A", "A=Jedynka");
+    ini::Dictionary other(dir.file("database.ini"));
+    other.load();
+    other.lines().assign({"A=Jeden", "B=Dwa"});
+    other.fileTranslations().set("com_b.ini", "A", "A=Pierwszy");
+    other.fileTranslations().set("com_a.ini", "A", "A=Raz");
+    other.save();
+    dialogs.choices = {ini::UserDialogs::Answer::Yes};
+    ASSERT_TRUE(app.saveDictionary());
+    ini::Dictionary saved(dir.file("database.ini"));
+    saved.load();
+    // The window's own line wins where both kept one; the other run's stays beside it.
+    ASSERT_NE(saved.fileTranslations().find("com_a.ini", "A"), nullptr);
+    EXPECT_EQ(*saved.fileTranslations().find("com_a.ini", "A"), "A=Jedynka");
+    ASSERT_NE(saved.fileTranslations().find("com_b.ini", "A"), nullptr);
+    EXPECT_EQ(*saved.fileTranslations().find("com_b.ini", "A"), "A=Pierwszy");
+}
+
 TEST_F(WindowOverAnotherRun, OverwriteAndCancel) {
     dialogs.choices = {ini::UserDialogs::Answer::Cancel};
     const std::string other = readBytes(dir.file("database.ini"));

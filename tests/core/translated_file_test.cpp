@@ -1,4 +1,5 @@
 #include "dictionary/dictionary_view.h"
+#include "dictionary/file_translations.h"
 #include "dictionary/plural_form_index.h"
 #include "entry/entry_list.h"
 #include "io/file_error.h"
@@ -143,6 +144,32 @@ TEST(TranslatedFileText, PluralFormsTheEnglishLacksFollowTheirKey) {
 TEST(TranslatedFileText, NoEntriesGivesTheHeaderAlone) {
     EXPECT_EQ(ini::translatedFileText({"; a", ""}, ini::EntryList(), ini::EntryList(Lines{"K=v"}), true),
               "; a\r\n\r\n");
+}
+
+TEST(EnglishLayoutText, FollowsTheEnglishLinesAndTheirEnds) {
+    ini::EntryList dictionary(Lines{"A=a pl", "A_FEW=few", "C_1=no"});
+    dictionary.setSorted();
+    const ini::DictionaryView view(dictionary);
+    const ini::PluralFormIndex forms(view);
+    // A byte-order mark dropped, LF, CR LF and a lone CR each ending a line,
+    // an entry that is a plural form of the file's own not written twice.
+    const std::string english = "\xEF\xBB\xBF; top\rA=\"a\"\r\n\nA_FEW=\"f\" ; c\nB=\"b\"";
+    EXPECT_EQ(ini::englishLayoutText(english, {"A=a", "A_FEW=f", "B=b"}, {2, 4, 5}, view, forms, true),
+              "; top\r\nA=\"a pl\"\r\n\r\nA_FEW=\"few\"\r\nB=\"b\"\r\n");
+    // The file lost lines since it was read.
+    EXPECT_THROW(ini::englishLayoutText("A=\"a\"\n", {"A=a", "B=b"}, {1, 2}, view, forms, true), ini::FileError);
+}
+
+TEST(EnglishLayoutText, WritesTheFileOwnTranslationInPlaceOfTheDictionarys) {
+    ini::EntryList dictionary(Lines{"A=dictionary", "B=b pl"});
+    dictionary.setSorted();
+    const ini::DictionaryView view(dictionary);
+    ini::FileTranslations files;
+    files.set("com_x.ini", "A", "A=own");
+    files.set("com_x.ini", "A_FEW", "A_FEW=own few");
+    EXPECT_EQ(ini::englishLayoutText("; c\nA=\"a\"\nB=\"b\"\n", {"A=a", "B=b"}, {2, 3}, view,
+                                     ini::PluralFormIndex(view), true, nullptr, files.forFile("com_x.ini")),
+              "; c\r\nA=\"own\"\r\nA_FEW=\"own few\"\r\nB=\"b pl\"\r\n");
 }
 
 class TranslatedFileWrite : public testing::Test {
