@@ -204,8 +204,7 @@ void SettingsAndStatusTest::statusAfterCommands() {
     QTest::mouseClick(program.control<QPushButton>("Button9"), Qt::LeftButton);
     QCOMPARE(statusPart(program, "StatusResult"),
              QStringLiteral("Add All Words To Database As New Dictionary: 2 added"));
-    QCOMPARE(statusPart(program, "StatusDictionary"),
-             QStringLiteral("database.ini (cp1250): 3 lines, not saved"));
+    QCOMPARE(statusPart(program, "StatusDictionary"), QStringLiteral("database.ini (cp1250): 3 lines, not saved"));
     QTest::mouseClick(program.control<QPushButton>("Button9"), Qt::LeftButton); // keeps every line
     QCOMPARE(statusPart(program, "StatusResult"),
              QStringLiteral("Add All Words To Database As New Dictionary: nothing changed"));
