@@ -299,6 +299,8 @@ void Dictionary::clear() {
     SourceRecord empty;
     if (!openSources_) {
         sources_.swapRecord(empty);
+        // The steps before may still be undone on the record now empty.
+        sources_.record().keepTextsOf(empty);
         return;
     }
     openSources_->cleared.emplace();

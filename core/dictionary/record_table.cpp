@@ -64,16 +64,16 @@ std::string_view RecordTable::set(std::string_view key, std::string_view english
     return slot.keyView();
 }
 
-bool RecordTable::erase(std::string_view key) {
+std::optional<std::string_view> RecordTable::erase(std::string_view key) {
     if (slots_.empty() || key.empty())
-        return false;
+        return std::nullopt;
     Slot& slot = slots_[slotOf(key, hashOf(key))];
     if (slot.key == nullptr || slot.erased())
-        return false;
+        return std::nullopt;
     // The key stays in its slot, so the keys placed after it are still found.
     slot.englishLength |= erasedMark;
     --live_;
-    return true;
+    return slot.keyView();
 }
 
 void RecordTable::rebuild(std::size_t slots) {

@@ -26,8 +26,8 @@ public:
     // Inserts the record or replaces the English of the key; returns the key
     // the table holds (the one given, or the one it held already).
     std::string_view set(std::string_view key, std::string_view english);
-    // Returns whether the key had a record.
-    bool erase(std::string_view key);
+    // Returns the key the table held, if it had a record.
+    std::optional<std::string_view> erase(std::string_view key);
     // The English of the key, if any.
     std::optional<std::string_view> find(std::string_view key) const;
 

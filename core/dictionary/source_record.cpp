@@ -182,56 +182,71 @@ std::vector<bool> SourceRecord::differing(std::span<const std::string> entries) 
     return result;
 }
 
-void SourceRecord::set(std::string_view key, std::string_view english) {
-    const std::string_view recorded = keep(recordForm(english));
-    const std::optional<std::string_view> before = english_.find(key);
-    if (journal_)
-        journal_->add(key, before, recorded);
-    store(key, before.has_value(), recorded);
+std::string_view SourceRecord::keepRecordForm(std::string_view english) {
+    if (isPlainAscii(english))
+        return keep(english);
+    formed_.clear();
+    appendListTextAsUtf8(formed_, english);
+    return keep(formed_);
 }
 
-void SourceRecord::store(std::string_view key, bool held, std::string_view recorded) {
+std::string_view SourceRecord::lasting(std::string_view text) {
+    const bool inFile =
+        fileText_ && text.data() >= fileText_->data() && text.data() < fileText_->data() + fileText_->size();
+    return inFile ? keep(text) : text;
+}
+
+void SourceRecord::set(std::string_view key, std::string_view english) {
+    const std::string_view recorded = keepRecordForm(english);
+    const std::optional<std::string_view> before = english_.find(key);
+    const std::string_view kept = store(key, before.has_value(), recorded);
+    if (journal_)
+        journal_->add(lasting(kept), before ? std::optional(lasting(*before)) : std::nullopt, recorded);
+}
+
+std::string_view SourceRecord::store(std::string_view key, bool held, std::string_view recorded) {
     // The table keeps the key it holds already; a new one needs a text of its own.
     const std::string_view kept = english_.set(held ? key : keep(key), recorded);
-    changedKeys_.push_back(kept);
     setRecords_.push_back({kept.data(), recorded.data(), static_cast<std::uint32_t>(kept.size()),
                            static_cast<std::uint32_t>(recorded.size())});
     ++revision_;
+    return kept;
 }
 
 void SourceRecord::erase(std::string_view key) {
-    const auto before = journal_ ? english_.find(key) : std::nullopt;
-    if (before)
-        journal_->add(key, before, std::nullopt);
-    if (english_.erase(key)) {
-        ++revision_;
-        changedKeys_.push_back(keep(key));
-    }
+    const std::optional<std::string_view> before = english_.find(key);
+    if (!before)
+        return;
+    restore(key, std::nullopt);
+    if (journal_)
+        journal_->add(lasting(setRecords_.back().keyView()), lasting(*before), std::nullopt);
 }
 
 void SourceRecord::markSaved() {
-    changedKeys_.clear();
+    savedSetRecords_ = setRecords_.size();
     cleared_ = false;
+}
+
+std::vector<std::string_view> SourceRecord::changedKeys() const {
+    std::vector<std::string_view> keys;
+    keys.reserve(setRecords_.size() - savedSetRecords_);
+    for (std::size_t i = savedSetRecords_; i < setRecords_.size(); ++i)
+        keys.push_back(setRecords_[i].keyView());
+    return keys;
 }
 
 void SourceRecord::Journal::add(std::string_view key, std::optional<std::string_view> before,
                                 std::optional<std::string_view> after) {
-    const auto length = [](std::optional<std::string_view> part) {
-        return part ? static_cast<std::uint32_t>(part->size()) : none;
-    };
-    changes_.push_back({text_.size(), static_cast<std::uint32_t>(key.size()), length(before), length(after)});
-    text_ += key;
-    if (before)
-        text_ += *before;
-    if (after)
-        text_ += *after;
+    changes_.push_back({key.data(), before ? before->data() : nullptr, after ? after->data() : nullptr,
+                        static_cast<std::uint32_t>(key.size()), static_cast<std::uint32_t>(before ? before->size() : 0),
+                        static_cast<std::uint32_t>(after ? after->size() : 0)});
 }
 
 void SourceRecord::restore(std::string_view key, std::optional<std::string_view> recorded) {
     if (!recorded) {
-        if (english_.erase(key)) {
+        if (const std::optional<std::string_view> held = english_.erase(key)) {
+            setRecords_.push_back({held->data(), nullptr, static_cast<std::uint32_t>(held->size()), 0});
             ++revision_;
-            changedKeys_.push_back(keep(key));
         }
         return;
     }
@@ -241,15 +256,19 @@ void SourceRecord::restore(std::string_view key, std::optional<std::string_view>
 
 void SourceRecord::clear() {
     english_.clear();
-    setBlocks_.clear();
     setRecords_.clear();
+    savedSetRecords_ = 0;
     fileRecords_ = 0;
-    blockNext_ = nullptr;
-    blockFree_ = 0;
     fileText_.reset();
     ++revision_;
-    changedKeys_.clear();
     cleared_ = true;
+}
+
+void SourceRecord::keepTextsOf(SourceRecord& other) {
+    std::move(other.setBlocks_.begin(), other.setBlocks_.end(), std::back_inserter(setBlocks_));
+    other.setBlocks_.clear();
+    other.blockNext_ = nullptr;
+    other.blockFree_ = 0;
 }
 
 std::string SourceRecord::text() const {
@@ -295,7 +314,7 @@ void SourceRecord::write(const std::function<void(std::string_view)>& write) con
         setRecords_.size(),
         [&](std::size_t i) { return std::string_view(setRecords_[i].key, setRecords_[i].keyLength); },
         [&](std::size_t i, std::optional<std::string_view> english) {
-            if (english && english->data() == setRecords_[i].english)
+            if (english && setRecords_[i].english && english->data() == setRecords_[i].english)
                 writeLine(write, std::string_view(setRecords_[i].key, setRecords_[i].keyLength), *english);
         });
 }

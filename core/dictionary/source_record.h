@@ -54,42 +54,40 @@ public:
     // Records the English (Windows-1250) of a key's translation.
     void set(std::string_view key, std::string_view english);
     // The changes of keys' records (record forms, before and after), as undo
-    // and redo need them: end to end in one text, since a bulk add makes
-    // hundreds of thousands.
+    // and redo need them. A bulk add makes hundreds of thousands: a change
+    // holds views of the texts the record keeps, which last as long as it and
+    // pass to the record that merges it with its file, never copies of them.
     class Journal {
     public:
-        void add(std::string_view key, std::optional<std::string_view> before, std::optional<std::string_view> after);
         bool empty() const { return changes_.empty(); }
         // visit(key, record before) for every change, the last first.
         template <class Visit> void backwards(Visit visit) const {
             for (auto change = changes_.rbegin(); change != changes_.rend(); ++change)
-                visit(keyOf(*change), partOf(*change, change->keyLength, change->beforeLength));
+                visit(std::string_view(change->key, change->keyLength), part(change->before, change->beforeLength));
         }
         // visit(key, record after) for every change, the first first.
         template <class Visit> void forwards(Visit visit) const {
             for (const Change& change : changes_)
-                visit(keyOf(change),
-                      partOf(change, change.keyLength + partLength(change.beforeLength), change.afterLength));
+                visit(std::string_view(change.key, change.keyLength), part(change.after, change.afterLength));
         }
 
     private:
-        static constexpr std::uint32_t none = 0xFFFFFFFFu;
+        friend class SourceRecord;
+        // Views into the record's lasting texts; a null part for no record.
         struct Change {
-            std::size_t at;
+            const char* key;
+            const char* before;
+            const char* after;
             std::uint32_t keyLength;
-            std::uint32_t beforeLength; // none for no record
+            std::uint32_t beforeLength;
             std::uint32_t afterLength;
         };
-        static std::size_t partLength(std::uint32_t length) { return length == none ? 0 : length; }
-        std::string_view keyOf(const Change& change) const {
-            return std::string_view(text_).substr(change.at, change.keyLength);
-        }
-        std::optional<std::string_view> partOf(const Change& change, std::size_t offset, std::uint32_t length) const {
-            if (length == none)
+        static std::optional<std::string_view> part(const char* at, std::uint32_t length) {
+            if (at == nullptr)
                 return std::nullopt;
-            return std::string_view(text_).substr(change.at + offset, length);
+            return std::string_view(at, length);
         }
-        std::string text_;
+        void add(std::string_view key, std::optional<std::string_view> before, std::optional<std::string_view> after);
         std::vector<Change> changes_;
     };
     // Where set and erase tell their changes from now on; null for nowhere.
@@ -98,7 +96,11 @@ public:
     // Puts a key's record (record form) back as a change left it, or none.
     void restore(std::string_view key, std::optional<std::string_view> recorded);
     void erase(std::string_view key);
+    // Drops every record; the texts set stay, for the journals that refer to them.
     void clear();
+    // Takes over the texts other set (other is going), so that the journals
+    // made on other may be undone and redone on this record.
+    void keepTextsOf(SourceRecord& other);
 
     // Grows by one with every change.
     std::uint64_t revision() const { return revision_; }
@@ -106,7 +108,7 @@ public:
     // or erased (a key may come more than once), and whether the whole record
     // was cleared. A save that merges with the file as another run left it
     // takes these from this record.
-    const std::vector<std::string_view>& changedKeys() const { return changedKeys_; }
+    std::vector<std::string_view> changedKeys() const;
     bool clearedSinceSaved() const { return cleared_; }
     void markSaved();
 
@@ -122,9 +124,14 @@ public:
 private:
     // A copy of text that lasts as long as the record.
     std::string_view keep(std::string_view text);
+    // keep for the record form of English (Windows-1250).
+    std::string_view keepRecordForm(std::string_view english);
+    // The text itself, or a kept copy of one in the file's text, which the
+    // record merged with its file no longer holds: what a journal refers to.
+    std::string_view lasting(std::string_view text);
     // Puts a kept English in the table under key (held: the table has the key
-    // already) and in the order of records set.
-    void store(std::string_view key, bool held, std::string_view recorded);
+    // already) and in the order of records set; returns the key the table holds.
+    std::string_view store(std::string_view key, bool held, std::string_view recorded);
 
     // The records are views into the file's text as read, and into the
     // texts set since: as two strings each, a million records took more
@@ -134,21 +141,22 @@ private:
     std::vector<std::unique_ptr<char[]>> setBlocks_;
     char* blockNext_ = nullptr;
     std::size_t blockFree_ = 0;
-    // Every record set since, in order, superseded or not.
+    // Every record set or erased since, in order, superseded or not.
     struct SetRecord {
         const char* key;
-        const char* english;
+        const char* english; // null for a record erased
         std::uint32_t keyLength;
         std::uint32_t englishLength;
+
+        std::string_view keyView() const { return {key, keyLength}; }
     };
     std::vector<SetRecord> setRecords_;
-    std::size_t fileRecords_ = 0; // record lines of the file's text
+    std::size_t fileRecords_ = 0;     // record lines of the file's text
+    std::size_t savedSetRecords_ = 0; // those of setRecords_ made before markSaved
     RecordTable english_;
     Journal* journal_ = nullptr;
     std::uint64_t revision_ = 0;
-    // Views into the record's own texts, which last as long as it: a million
-    // keys added at once cost a view each, not a string.
-    std::vector<std::string_view> changedKeys_;
+    std::string formed_; // the record form being made, kept for its capacity
     bool cleared_ = false;
 };
 

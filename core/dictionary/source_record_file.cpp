@@ -66,6 +66,8 @@ void SourceRecordFile::mergeWithDisk() {
     }
     for (const std::string_view key : record_->changedKeys())
         merged.restore(key, record_->find(key));
+    // The undo history's changes refer to the texts this run set.
+    merged.keepTextsOf(*record_);
     merged.setJournal(record_->journal());
     *record_ = std::move(merged);
     identity_ = identity;

@@ -112,6 +112,25 @@ TEST(SharedDictionary, MergeKeepsTheFilesOwnTranslationsOfBothRuns) {
     EXPECT_EQ(*saved.fileTranslations().find("com_b.ini", "A"), "A=Pierwszy");
 }
 
+// The window's steps outlive the merge: undone and redone on the merged
+// record, they take back and do again the window's records alone.
+TEST_F(WindowOverAnotherRun, StepsBeforeTheMergeAreUndoneOnTheMergedRecord) {
+    dialogs.choices = {ini::UserDialogs::Answer::Yes};
+    ASSERT_TRUE(app.saveDictionary());
+    const ini::SourceRecord& record = app.dictionary().sources();
+    const std::string merged = record.text();
+    for (const char* step : {"Merge Database", "Delete Selected", "Add All Words To Database As New Dictionary"}) {
+        ASSERT_EQ(app.dictionary().history().undoName(), step);
+        app.undo();
+    }
+    for (const auto& [key, english] : {std::pair{"A", "One"}, {"B", "Two"}, {"C", "Three!"}, {"F", "Six"}})
+        EXPECT_EQ(record.find(key), english) << key;
+    EXPECT_FALSE(record.find("E"));
+    for (int step = 0; step < 3; ++step)
+        app.redo();
+    EXPECT_EQ(record.text(), merged);
+}
+
 TEST_F(WindowOverAnotherRun, OverwriteAndCancel) {
     dialogs.choices = {ini::UserDialogs::Answer::Cancel};
     const std::string other = readBytes(dir.file("database.ini"));

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -137,6 +139,35 @@ TEST(SourceRecord, SetEraseAndSetAgainAcrossGrowth) {
     record.set("EMPTY", "");
     EXPECT_EQ(record.text(), "EMPTY=\"\"\n");
     EXPECT_FALSE(record.find(key(1)));
+}
+
+// A step's journal, as undo and redo walk it: records from the file and set
+// since, replaced, erased and new, go back to what they were and come again
+// as the step left them, saved as it saved them.
+TEST(SourceRecord, JournalTakesTheChangesBackAndDoesThemAgain) {
+    SourceRecord record = SourceRecord::parse("A=\"from the file\"\nB=\"erased\"\nC=\"kept\"\n");
+    record.set("S", "set before");
+    const std::vector<std::pair<std::string, std::optional<std::string>>> before = {
+        {"A", "from the file"}, {"B", "erased"}, {"C", "kept"}, {"S", "set before"}, {"N", std::nullopt}};
+    SourceRecord::Journal journal;
+    record.setJournal(&journal);
+    record.set("A", "Za\xBF\xF3\xB3\xE6");
+    record.erase("B");
+    record.set("N", "new");
+    record.set("S", "set again");
+    record.erase("N");
+    record.set("N", "new again");
+    record.erase("missing");
+    record.setJournal(nullptr);
+    const std::string after = record.text();
+    for (int round = 0; round < 2; ++round) {
+        journal.backwards([&](std::string_view key, std::optional<std::string_view> was) { record.restore(key, was); });
+        for (const auto& [key, english] : before)
+            EXPECT_EQ(record.find(key), english) << key;
+        journal.forwards([&](std::string_view key, std::optional<std::string_view> now) { record.restore(key, now); });
+        EXPECT_EQ(record.text(), after);
+    }
+    EXPECT_EQ(after, "C=\"kept\"\nA=\"Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\"\nS=\"set again\"\nN=\"new again\"\n");
 }
 
 TEST(SourceRecord, MissingFileIsNoRecordAndAFolderCannotBeRead) {
