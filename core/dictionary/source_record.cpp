@@ -23,24 +23,55 @@ bool isPlainAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), isPlainListByte);
 }
 
+// The UTF-8 of the character each byte of list text stands for, outside an escape.
+struct ByteInUtf8 {
+    std::array<char, 4> bytes;
+    std::size_t length;
+};
+const std::array<ByteInUtf8, 256>& utf8OfBytes() {
+    static const std::array<ByteInUtf8, 256> table = [] {
+        std::array<ByteInUtf8, 256> made{};
+        for (std::size_t byte = 0; byte < made.size(); ++byte) {
+            std::string utf8;
+            appendUtf8(utf8, windows1250ToUnicode(static_cast<unsigned char>(byte)));
+            made[byte].length = utf8.copy(made[byte].bytes.data(), made[byte].bytes.size());
+        }
+        return made;
+    }();
+    return table;
+}
+
 // Whether the record form of the list text is the recorded text, without
-// making that form.
+// making that form: the states compare a million entries with their records.
 bool sameAsRecorded(std::string_view text, std::string_view recorded) {
+    const std::array<ByteInUtf8, 256>& utf8Of = utf8OfBytes();
     std::size_t at = 0;
-    std::string utf8;
-    const auto matches = [&](std::string_view piece) {
-        if (recorded.substr(at, piece.size()) != piece)
+    std::string escaped;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char byte = text[pos];
+        if (isPlainListByte(byte)) {
+            if (at == recorded.size() || recorded[at] != byte)
+                return false;
+            ++at;
+            ++pos;
+            continue;
+        }
+        std::string_view utf8;
+        if (const auto escape = byte == '\\' ? escapeAt(text, pos) : std::nullopt) {
+            escaped.clear();
+            appendUtf8(escaped, escape->character);
+            utf8 = escaped;
+            pos += escape->length;
+        } else {
+            const ByteInUtf8& of = utf8Of[static_cast<unsigned char>(byte)];
+            utf8 = {of.bytes.data(), of.length};
+            ++pos;
+        }
+        if (recorded.substr(at, utf8.size()) != utf8)
             return false;
-        at += piece.size();
-        return true;
-    };
-    return forEachListPiece(text, matches,
-                            [&](char32_t c) {
-                                utf8.clear();
-                                appendUtf8(utf8, c);
-                                return matches(utf8);
-                            }) &&
-           at == recorded.size();
+        at += utf8.size();
+    }
+    return at == recorded.size();
 }
 
 } // namespace

@@ -91,6 +91,32 @@ TEST(SourceRecord, EveryByteReadsBack) {
     EXPECT_TRUE(back.differs(key, english + " "));
 }
 
+// The comparison with a record, made without the record form, says what
+// comparing the record form would: every byte alone, escapes, backslashes
+// that open none, prefixes of one another.
+TEST(SourceRecord, DiffersExactlyWhenTheRecordFormDiffers) {
+    std::vector<std::string> texts = {
+        "plain",       "Za\xBF\xF3\xB3\xE6", "a \\u{2192} b", "\\u{005C}u{2192}", "\\", "\\u{", "\\u{41}",
+        "x\\u{1F600}", "plain and more",     "Za\xBF"};
+    for (int b = 1; b < 256; ++b)
+        if (b != '\r' && b != '\n' && b != ' ' && b != '=')
+            texts.emplace_back(1, static_cast<char>(b));
+    std::string file;
+    std::vector<std::string> entries;
+    std::vector<bool> expected;
+    for (std::size_t r = 0; r < texts.size(); ++r) {
+        const std::string key = "K" + std::to_string(r);
+        file += key + "=\"" + SourceRecord::recordForm(texts[r]) + "\"\n";
+        for (const std::string& text : texts) {
+            entries.push_back(key + "=" + text);
+            // Only the comparison is tested here: an entry is what the line holds.
+            ASSERT_EQ(ini::splitEntry(entries.back()).value, text);
+            expected.push_back(SourceRecord::recordForm(text) != SourceRecord::recordForm(texts[r]));
+        }
+    }
+    EXPECT_EQ(SourceRecord::parse(file).differing(entries), expected);
+}
+
 TEST(SourceRecord, ParsingTakesTheLastLineOfAKeyAndSkipsTheRest) {
     const SourceRecord record = SourceRecord::parse("\xEF\xBB\xBF"
                                                     "A=\"first\"\r\n"
