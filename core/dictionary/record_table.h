@@ -24,9 +24,14 @@ public:
     void reserve(std::size_t records) { records_.reserve(records); }
     void clear() { records_.clear(); }
 
-    // Inserts the record or replaces the English of the key; returns the key
-    // the table holds (the one given, or the one it held already).
-    std::string_view set(std::string_view key, std::string_view english);
+    // What set leaves: the key the table holds, and the English it replaced.
+    struct Stored {
+        std::string_view key;
+        std::optional<std::string_view> before;
+    };
+    // Inserts the record or replaces the English of the key, in one search;
+    // a key new to the table is held as lastingKey(key) gives it.
+    template <class LastingKey> Stored set(std::string_view key, std::string_view english, LastingKey lastingKey);
     // Returns the key the table held, if it had a record.
     std::optional<std::string_view> erase(std::string_view key);
     // The English of the key, if any.
@@ -40,6 +45,8 @@ public:
     template <class KeyAt, class Visit> void findEach(std::size_t count, KeyAt keyAt, Visit visit) const;
 
 private:
+    static void checkLengths(std::string_view key, std::string_view english);
+
     struct Record {
         const char* key;
         std::uint32_t keyLength;
@@ -63,6 +70,26 @@ private:
     };
     absl::flat_hash_set<Record, Hash, Equal> records_;
 };
+
+template <class LastingKey>
+RecordTable::Stored RecordTable::set(std::string_view key, std::string_view english, LastingKey lastingKey) {
+    if (key.empty())
+        return {key, std::nullopt};
+    checkLengths(key, english);
+    bool inserted = false;
+    const auto record = records_.lazy_emplace(key, [&](const auto& construct) {
+        inserted = true;
+        const std::string_view held = lastingKey(key);
+        construct(Record{held.data(), static_cast<std::uint32_t>(held.size()),
+                         static_cast<std::uint32_t>(english.size()), english.data()});
+    });
+    if (inserted)
+        return {record->keyView(), std::nullopt};
+    const std::string_view before = record->englishView();
+    record->english = english.data();
+    record->englishLength = static_cast<std::uint32_t>(english.size());
+    return {record->keyView(), before};
+}
 
 template <class KeyAt, class Visit> void RecordTable::findEach(std::size_t count, KeyAt keyAt, Visit visit) const {
     // A pipeline along the keys: a key's place is asked for lookAhead keys before it is looked up.

@@ -41,37 +41,49 @@ const std::array<ByteInUtf8, 256>& utf8OfBytes() {
     return table;
 }
 
-// Whether the record form of the list text is the recorded text, without
-// making that form: the states compare a million entries with their records.
-bool sameAsRecorded(std::string_view text, std::string_view recorded) {
+// Walks the record form of a list text a piece at a time: each run of plain
+// bytes as it stands, each other character as its UTF-8, a code-page byte's
+// from the table (the states compare a million entries with their records,
+// and a bulk add records hundreds of thousands). piece may return false to
+// stop the walk; returns whether it reached the end.
+template <class Piece> bool forEachRecordPiece(std::string_view text, Piece piece) {
     const std::array<ByteInUtf8, 256>& utf8Of = utf8OfBytes();
-    std::size_t at = 0;
     std::string escaped;
     for (std::size_t pos = 0; pos < text.size();) {
-        const char byte = text[pos];
-        if (isPlainListByte(byte)) {
-            if (at == recorded.size() || recorded[at] != byte)
-                return false;
-            ++at;
+        const std::size_t plain = pos;
+        while (pos < text.size() && isPlainListByte(text[pos]))
             ++pos;
-            continue;
-        }
+        if (pos > plain && !piece(text.substr(plain, pos - plain)))
+            return false;
+        if (pos == text.size())
+            break;
         std::string_view utf8;
-        if (const auto escape = byte == '\\' ? escapeAt(text, pos) : std::nullopt) {
+        if (const auto escape = text[pos] == '\\' ? escapeAt(text, pos) : std::nullopt) {
             escaped.clear();
             appendUtf8(escaped, escape->character);
             utf8 = escaped;
             pos += escape->length;
         } else {
-            const ByteInUtf8& of = utf8Of[static_cast<unsigned char>(byte)];
+            const ByteInUtf8& of = utf8Of[static_cast<unsigned char>(text[pos++])];
             utf8 = {of.bytes.data(), of.length};
-            ++pos;
         }
-        if (recorded.substr(at, utf8.size()) != utf8)
+        if (!piece(utf8))
             return false;
-        at += utf8.size();
     }
-    return at == recorded.size();
+    return true;
+}
+
+// Whether the record form of the list text is the recorded text, without making that form.
+bool sameAsRecorded(std::string_view text, std::string_view recorded) {
+    std::size_t at = 0;
+    return forEachRecordPiece(text,
+                              [&](std::string_view piece) {
+                                  if (recorded.substr(at, piece.size()) != piece)
+                                      return false;
+                                  at += piece.size();
+                                  return true;
+                              }) &&
+           at == recorded.size();
 }
 
 } // namespace
@@ -153,7 +165,7 @@ SourceRecord SourceRecord::parse(std::string text) {
         // A converted key is a text of its own; a key as written is a view into the file's text.
         const bool inFile =
             key.data() >= record.fileText_->data() && key.data() < record.fileText_->data() + record.fileText_->size();
-        record.english_.set(inFile || record.english_.find(key) ? key : record.keep(key), english);
+        record.english_.set(key, english, [&](std::string_view given) { return inFile ? given : record.keep(given); });
         ++record.fileRecords_;
     }
     return record;
@@ -217,7 +229,10 @@ std::string_view SourceRecord::keepRecordForm(std::string_view english) {
     if (isPlainAscii(english))
         return keep(english);
     formed_.clear();
-    appendListTextAsUtf8(formed_, english);
+    forEachRecordPiece(english, [&](std::string_view piece) {
+        formed_ += piece;
+        return true;
+    });
     return keep(formed_);
 }
 
@@ -229,19 +244,20 @@ std::string_view SourceRecord::lasting(std::string_view text) {
 
 void SourceRecord::set(std::string_view key, std::string_view english) {
     const std::string_view recorded = keepRecordForm(english);
-    const std::optional<std::string_view> before = english_.find(key);
-    const std::string_view kept = store(key, before.has_value(), recorded);
+    const RecordTable::Stored stored = store(key, recorded);
     if (journal_)
-        journal_->add(lasting(kept), before ? std::optional(lasting(*before)) : std::nullopt, recorded);
+        journal_->add(lasting(stored.key), stored.before ? std::optional(lasting(*stored.before)) : std::nullopt,
+                      recorded);
 }
 
-std::string_view SourceRecord::store(std::string_view key, bool held, std::string_view recorded) {
+RecordTable::Stored SourceRecord::store(std::string_view key, std::string_view recorded) {
     // The table keeps the key it holds already; a new one needs a text of its own.
-    const std::string_view kept = english_.set(held ? key : keep(key), recorded);
-    setRecords_.push_back({kept.data(), recorded.data(), static_cast<std::uint32_t>(kept.size()),
+    const RecordTable::Stored stored =
+        english_.set(key, recorded, [this](std::string_view given) { return keep(given); });
+    setRecords_.push_back({stored.key.data(), recorded.data(), static_cast<std::uint32_t>(stored.key.size()),
                            static_cast<std::uint32_t>(recorded.size())});
     ++revision_;
-    return kept;
+    return stored;
 }
 
 void SourceRecord::erase(std::string_view key) {
@@ -281,8 +297,7 @@ void SourceRecord::restore(std::string_view key, std::optional<std::string_view>
         }
         return;
     }
-    const std::string_view kept = keep(*recorded);
-    store(key, english_.find(key).has_value(), kept);
+    store(key, keep(*recorded));
 }
 
 void SourceRecord::clear() {

@@ -129,9 +129,8 @@ private:
     // The text itself, or a kept copy of one in the file's text, which the
     // record merged with its file no longer holds: what a journal refers to.
     std::string_view lasting(std::string_view text);
-    // Puts a kept English in the table under key (held: the table has the key
-    // already) and in the order of records set; returns the key the table holds.
-    std::string_view store(std::string_view key, bool held, std::string_view recorded);
+    // Puts a kept English in the table under key and in the order of records set.
+    RecordTable::Stored store(std::string_view key, std::string_view recorded);
 
     // The records are views into the file's text as read, and into the
     // texts set since: as two strings each, a million records took more

@@ -92,8 +92,9 @@ TEST(SourceRecord, EveryByteReadsBack) {
 }
 
 // The comparison with a record, made without the record form, says what
-// comparing the record form would: every byte alone, escapes, backslashes
-// that open none, prefixes of one another.
+// comparing the record form would, and a text set is held in that form:
+// every byte alone, escapes, backslashes that open none, prefixes of one
+// another.
 TEST(SourceRecord, DiffersExactlyWhenTheRecordFormDiffers) {
     std::vector<std::string> texts = {
         "plain",       "Za\xBF\xF3\xB3\xE6", "a \\u{2192} b", "\\u{005C}u{2192}", "\\", "\\u{", "\\u{41}",
@@ -115,6 +116,12 @@ TEST(SourceRecord, DiffersExactlyWhenTheRecordFormDiffers) {
         }
     }
     EXPECT_EQ(SourceRecord::parse(file).differing(entries), expected);
+    // Set, each is held in its record form.
+    SourceRecord set;
+    for (const std::string& text : texts) {
+        set.set("K", text);
+        EXPECT_EQ(set.find("K"), SourceRecord::recordForm(text)) << text;
+    }
 }
 
 TEST(SourceRecord, ParsingTakesTheLastLineOfAKeyAndSkipsTheRest) {
