@@ -171,22 +171,31 @@ SourceRecord SourceRecord::parse(std::string text) {
     return record;
 }
 
-std::string_view SourceRecord::keep(std::string_view text) {
+char* SourceRecord::roomFor(std::size_t size) {
     constexpr std::size_t blockSize = 1 << 20;
     // Even an empty text takes a byte: every text kept has a place of its own,
     // by which saving tells the record standing for a key from those before it.
-    const std::size_t room = std::max<std::size_t>(text.size(), 1);
+    const std::size_t room = std::max<std::size_t>(size, 1);
     if (room > blockFree_) {
-        const std::size_t size = std::max(blockSize, room);
-        setBlocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+        const std::size_t block = std::max(blockSize, room);
+        setBlocks_.push_back(std::make_unique_for_overwrite<char[]>(block));
         blockNext_ = setBlocks_.back().get();
-        blockFree_ = size;
+        blockFree_ = block;
     }
+    return blockNext_;
+}
+
+std::string_view SourceRecord::take(std::size_t length) {
+    const std::size_t room = std::max<std::size_t>(length, 1);
     char* const place = blockNext_;
-    text.copy(place, text.size());
     blockNext_ += room;
     blockFree_ -= room;
-    return {place, text.size()};
+    return {place, length};
+}
+
+std::string_view SourceRecord::keep(std::string_view text) {
+    text.copy(roomFor(text.size()), text.size());
+    return take(text.size());
 }
 
 SourceRecord SourceRecord::load(const std::string& path) {
@@ -228,12 +237,15 @@ std::vector<bool> SourceRecord::differing(std::span<const std::string> entries) 
 std::string_view SourceRecord::keepRecordForm(std::string_view english) {
     if (isPlainAscii(english))
         return keep(english);
-    formed_.clear();
+    // Made in place: each byte of list text stands for at most three bytes of UTF-8.
+    char* const start = roomFor(english.size() * 3);
+    char* end = start;
     forEachRecordPiece(english, [&](std::string_view piece) {
-        formed_ += piece;
+        for (const char byte : piece)
+            *end++ = byte;
         return true;
     });
-    return keep(formed_);
+    return take(static_cast<std::size_t>(end - start));
 }
 
 std::string_view SourceRecord::lasting(std::string_view text) {

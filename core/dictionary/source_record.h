@@ -124,6 +124,10 @@ public:
 private:
     // A copy of text that lasts as long as the record.
     std::string_view keep(std::string_view text);
+    // Room for a text of at most size bytes to be kept, and the text of
+    // length bytes written there taken as kept.
+    char* roomFor(std::size_t size);
+    std::string_view take(std::size_t length);
     // keep for the record form of English (Windows-1250).
     std::string_view keepRecordForm(std::string_view english);
     // The text itself, or a kept copy of one in the file's text, which the
@@ -155,7 +159,6 @@ private:
     RecordTable english_;
     Journal* journal_ = nullptr;
     std::uint64_t revision_ = 0;
-    std::string formed_; // the record form being made, kept for its capacity
     bool cleared_ = false;
 };
 
