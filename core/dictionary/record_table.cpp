@@ -14,10 +14,27 @@ std::optional<std::string_view> RecordTable::find(std::string_view key) const {
     return found->englishView();
 }
 
-void RecordTable::checkLengths(std::string_view key, std::string_view english) {
-    constexpr std::size_t longest = std::numeric_limits<std::uint32_t>::max();
+std::optional<std::string_view> RecordTable::set(std::string_view key, std::string_view english) {
+    if (key.empty())
+        return std::nullopt;
+    const std::size_t gap = static_cast<std::size_t>(english.data() - (key.data() + key.size()));
+    if (gap > 3)
+        throw std::logic_error("a recorded English held apart from its key");
+    constexpr std::size_t longest = std::numeric_limits<std::uint32_t>::max() >> 2;
     if (key.size() > longest || english.size() > longest)
-        throw std::length_error("a record of sources longer than 4 GB");
+        throw std::length_error("a record of sources longer than 1 GB");
+    const auto packed = static_cast<std::uint32_t>(english.size() << 2 | gap);
+    bool inserted = false;
+    const auto record = records_.lazy_emplace(key, [&](const auto& construct) {
+        inserted = true;
+        construct(Record{key.data(), static_cast<std::uint32_t>(key.size()), packed});
+    });
+    if (inserted)
+        return std::nullopt;
+    const std::string_view before = record->englishView();
+    record->key = key.data();
+    record->english = packed;
+    return before;
 }
 
 std::optional<std::string_view> RecordTable::erase(std::string_view key) {

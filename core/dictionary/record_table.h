@@ -12,7 +12,8 @@
 namespace ini {
 
 // Keys and their recorded English as views into texts that outlive the
-// table. At a million records a node-based map waits on a cache miss per
+// table, each English just after its key (KEY="English" in the file, or kept
+// together), so that a record takes 16 bytes. At a million records a node-based map waits on a cache miss per
 // node, and a table probing by the keys themselves on one per key it passes:
 // here Abseil's flat table of small records, its control bytes telling the
 // keys apart, and whole lists looked up a group at a time, the places of a
@@ -24,14 +25,10 @@ public:
     void reserve(std::size_t records) { records_.reserve(records); }
     void clear() { records_.clear(); }
 
-    // What set leaves: the key the table holds, and the English it replaced.
-    struct Stored {
-        std::string_view key;
-        std::optional<std::string_view> before;
-    };
-    // Inserts the record or replaces the English of the key, in one search;
-    // a key new to the table is held as lastingKey(key) gives it.
-    template <class LastingKey> Stored set(std::string_view key, std::string_view english, LastingKey lastingKey);
+    // Inserts the record or replaces the key's, in one search; returns the
+    // English replaced. The English starts at most three bytes after the
+    // key's end.
+    std::optional<std::string_view> set(std::string_view key, std::string_view english);
     // Returns the key the table held, if it had a record.
     std::optional<std::string_view> erase(std::string_view key);
     // The English of the key, if any.
@@ -45,17 +42,14 @@ public:
     template <class KeyAt, class Visit> void findEach(std::size_t count, KeyAt keyAt, Visit visit) const;
 
 private:
-    static void checkLengths(std::string_view key, std::string_view english);
-
+    // Replacing a record leaves it in its place: the key's bytes stay the same.
     struct Record {
-        const char* key;
+        mutable const char* key;
         std::uint32_t keyLength;
-        // The English is no part of the key: replacing it leaves the record in its place.
-        mutable std::uint32_t englishLength;
-        mutable const char* english;
+        mutable std::uint32_t english; // its length, shifted past the two bits of the gap after the key
 
         std::string_view keyView() const { return {key, keyLength}; }
-        std::string_view englishView() const { return {english, englishLength}; }
+        std::string_view englishView() const { return {key + keyLength + (english & 3u), english >> 2}; }
     };
     struct Hash {
         using is_transparent = void;
@@ -70,26 +64,6 @@ private:
     };
     absl::flat_hash_set<Record, Hash, Equal> records_;
 };
-
-template <class LastingKey>
-RecordTable::Stored RecordTable::set(std::string_view key, std::string_view english, LastingKey lastingKey) {
-    if (key.empty())
-        return {key, std::nullopt};
-    checkLengths(key, english);
-    bool inserted = false;
-    const auto record = records_.lazy_emplace(key, [&](const auto& construct) {
-        inserted = true;
-        const std::string_view held = lastingKey(key);
-        construct(Record{held.data(), static_cast<std::uint32_t>(held.size()),
-                         static_cast<std::uint32_t>(english.size()), english.data()});
-    });
-    if (inserted)
-        return {record->keyView(), std::nullopt};
-    const std::string_view before = record->englishView();
-    record->english = english.data();
-    record->englishLength = static_cast<std::uint32_t>(english.size());
-    return {record->keyView(), before};
-}
 
 template <class KeyAt, class Visit> void RecordTable::findEach(std::size_t count, KeyAt keyAt, Visit visit) const {
     // A pipeline along the keys: a key's place is asked for lookAhead keys before it is looked up.

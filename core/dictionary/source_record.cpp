@@ -162,10 +162,15 @@ SourceRecord SourceRecord::parse(std::string text) {
     std::string_view key;
     std::string_view english;
     while (reader.next(key, english)) {
-        // A converted key is a text of its own; a key as written is a view into the file's text.
-        const bool inFile =
-            key.data() >= record.fileText_->data() && key.data() < record.fileText_->data() + record.fileText_->size();
-        record.english_.set(key, english, [&](std::string_view given) { return inFile ? given : record.keep(given); });
+        // A key as written is a view into the file's text, its English after it;
+        // a converted key is a text of its own, kept with a copy of its English.
+        if (key.data() >= record.fileText_->data() && key.data() < record.fileText_->data() + record.fileText_->size())
+            record.english_.set(key, english);
+        else {
+            const Kept kept = record.keepTogether(key, english);
+            record.english_.set(kept.key, kept.english);
+            record.convertedEnglish_.push_back(kept.english.data());
+        }
         ++record.fileRecords_;
     }
     return record;
@@ -196,6 +201,14 @@ std::string_view SourceRecord::take(std::size_t length) {
 std::string_view SourceRecord::keep(std::string_view text) {
     text.copy(roomFor(text.size()), text.size());
     return take(text.size());
+}
+
+SourceRecord::Kept SourceRecord::keepTogether(std::string_view key, std::string_view recorded) {
+    char* const start = roomFor(key.size() + recorded.size());
+    key.copy(start, key.size());
+    recorded.copy(start + key.size(), recorded.size());
+    const std::string_view both = take(key.size() + recorded.size());
+    return {both.substr(0, key.size()), both.substr(key.size())};
 }
 
 SourceRecord SourceRecord::load(const std::string& path) {
@@ -234,18 +247,20 @@ std::vector<bool> SourceRecord::differing(std::span<const std::string> entries) 
     return result;
 }
 
-std::string_view SourceRecord::keepRecordForm(std::string_view english) {
+SourceRecord::Kept SourceRecord::keepWithRecordForm(std::string_view key, std::string_view english) {
     if (isPlainAscii(english))
-        return keep(english);
+        return keepTogether(key, english);
     // Made in place: each byte of list text stands for at most three bytes of UTF-8.
-    char* const start = roomFor(english.size() * 3);
-    char* end = start;
+    char* const start = roomFor(key.size() + english.size() * 3);
+    key.copy(start, key.size());
+    char* end = start + key.size();
     forEachRecordPiece(english, [&](std::string_view piece) {
         for (const char byte : piece)
             *end++ = byte;
         return true;
     });
-    return take(static_cast<std::size_t>(end - start));
+    const std::string_view both = take(static_cast<std::size_t>(end - start));
+    return {both.substr(0, key.size()), both.substr(key.size())};
 }
 
 std::string_view SourceRecord::lasting(std::string_view text) {
@@ -255,21 +270,20 @@ std::string_view SourceRecord::lasting(std::string_view text) {
 }
 
 void SourceRecord::set(std::string_view key, std::string_view english) {
-    const std::string_view recorded = keepRecordForm(english);
-    const RecordTable::Stored stored = store(key, recorded);
+    if (key.empty())
+        return;
+    const Kept kept = keepWithRecordForm(key, english);
+    const std::optional<std::string_view> before = store(kept);
     if (journal_)
-        journal_->add(lasting(stored.key), stored.before ? std::optional(lasting(*stored.before)) : std::nullopt,
-                      recorded);
+        journal_->add(kept.key, before ? std::optional(lasting(*before)) : std::nullopt, kept.english);
 }
 
-RecordTable::Stored SourceRecord::store(std::string_view key, std::string_view recorded) {
-    // The table keeps the key it holds already; a new one needs a text of its own.
-    const RecordTable::Stored stored =
-        english_.set(key, recorded, [this](std::string_view given) { return keep(given); });
-    setRecords_.push_back({stored.key.data(), recorded.data(), static_cast<std::uint32_t>(stored.key.size()),
-                           static_cast<std::uint32_t>(recorded.size())});
+std::optional<std::string_view> SourceRecord::store(const Kept& kept) {
+    const std::optional<std::string_view> before = english_.set(kept.key, kept.english);
+    setRecords_.push_back({kept.key.data(), static_cast<std::uint32_t>(kept.key.size()),
+                           static_cast<std::uint32_t>(kept.english.size())});
     ++revision_;
-    return stored;
+    return before;
 }
 
 void SourceRecord::erase(std::string_view key) {
@@ -304,12 +318,13 @@ void SourceRecord::Journal::add(std::string_view key, std::optional<std::string_
 void SourceRecord::restore(std::string_view key, std::optional<std::string_view> recorded) {
     if (!recorded) {
         if (const std::optional<std::string_view> held = english_.erase(key)) {
-            setRecords_.push_back({held->data(), nullptr, static_cast<std::uint32_t>(held->size()), 0});
+            setRecords_.push_back({held->data(), static_cast<std::uint32_t>(held->size()), SetRecord::erased});
             ++revision_;
         }
         return;
     }
-    store(key, keep(*recorded));
+    if (!key.empty())
+        store(keepTogether(key, *recorded));
 }
 
 void SourceRecord::clear() {
@@ -317,6 +332,7 @@ void SourceRecord::clear() {
     setRecords_.clear();
     savedSetRecords_ = 0;
     fileRecords_ = 0;
+    convertedEnglish_.clear();
     fileText_.reset();
     ++revision_;
     cleared_ = true;
@@ -350,6 +366,7 @@ void SourceRecord::write(const std::function<void(std::string_view)>& write) con
         };
         std::array<Read, RecordTable::lookAhead * 2> ring;
         FileRecordReader reader(*fileText_);
+        std::size_t converted = 0;
         english_.findEach(
             fileRecords_,
             [&](std::size_t i) {
@@ -359,6 +376,8 @@ void SourceRecord::write(const std::function<void(std::string_view)>& write) con
                                               read.keyView.data() >= fileText_->data() + fileText_->size())) {
                     read.key = read.keyView; // a converted key, which the next read replaces
                     read.keyView = read.key;
+                    // Its English is a copy kept with it.
+                    read.english = {convertedEnglish_[converted++], read.english.size()};
                 }
                 return read.keyView;
             },
@@ -369,11 +388,10 @@ void SourceRecord::write(const std::function<void(std::string_view)>& write) con
             });
     }
     english_.findEach(
-        setRecords_.size(),
-        [&](std::size_t i) { return std::string_view(setRecords_[i].key, setRecords_[i].keyLength); },
+        setRecords_.size(), [&](std::size_t i) { return setRecords_[i].keyView(); },
         [&](std::size_t i, std::optional<std::string_view> english) {
-            if (english && setRecords_[i].english && english->data() == setRecords_[i].english)
-                writeLine(write, std::string_view(setRecords_[i].key, setRecords_[i].keyLength), *english);
+            if (english && english->data() == setRecords_[i].englishAt())
+                writeLine(write, setRecords_[i].keyView(), *english);
         });
 }
 

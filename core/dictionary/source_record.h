@@ -128,13 +128,20 @@ private:
     // length bytes written there taken as kept.
     char* roomFor(std::size_t size);
     std::string_view take(std::size_t length);
-    // keep for the record form of English (Windows-1250).
-    std::string_view keepRecordForm(std::string_view english);
+    // A key kept with its English right after it, as the table holds a record.
+    struct Kept {
+        std::string_view key;
+        std::string_view english;
+    };
+    // Keeps the key with the recorded text, or with the record form of English (Windows-1250).
+    Kept keepTogether(std::string_view key, std::string_view recorded);
+    Kept keepWithRecordForm(std::string_view key, std::string_view english);
     // The text itself, or a kept copy of one in the file's text, which the
     // record merged with its file no longer holds: what a journal refers to.
     std::string_view lasting(std::string_view text);
-    // Puts a kept English in the table under key and in the order of records set.
-    RecordTable::Stored store(std::string_view key, std::string_view recorded);
+    // Puts a kept record in the table and in the order of records set;
+    // returns the English it replaced.
+    std::optional<std::string_view> store(const Kept& kept);
 
     // The records are views into the file's text as read, and into the
     // texts set since: as two strings each, a million records took more
@@ -144,17 +151,22 @@ private:
     std::vector<std::unique_ptr<char[]>> setBlocks_;
     char* blockNext_ = nullptr;
     std::size_t blockFree_ = 0;
-    // Every record set or erased since, in order, superseded or not.
+    // Every record set or erased since, in order, superseded or not; the
+    // English of one set is kept after its key.
     struct SetRecord {
+        static constexpr std::uint32_t erased = 0xFFFFFFFFu; // as the length of its English
         const char* key;
-        const char* english; // null for a record erased
         std::uint32_t keyLength;
         std::uint32_t englishLength;
 
         std::string_view keyView() const { return {key, keyLength}; }
+        const char* englishAt() const { return englishLength == erased ? nullptr : key + keyLength; }
     };
     std::vector<SetRecord> setRecords_;
-    std::size_t fileRecords_ = 0;     // record lines of the file's text
+    std::size_t fileRecords_ = 0; // record lines of the file's text
+    // Where the English of each of them read under a converted key is kept
+    // with it, in the file's order.
+    std::vector<const char*> convertedEnglish_;
     std::size_t savedSetRecords_ = 0; // those of setRecords_ made before markSaved
     RecordTable english_;
     Journal* journal_ = nullptr;

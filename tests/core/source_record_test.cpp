@@ -133,15 +133,16 @@ TEST(SourceRecord, ParsingTakesTheLastLineOfAKeyAndSkipsTheRest) {
                                                     "\n"
                                                     "B=bare text\n"
                                                     "A=\"second\"\n"
-                                                    "\xC5\x81=\"Polish key\"");
-    EXPECT_EQ(record.size(), 3u);
+                                                    "\xC5\x81=\"Polish key\"\n"
+                                                    "Z=\"after it\"");
+    EXPECT_EQ(record.size(), 4u);
     EXPECT_EQ(record.find("A"), "second");
     EXPECT_EQ(record.find("B"), "bare text");
     EXPECT_EQ(record.find("\xA3"), "Polish key"); // Ł as the dictionary holds it
     EXPECT_FALSE(record.find("C"));
     EXPECT_FALSE(record.differs("C", "anything"));
     // Saved again, each key once, where its record stands.
-    EXPECT_EQ(record.text(), "B=\"bare text\"\nA=\"second\"\n\xC5\x81=\"Polish key\"\n");
+    EXPECT_EQ(record.text(), "B=\"bare text\"\nA=\"second\"\n\xC5\x81=\"Polish key\"\nZ=\"after it\"\n");
 }
 
 // Records set, replaced, erased and set again while the table grows: each key
