@@ -310,9 +310,10 @@ std::vector<std::string_view> SourceRecord::changedKeys() const {
 
 void SourceRecord::Journal::add(std::string_view key, std::optional<std::string_view> before,
                                 std::optional<std::string_view> after) {
-    changes_.push_back({key.data(), before ? before->data() : nullptr, after ? after->data() : nullptr,
-                        static_cast<std::uint32_t>(key.size()), static_cast<std::uint32_t>(before ? before->size() : 0),
-                        static_cast<std::uint32_t>(after ? after->size() : 0)});
+    if (before)
+        befores_.push_back({changes_.size(), before->data(), before->size()});
+    changes_.push_back({key.data(), static_cast<std::uint32_t>(key.size()),
+                        after ? static_cast<std::uint32_t>(after->size()) : Change::erased});
 }
 
 void SourceRecord::restore(std::string_view key, std::optional<std::string_view> recorded) {

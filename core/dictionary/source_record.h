@@ -62,33 +62,49 @@ public:
         bool empty() const { return changes_.empty(); }
         // visit(key, record before) for every change, the last first.
         template <class Visit> void backwards(Visit visit) const {
-            for (auto change = changes_.rbegin(); change != changes_.rend(); ++change)
-                visit(std::string_view(change->key, change->keyLength), part(change->before, change->beforeLength));
+            std::size_t before = befores_.size();
+            for (std::size_t i = changes_.size(); i-- > 0;) {
+                std::optional<std::string_view> was;
+                if (before > 0 && befores_[before - 1].change == i) {
+                    --before;
+                    was.emplace(befores_[before].text, befores_[before].length);
+                }
+                visit(changes_[i].keyView(), was);
+            }
         }
         // visit(key, record after) for every change, the first first.
         template <class Visit> void forwards(Visit visit) const {
             for (const Change& change : changes_)
-                visit(std::string_view(change.key, change.keyLength), part(change.after, change.afterLength));
+                visit(change.keyView(), change.after());
         }
 
     private:
         friend class SourceRecord;
-        // Views into the record's lasting texts; a null part for no record.
+        // Views into the record's lasting texts. A change's record after is
+        // kept just after its key; the records before, which a bulk add of
+        // new keys has none of, are listed apart.
         struct Change {
+            static constexpr std::uint32_t erased = 0xFFFFFFFFu; // as the length of the record after
             const char* key;
-            const char* before;
-            const char* after;
             std::uint32_t keyLength;
-            std::uint32_t beforeLength;
             std::uint32_t afterLength;
+
+            std::string_view keyView() const { return {key, keyLength}; }
+            std::optional<std::string_view> after() const {
+                if (afterLength == erased)
+                    return std::nullopt;
+                return std::string_view(key + keyLength, afterLength);
+            }
         };
-        static std::optional<std::string_view> part(const char* at, std::uint32_t length) {
-            if (at == nullptr)
-                return std::nullopt;
-            return std::string_view(at, length);
-        }
+        struct Before {
+            std::size_t change;
+            const char* text;
+            std::size_t length;
+        };
+        // after, if any, starts where key ends.
         void add(std::string_view key, std::optional<std::string_view> before, std::optional<std::string_view> after);
         std::vector<Change> changes_;
+        std::vector<Before> befores_;
     };
     // Where set and erase tell their changes from now on; null for nowhere.
     void setJournal(Journal* journal) { journal_ = journal; }
