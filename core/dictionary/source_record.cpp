@@ -140,6 +140,14 @@ private:
     std::string converted_;
 };
 
+// The lines of a text, counted by memchr: std::count took most of reading a million records.
+std::size_t linesOf(std::string_view text) {
+    std::size_t lines = 1;
+    for (std::size_t at = 0; (at = text.find('\n', at)) != std::string_view::npos; ++at)
+        ++lines;
+    return lines;
+}
+
 void writeLine(const std::function<void(std::string_view)>& write, std::string_view key, std::string_view english) {
     if (isPlainAscii(key))
         write(key);
@@ -156,8 +164,7 @@ SourceRecord SourceRecord::parse(std::string text) {
     SourceRecord record;
     record.fileText_ = std::make_unique<const std::string>(std::move(text));
     // A line a record: the table is sized once instead of growing a million times.
-    record.english_.reserve(
-        static_cast<std::size_t>(std::count(record.fileText_->begin(), record.fileText_->end(), '\n')) + 1);
+    record.english_.reserve(linesOf(*record.fileText_));
     FileRecordReader reader(*record.fileText_);
     std::string_view key;
     std::string_view english;
