@@ -8,9 +8,29 @@
 #include "langfile/joomla_reader.h"
 #include "symbols/symbol_table.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace ini {
 
 namespace {
+
+// Where the run of ASCII bytes without a brace that starts at pos ends. Eight
+// bytes are tested at a time: byte by byte, this walk was a tenth of reading a
+// file of Polish text.
+std::size_t plainRunEnd(std::string_view text, std::size_t pos) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highBits = ones * 0x80;
+    for (std::uint64_t word; pos + sizeof word <= text.size(); pos += sizeof word) {
+        std::memcpy(&word, text.data() + pos, sizeof word);
+        const std::uint64_t braceless = word ^ (ones * '{'); // a zero byte where a brace stands
+        if ((word & highBits) != 0 || ((braceless - ones) & ~braceless & highBits) != 0)
+            break;
+    }
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80 && text[pos] != '{')
+        ++pos;
+    return pos;
+}
 
 // The entry in list form: every well-formed UTF-8 character read from the
 // file (not put there by the symbol table) becomes its character, any other
@@ -22,8 +42,7 @@ void narrowInto(std::string& out, std::string_view entry, std::string_view marks
         // Runs of ASCII go in as they are; only a brace may turn a backslash
         // before it into an escape.
         const std::size_t ascii = pos;
-        while (pos < entry.size() && static_cast<unsigned char>(entry[pos]) < 0x80 && entry[pos] != '{')
-            ++pos;
+        pos = plainRunEnd(entry, pos);
         out += entry.substr(ascii, pos - ascii);
         if (pos == entry.size())
             break;

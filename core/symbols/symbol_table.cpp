@@ -8,10 +8,32 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace ini {
 
 namespace {
+
+// text.find(from, pos) with the rest of from compared in place: a from side is
+// a character or two, and calling memcmp at each of the many lead bytes of a
+// Polish text cost more than finding them.
+std::size_t findFrom(std::string_view text, std::string_view from, std::size_t pos = 0) {
+    if (from.empty() || from.size() > text.size())
+        return text.find(from, pos);
+    const std::size_t last = text.size() - from.size();
+    for (; pos <= last; ++pos) {
+        const void* hit = std::memchr(text.data() + pos, from.front(), last - pos + 1);
+        if (hit == nullptr)
+            return std::string_view::npos;
+        pos = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+        std::size_t same = 1;
+        while (same < from.size() && text[pos + same] == from[same])
+            ++same;
+        if (same == from.size())
+            return pos;
+    }
+    return std::string_view::npos;
+}
 
 // replaceAll for a to side no longer than its from side: the text is written
 // over in place, behind the search, with no copy of the line.
@@ -22,7 +44,7 @@ void replaceShrinking(std::string& text, std::string* marks, std::size_t found, 
     const auto moveDown = [&](std::string& bytes, std::size_t length) {
         std::char_traits<char>::move(bytes.data() + write, bytes.data() + rest, length);
     };
-    for (; found != std::string::npos; found = text.find(from, rest)) {
+    for (; found != std::string::npos; found = findFrom(text, from, rest)) {
         moveDown(text, found - rest);
         if (marks)
             moveDown(*marks, found - rest);
@@ -53,7 +75,7 @@ void replaceAll(std::string& text, std::string* marks, std::size_t found, const 
     scratch.clear();
     scratchMarks.clear();
     std::size_t rest = 0;
-    for (; found != std::string::npos; found = text.find(from, rest)) {
+    for (; found != std::string::npos; found = findFrom(text, from, rest)) {
         scratch.append(text, rest, found - rest);
         scratch += to;
         if (marks) {
@@ -312,7 +334,7 @@ void SymbolTable::substitute(MarkedText& marked, bool keepMarks, bool beforeNarr
     for (const Pair& pair : pairs_) {
         if (beforeNarrowing && pair.leftToNarrowing)
             continue;
-        const std::size_t found = text.find(pair.from);
+        const std::size_t found = findFrom(text, pair.from);
         if (found == std::string::npos)
             continue;
         if (keepMarks && !marking) {
