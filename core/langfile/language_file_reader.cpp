@@ -8,6 +8,7 @@
 #include "langfile/joomla_reader.h"
 #include "symbols/symbol_table.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -49,7 +50,12 @@ void narrowInto(std::string& out, std::string_view entry, std::string_view marks
         const unsigned char c = static_cast<unsigned char>(entry[pos]);
         const bool produced = !marks.empty() && marks[pos];
         const auto sequence = c < 0x80 || produced ? std::nullopt : decodeUtf8(entry, pos);
-        if (!sequence || (!marks.empty() && marks.substr(pos, sequence->length).find('\1') != std::string_view::npos)) {
+        const auto partlyProduced = [&] {
+            const auto first = marks.begin() + static_cast<std::ptrdiff_t>(pos);
+            return std::any_of(first, first + static_cast<std::ptrdiff_t>(sequence->length),
+                               [](char mark) { return mark != '\0'; });
+        };
+        if (!sequence || (!marks.empty() && partlyProduced())) {
             appendListByte(out, static_cast<char>(c));
             ++pos;
             continue;

@@ -14,23 +14,26 @@ namespace ini {
 
 namespace {
 
-// text.find(from, pos) with the rest of from compared in place: a from side is
-// a character or two, and calling memcmp at each of the many lead bytes of a
-// Polish text cost more than finding them.
+// text.find(from, pos), found by the last byte of from and the rest compared
+// in place. A from side is a character or two: the last byte of a UTF-8
+// character is rarer in a text than its lead byte, which every Polish letter
+// shares with half the others, and a search and a memcmp at each lead byte
+// were a tenth of opening a file of Polish text.
 std::size_t findFrom(std::string_view text, std::string_view from, std::size_t pos = 0) {
-    if (from.empty() || from.size() > text.size())
+    if (from.empty() || from.size() > text.size() || pos > text.size() - from.size())
         return text.find(from, pos);
-    const std::size_t last = text.size() - from.size();
-    for (; pos <= last; ++pos) {
-        const void* hit = std::memchr(text.data() + pos, from.front(), last - pos + 1);
+    const std::size_t before = from.size() - 1;
+    for (std::size_t last = pos + before; last < text.size(); ++last) {
+        const void* hit = std::memchr(text.data() + last, from.back(), text.size() - last);
         if (hit == nullptr)
             return std::string_view::npos;
-        pos = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
-        std::size_t same = 1;
-        while (same < from.size() && text[pos + same] == from[same])
+        last = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+        const std::size_t start = last - before;
+        std::size_t same = 0;
+        while (same < before && text[start + same] == from[same])
             ++same;
-        if (same == from.size())
-            return pos;
+        if (same == before)
+            return start;
     }
     return std::string_view::npos;
 }
