@@ -1,5 +1,7 @@
 #include "entry/collation.h"
 
+#include "entry/byte_words.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -58,10 +60,8 @@ std::uint64_t foldedWord(std::string_view text, std::size_t pos) {
     // Eight ASCII bytes fold at once: only A to Z change, each by 0x20. The
     // sort of a file's entries asks for a word of every key many times over.
     if (pos + sizeof(std::uint64_t) <= text.size()) {
-        constexpr std::uint64_t ones = 0x0101010101010101;
-        constexpr std::uint64_t highBits = ones * 0x80;
-        std::uint64_t bytes;
-        std::memcpy(&bytes, text.data() + pos, sizeof bytes);
+        using byteWords::highBits, byteWords::ones;
+        std::uint64_t bytes = byteWords::load(text.data() + pos);
         if ((bytes & highBits) == 0) {
             const std::uint64_t aboveZ = bytes + ones * (0x7F - 'Z'); // the high bit set past 'Z'
             const std::uint64_t fromA = bytes + ones * (0x80 - 'A');  // and from 'A' on

@@ -1,5 +1,7 @@
 #include "langfile/joomla_reader.h"
 
+#include "entry/byte_words.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -283,10 +285,8 @@ private:
         const bool quoted = at(start) == '"';
         std::size_t end = i + 1;
         std::optional<std::size_t> semicolon;
-        for (; end < text_.size(); ++end) {
+        for (; (end = nextShapingValue(end)) < text_.size(); ++end) {
             const char c = text_[end];
-            if (!shapesValue.holds(c))
-                continue;
             if (c == '\n' || c == '\r')
                 break;
             if (c == ';' && !semicolon)
@@ -343,6 +343,18 @@ private:
             return Scanned{Token::End};
         }
         return take(end - i, {Token::Raw, text_.substr(i, end - i)});
+    }
+
+    // The first byte from pos on that ends a value or may end it early: a line
+    // end, ';' or '"'. Byte by byte, this walk was a sixth of the scanner's work.
+    std::size_t nextShapingValue(std::size_t pos) const {
+        using byteWords::equalTo;
+        return byteWords::findFirst(
+            text_, pos,
+            [](std::uint64_t word) {
+                return equalTo(word, '\n') | equalTo(word, '\r') | equalTo(word, ';') | equalTo(word, '"');
+            },
+            [](char c) { return shapesValue.holds(c); });
     }
 
     std::string_view text_;

@@ -2,6 +2,7 @@
 
 #include "encoding/list_text.h"
 #include "encoding/windows1250.h"
+#include "entry/byte_words.h"
 #include "entry/entry_rules.h"
 #include "io/file_system.h"
 #include "io/text_lines.h"
@@ -9,35 +10,18 @@
 #include "symbols/symbol_table.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
 namespace ini {
 
 namespace {
 
-// Where the run of ASCII bytes without a brace that starts at pos ends. Eight
-// bytes are tested at a time, and the first that ends the run is told by its
-// bit: byte by byte, this walk was a tenth of reading a file of Polish text.
+// Where the run of ASCII bytes without a brace that starts at pos ends. Byte
+// by byte, this walk was a tenth of reading a file of Polish text.
 std::size_t plainRunEnd(std::string_view text, std::size_t pos) {
-    constexpr std::uint64_t ones = 0x0101010101010101;
-    constexpr std::uint64_t highBits = ones * 0x80;
-    for (std::uint64_t word; pos + sizeof word <= text.size(); pos += sizeof word) {
-        std::memcpy(&word, text.data() + pos, sizeof word);
-        const std::uint64_t braceless = word ^ (ones * '{'); // a zero byte where a brace stands
-        // The high bit of each byte past ASCII and of each brace; a borrow may
-        // mark a byte after a brace too, never one before it.
-        const std::uint64_t ends = (word | ((braceless - ones) & ~braceless)) & highBits;
-        if (ends != 0) {
-            const int bits =
-                std::endian::native == std::endian::little ? std::countr_zero(ends) : std::countl_zero(ends);
-            return pos + static_cast<std::size_t>(bits) / 8;
-        }
-    }
-    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80 && text[pos] != '{')
-        ++pos;
-    return pos;
+    return byteWords::findFirst(
+        text, pos, [](std::uint64_t word) { return (word & byteWords::highBits) | byteWords::equalTo(word, '{'); },
+        [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == '{'; });
 }
 
 // The entry in list form: every well-formed UTF-8 character read from the
