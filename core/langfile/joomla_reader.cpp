@@ -100,23 +100,18 @@ public:
                 }
                 return {Token::End};
             }
-            std::optional<Scanned> found;
             switch (state_) {
             case State::Initial:
-                found = initial();
-                break;
+                if (const std::optional<Scanned> found = initial())
+                    return *found;
+                break; // blanks skipped: look again
             case State::Raw:
-                found = raw();
-                break;
+                return raw();
             case State::SectionRaw:
-                found = sectionRaw();
-                break;
+                return sectionRaw();
             case State::Offset:
-                found = offset();
-                break;
+                return offset();
             }
-            if (found)
-                return *found;
         }
     }
 
@@ -252,7 +247,7 @@ private:
     }
 
     // After "=": the value up to the line end, a trailing comment dropped.
-    std::optional<Scanned> raw() {
+    Scanned raw() {
         const std::size_t i = pos_;
         const char c = text_[i];
         const std::size_t blanks = blanksFrom(i);
@@ -307,7 +302,7 @@ private:
 
     // Inside "[...]" of a section: its text, then "]" with the blanks and the
     // line end after it.
-    std::optional<Scanned> sectionRaw() {
+    Scanned sectionRaw() {
         const std::size_t i = pos_;
         if (text_[i] == ']') {
             state_ = State::Initial;
@@ -328,7 +323,7 @@ private:
     }
 
     // Inside "KEY[...]": plain text up to the "]".
-    std::optional<Scanned> offset() {
+    Scanned offset() {
         const std::size_t i = pos_;
         const std::size_t blanks = blanksFrom(i);
         if (at(i + blanks) == ']') {
