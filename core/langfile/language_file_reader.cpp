@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace ini {
 
@@ -25,54 +24,11 @@ std::size_t plainRunEnd(std::string_view text, std::size_t pos) {
         [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == '{'; });
 }
 
-// narrowInto for an entry none of whose bytes came from the symbol table,
-// while every character of it is one byte of the list form: written in place,
-// with no growth of out to check at each piece. False when a character needs
-// more (one Windows-1250 lacks, a brace after "\u"); out is then undone.
-// Appending piece by piece was a quarter of opening a file of Polish text.
-bool narrowedByteForByte(std::string& out, std::string_view entry) {
-    out.resize(entry.size());
-    char* const first = out.data();
-    char* to = first;
-    for (std::size_t pos = 0; pos < entry.size();) {
-        const std::size_t run = plainRunEnd(entry, pos);
-        for (; pos + sizeof(std::uint64_t) <= run; pos += sizeof(std::uint64_t), to += sizeof(std::uint64_t))
-            std::memcpy(to, entry.data() + pos, sizeof(std::uint64_t));
-        for (; pos < run; ++pos)
-            *to++ = entry[pos];
-        if (pos == entry.size())
-            break;
-        const char c = entry[pos];
-        if (c == '{') {
-            if (to - first >= 2 && to[-2] == '\\' && to[-1] == 'u')
-                return false;
-            *to++ = c;
-            ++pos;
-            continue;
-        }
-        const auto sequence = decodeUtf8(entry, pos);
-        if (!sequence) {
-            *to++ = c;
-            ++pos;
-            continue;
-        }
-        const auto byte = unicodeToWindows1250(sequence->character);
-        if (!byte)
-            return false;
-        *to++ = static_cast<char>(*byte);
-        pos += sequence->length;
-    }
-    out.resize(static_cast<std::size_t>(to - first));
-    return true;
-}
-
 // The entry in list form: every well-formed UTF-8 character read from the
 // file (not put there by the symbol table) becomes its character, any other
 // byte stands for its Windows-1250 character. marks are the substitution's:
 // empty when no byte came from the table.
 void narrowInto(std::string& out, std::string_view entry, std::string_view marks, bool& holdsOutside) {
-    if (marks.empty() && narrowedByteForByte(out, entry))
-        return;
     out.clear();
     for (std::size_t pos = 0; pos < entry.size();) {
         // Runs of ASCII go in as they are; only a brace may turn a backslash
