@@ -27,8 +27,9 @@ void LoadedFile::close() {
     englishFormats_ = {};
     written_.reset();
     entries_.clear();
-    fileOrder_.clear();
-    lineNumbers_.clear();
+    // Given back, not kept for the next file: a closed file of a million entries held 16 MB here.
+    fileOrder_ = {};
+    lineNumbers_ = {};
     unknown_.clear();
 }
 
