@@ -17,7 +17,7 @@ namespace ini {
 namespace {
 
 // Where the run of ASCII bytes without a brace that starts at pos ends. Byte
-// by byte, this walk was a tenth of reading a file of Polish text.
+// by byte, this walk was a seventh of reading a file of Polish text.
 std::size_t plainRunEnd(std::string_view text, std::size_t pos) {
     return byteWords::findFirst(
         text, pos, [](std::uint64_t word) { return (word & byteWords::highBits) | byteWords::equalTo(word, '{'); },
