@@ -22,37 +22,45 @@ std::optional<std::uint32_t> EnglishFormats::numberOf(std::string_view key) cons
 }
 
 void EnglishFormats::add(std::string_view key, std::string_view value) {
-    std::optional<std::uint32_t> number = numberOf(key);
-    if (!number) {
-        number = static_cast<std::uint32_t>(numbers_.size());
-        keys_->text += key;
-        keys_->starts.push_back(keys_->text.size());
-        numbers_.insert(*number);
-        if (!pluralStem(key).empty())
-            pluralForms_.push_back(*number);
-    }
-    // The last of equal keys is the one Joomla keeps.
+    const auto number = static_cast<std::uint32_t>(keys_->starts.size() - 1);
+    keys_->text += key;
+    keys_->starts.push_back(keys_->text.size());
     if (value.find('%') != std::string_view::npos)
-        formats_[*number] = std::string(value);
-    else if (!formats_.empty())
-        formats_.erase(*number);
+        added_.emplace_back(number, value);
 }
 
 void EnglishFormats::finish() {
-    keys_->text.shrink_to_fit();
-    keys_->starts.shrink_to_fit();
-    // Only the plural forms and the English holding a '%' make families; each
-    // key once, with the English Joomla keeps, in the order the keys came.
-    std::vector<std::uint32_t> members = pluralForms_;
-    for (const auto& [number, english] : formats_)
-        members.push_back(number);
+    // The table is built only now that the number of keys is known: growing
+    // it string by string hashed every key again at each step.
+    Keys& keys = *keys_;
+    keys.text.shrink_to_fit();
+    keys.starts.shrink_to_fit();
+    const auto strings = static_cast<std::uint32_t>(keys.starts.size() - 1);
+    numbers_.reserve(strings);
+    std::vector<std::uint32_t> members; // the plural forms and the keys with an English holding a '%'
+    auto format = added_.begin();
+    for (std::uint32_t i = 0; i < strings; ++i) {
+        const auto [first, added] = numbers_.insert(i);
+        const bool holdsFormat = format != added_.end() && format->first == i;
+        // The last of equal keys is the one Joomla keeps.
+        if (holdsFormat) {
+            formats_[*first] = std::move(format->second);
+            members.push_back(*first);
+            ++format;
+        } else if (!added && !formats_.empty()) {
+            formats_.erase(*first);
+        }
+        if (added && !pluralStem(keys.at(i)).empty())
+            members.push_back(i);
+    }
+    added_ = {};
+    // Each member once, with the English Joomla keeps, in the order the keys came.
     std::sort(members.begin(), members.end());
     members.erase(std::unique(members.begin(), members.end()), members.end());
     for (const std::uint32_t number : members) {
-        const auto format = formats_.find(number);
-        families_.add(keys_->at(number), format == formats_.end() ? std::string_view{} : format->second);
+        const auto kept = formats_.find(number);
+        families_.add(keys.at(number), kept == formats_.end() ? std::string_view{} : std::string_view(kept->second));
     }
-    pluralForms_ = {};
 }
 
 std::optional<std::string_view> EnglishFormats::englishOf(std::string_view key) const {

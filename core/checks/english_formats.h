@@ -29,7 +29,7 @@ public:
 
     // One more string of the English file as Joomla reads it, in file order.
     void add(std::string_view key, std::string_view value);
-    // Done adding: builds the plural families.
+    // Done adding: builds the lookups and the plural families.
     void finish();
 
     // The English Joomla keeps for key, empty when it holds no '%'; nothing
@@ -40,12 +40,12 @@ public:
     const PluralFamilies& families() const { return families_; }
 
 private:
-    // Each key once, end to end, found by its number: a million keys cost
-    // their bytes and a few more each, where a table of strings or views
-    // held three times that.
+    // The keys of the strings, end to end, found by their numbers: a million
+    // keys cost their bytes and a few more each, where a table of views and
+    // the strings' places held three times that.
     struct Keys {
         std::string text;
-        std::vector<std::size_t> starts{0}; // key i is text[starts[i], starts[i + 1])
+        std::vector<std::size_t> starts{0}; // string i's key is text[starts[i], starts[i + 1])
         std::string_view at(std::uint32_t i) const {
             return std::string_view(text).substr(starts[i], starts[i + 1] - starts[i]);
         }
@@ -68,11 +68,12 @@ private:
 
     // On the heap, so that the tables' functions still find it once moved.
     std::unique_ptr<Keys> keys_;
+    // Until finish(): the English holding a '%' of each string that has one, by the string's number.
+    std::vector<std::pair<std::uint32_t, std::string>> added_;
+    // The number of each key's first string, found by key.
     absl::flat_hash_set<std::uint32_t, KeyHash, KeyEqual> numbers_;
-    // The English holding a '%', by key number; few keys have one.
+    // The English holding a '%' Joomla keeps, by key number; few keys have one.
     absl::flat_hash_map<std::uint32_t, std::string, KeyHash, KeyEqual> formats_;
-    // The keys with a plural suffix, by number.
-    std::vector<std::uint32_t> pluralForms_;
     PluralFamilies families_;
 };
 

@@ -73,12 +73,18 @@ std::string LoadedFile::open(const std::string& chosen, const SymbolTable& symbo
     return warning;
 }
 
-const std::vector<bool>& LoadedFile::knownKeys(Dictionary& dictionary) {
+const std::vector<long>& LoadedFile::foundKeys(const DictionaryView& dictionary) {
     const std::array<std::uint64_t, 2> revisions = {entries_.revision(), dictionary.lines().revision()};
     if (knownRevisions_ != revisions) {
-        known_ = ini::knownKeys(dictionary.index().findEntries(entries_.lines()));
+        found_ = dictionary.index().findEntries(entries_.lines());
+        known_ = ini::knownKeys(found_);
         knownRevisions_ = revisions;
     }
+    return found_;
+}
+
+const std::vector<bool>& LoadedFile::knownKeys(Dictionary& dictionary) {
+    foundKeys(dictionary.view());
     return known_;
 }
 
@@ -103,8 +109,9 @@ std::optional<std::string> LoadedFile::saveTranslation(const DictionaryView& dic
         text = englishLayoutText(readFileBytes(source_), fileOrder_, lineNumbers_, dictionary,
                                  PluralFormIndex(dictionary), joomla16, nullptr, files.forFile(place_));
     } else {
-        text = translatedFileText(translatedFileHeader(ostatniczlon(source_), date, header), entries_, dictionary,
-                                  joomla16, nullptr, files.forFile(place_));
+        text = translatedFileText(translatedFileHeader(ostatniczlon(source_), date, header), entries_,
+                                  foundKeys(dictionary), dictionary.lines(), PluralFormIndex(dictionary), joomla16,
+                                  nullptr, files.forFile(place_));
     }
     const FileIdentity written = writeTranslatedFile(target_, text);
     if (sourceRead_)

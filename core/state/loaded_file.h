@@ -88,6 +88,7 @@ public:
     std::optional<std::string_view> englishOf(std::string_view key, long row) const;
 
 private:
+    const std::vector<long>& foundKeys(const DictionaryView& dictionary);
     const std::vector<bool>& knownKeys(Dictionary& dictionary);
 
     EntryList entries_;
@@ -110,9 +111,10 @@ private:
     std::vector<EntryState> states_;
     // Of the entries, the dictionary, the record and the files' own translations.
     std::optional<std::array<std::uint64_t, 4>> statesRevisions_;
-    // Whether the dictionary has each entry's key, as the comparison found it
-    // for these revisions of the entries and the dictionary: the states of
-    // the same revisions look up none again.
+    // The position of each entry's dictionary line and whether there is one,
+    // as the comparison found them for these revisions of the entries and the
+    // dictionary: the states and "save as:" of the same revisions look up none again.
+    std::vector<long> found_;
     std::vector<bool> known_;
     std::optional<std::array<std::uint64_t, 2>> knownRevisions_;
 };
