@@ -35,13 +35,25 @@ struct Scanned {
     bool rawClosed;        // ... and ends with one
 };
 
+// Which bytes are in a set, by byte: the scanner asks about every byte of a
+// key, and searching the set for each took a fifth of reading a file.
+constexpr std::array<bool, 256> byteSet(std::string_view bytes) {
+    std::array<bool, 256> in{};
+    for (const char c : bytes)
+        in[static_cast<unsigned char>(c)] = true;
+    return in;
+}
+
+constexpr std::array<bool, 256> labelStops = byteSet("=\n\r\t;&|^$~(){}!\"[");
+constexpr std::array<bool, 256> tokenBytes = byteSet(":,.[]\"'()&|^+-/*=%$!~<>?@{}");
+
 bool isLabelByte(char c) {
     // A NUL is text in a key when PHP reads a file (not when it reads a string).
-    return c == '\0' || std::strchr("=\n\r\t;&|^$~(){}!\"[", c) == nullptr;
+    return !labelStops[static_cast<unsigned char>(c)];
 }
 
 bool isTokenByte(char c) {
-    return c != '\0' && std::strchr(":,.[]\"'()&|^+-/*=%$!~<>?@{}", c) != nullptr;
+    return tokenBytes[static_cast<unsigned char>(c)];
 }
 
 bool isBlank(char c) {
