@@ -20,7 +20,7 @@ namespace {
 class KeptStrings {
 public:
     // Walks the strings in file order; givenAgain(i, before) for each string
-    // i whose key the string before had.
+    // i whose key a string before it had, before the last of those.
     template <class GivenAgain>
     KeptStrings(const std::vector<JoomlaString>& strings, GivenAgain givenAgain) : kept_(strings.size(), true) {
         last_.reserve(strings.size());
@@ -61,7 +61,8 @@ FileVerdict refusalVerdict(const JoomlaReading& reading, const CheckSelection& c
     return verdict;
 }
 
-// Of a file Joomla loads, one warning for every key given again.
+// A refused file has that one finding; one Joomla loads, a warning for every
+// key given again, and kept the strings Joomla keeps.
 FileVerdict loadVerdict(const JoomlaReading& reading, std::optional<KeptStrings>& kept, const CheckSelection& checks) {
     if (!reading.loads)
         return refusalVerdict(reading, checks);
