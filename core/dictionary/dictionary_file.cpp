@@ -41,14 +41,17 @@ bool isListFormAlready(std::string_view line) {
     return true;
 }
 
+std::string_view withoutBlanksAround(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+}
+
 bool isFormatLine(std::string_view line, std::string_view formatLine) {
     if (line.starts_with("\xEF\xBB\xBF"))
         line.remove_prefix(3);
-    const std::size_t first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return false;
-    line = line.substr(first, line.find_last_not_of(" \t") + 1 - first);
-    return line == formatLine;
+    return withoutBlanksAround(line) == formatLine;
 }
 
 // How the lines below a format line (or the first, without one) are read.
@@ -78,6 +81,13 @@ std::optional<DictionaryFormat> formatNamed(std::string_view name) {
     if (name == windows1250Name)
         return DictionaryFormat::Windows1250;
     return std::nullopt;
+}
+
+DictionaryFormat formatOfSetting(std::string_view value) {
+    std::string name;
+    for (const char c : withoutBlanksAround(value))
+        name += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return formatNamed(name).value_or(DictionaryFormat::Windows1250);
 }
 
 bool isDictionaryFormatLine(std::string_view line) {

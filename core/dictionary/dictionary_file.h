@@ -20,6 +20,10 @@ enum class DictionaryFormat { Windows1250, Utf8 };
 // "windows-1250" and "utf-8", as the command line and the settings spell them.
 std::string_view formatName(DictionaryFormat format);
 std::optional<DictionaryFormat> formatNamed(std::string_view name);
+// The format of a new dictionary a setting names (ini-translator.conf's
+// dictionary/encoding), blanks around it and the case of its letters aside;
+// any other value, or none, is the default, Windows-1250.
+DictionaryFormat formatOfSetting(std::string_view value);
 
 // The first lines of the files that need one. Each starts with an equals sign,
 // which no line the program ever stored does (every one has a key before it).

@@ -159,6 +159,28 @@ TEST(DictionaryFormat, NamesBothWays) {
     EXPECT_EQ(ini::formatNamed("UTF8"), std::nullopt);
 }
 
+TEST(DictionaryFormat, SettingNamesTheFormatOfANewDictionary) {
+    const std::pair<std::string_view, DictionaryFormat> cases[] = {
+        {"utf-8", DictionaryFormat::Utf8},
+        {" UTF-8\t", DictionaryFormat::Utf8},
+        {"windows-1250", DictionaryFormat::Windows1250},
+        {"", DictionaryFormat::Windows1250},
+        {"utf8", DictionaryFormat::Windows1250},
+        {"utf-16", DictionaryFormat::Windows1250},
+    };
+    for (const auto& [value, format] : cases)
+        EXPECT_EQ(ini::formatOfSetting(value), format) << value;
+}
+
+TEST(DictionaryFormat, NoteSaysWhatTheChoiceMeansForTheDictionary) {
+    EXPECT_EQ(ini::newFormatNote(std::nullopt, DictionaryFormat::Utf8),
+              "There is no database.ini yet: the next save creates it in UTF-8.");
+    EXPECT_EQ(ini::newFormatNote(DictionaryFormat::Utf8, DictionaryFormat::Utf8), "database.ini is in UTF-8 already.");
+    EXPECT_EQ(ini::newFormatNote(DictionaryFormat::Utf8, DictionaryFormat::Windows1250),
+              "database.ini stays in UTF-8, the format it has; to change it: ini-translator convert --encoding "
+              "windows-1250 database.ini");
+}
+
 TEST(DictionaryConversion, KeepsOnlyTheLatestOldFileAndLeavesTheSameFormatAlone) {
     TempDir dir;
     const std::string path = dir.write("database.ini", "A=\xB3\r\n");
