@@ -73,6 +73,10 @@ void appendListTextAsUtf8(std::string& out, std::string_view text);
 // form: every byte stays the Windows-1250 character it always was.
 std::string windows1250ToListText(std::string_view bytes);
 
+// Whether text is in list form already, as every line the program writes is:
+// each "\u{" a whole escape, that of a backslash only before "u{".
+bool isListForm(std::string_view text);
+
 // Whether a list text holds a character the code page lacks.
 bool holdsOutsideCharacter(std::string_view text);
 
