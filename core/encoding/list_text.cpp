@@ -27,6 +27,57 @@ int upperHexValue(char c) {
     return upperHexValues[static_cast<unsigned char>(c)];
 }
 
+// Whether the program writes this character as an escape: a backslash, or a
+// character the code page lacks.
+__attribute__((always_inline)) inline bool isEscaped(char32_t character) {
+    return character == backslash ||
+           (character >= 0x80 && character <= 0x10FFFF && !(character >= 0xD800 && character <= 0xDFFF) &&
+            !unicodeToWindows1250(character));
+}
+
+// The character of the escape of four digits at at (eight bytes there, "\u{"
+// and "}" around the four), 0 when it is none. The escape of every letter of
+// Greek, Cyrillic and the scripts after them, read at once: it is asked of
+// each letter of a Cyrillic dictionary read.
+__attribute__((always_inline)) inline char32_t fourDigitEscape(const char* at) {
+    const int digits[] = {upperHexValue(at[3]), upperHexValue(at[4]), upperHexValue(at[5]), upperHexValue(at[6])};
+    if ((digits[0] | digits[1] | digits[2] | digits[3]) < 0)
+        return 0;
+    const auto character = static_cast<char32_t>(digits[0] << 12 | digits[1] << 8 | digits[2] << 4 | digits[3]);
+    return isEscaped(character) ? character : 0;
+}
+
+// Any escape at pos, of four to six digits.
+std::optional<Escape> anyEscapeAt(std::string_view text, std::size_t pos) {
+    if (text.size() - pos < escapeStart.size() + 5 || text[pos] != '\\' || text[pos + 1] != 'u' || text[pos + 2] != '{')
+        return std::nullopt;
+    std::size_t at = pos + escapeStart.size();
+    char32_t character = 0;
+    std::size_t digits = 0;
+    for (int value; at < text.size() && digits <= 6 && (value = upperHexValue(text[at])) >= 0; ++at, ++digits)
+        character = character * 16 + static_cast<char32_t>(value);
+    if (digits < 4 || digits > 6 || at == text.size() || text[at] != '}')
+        return std::nullopt;
+    if (digits > 4 && text[pos + escapeStart.size()] == '0')
+        return std::nullopt;
+    // Only what appendListCharacter writes.
+    if (!isEscaped(character))
+        return std::nullopt;
+    return Escape{at + 1 - pos, character};
+}
+
+// An escape at pos (below the text's end), the escape of a letter read
+// without a call.
+__attribute__((always_inline)) inline std::optional<Escape> escapeHere(std::string_view text, std::size_t pos) {
+    if (text.size() - pos >= 8 && text[pos] == '\\' && text[pos + 1] == 'u' && text[pos + 2] == '{' &&
+        text[pos + 7] == '}') {
+        if (const char32_t character = fourDigitEscape(text.data() + pos))
+            return Escape{8, character};
+        return std::nullopt;
+    }
+    return anyEscapeAt(text, pos);
+}
+
 // The converters below write into a buffer of the room they may need and
 // move a pointer, instead of appending to a string a piece at a time: a
 // Cyrillic letter is an eight-byte escape, and appending each one made
@@ -193,7 +244,7 @@ char* writeListTextAsUtf8(char* out, std::string_view text) {
         out += pos - plain;
         if (pos == text.size())
             break;
-        if (const auto escape = escapeAt(text, pos)) {
+        if (const auto escape = escapeHere(text, pos)) {
             out = writeUtf8(out, escape->character);
             pos += escape->length;
             continue;
@@ -224,24 +275,7 @@ void appendListByte(std::string& text, char byte) {
 }
 
 std::optional<Escape> escapeAt(std::string_view text, std::size_t pos) {
-    if (pos > text.size() || text.size() - pos < escapeStart.size() + 5 || text[pos] != '\\' || text[pos + 1] != 'u' ||
-        text[pos + 2] != '{')
-        return std::nullopt;
-    std::size_t at = pos + escapeStart.size();
-    char32_t character = 0;
-    std::size_t digits = 0;
-    for (int value; at < text.size() && digits <= 6 && (value = upperHexValue(text[at])) >= 0; ++at, ++digits)
-        character = character * 16 + static_cast<char32_t>(value);
-    if (digits < 4 || digits > 6 || at == text.size() || text[at] != '}')
-        return std::nullopt;
-    if (digits > 4 && text[pos + escapeStart.size()] == '0')
-        return std::nullopt;
-    // Only what appendListCharacter writes: a backslash, or a character the code page lacks.
-    const bool lacked = character >= 0x80 && character <= 0x10FFFF && !(character >= 0xD800 && character <= 0xDFFF) &&
-                        !unicodeToWindows1250(character);
-    if (character != backslash && !lacked)
-        return std::nullopt;
-    return Escape{at + 1 - pos, character};
+    return pos < text.size() ? escapeHere(text, pos) : std::nullopt;
 }
 
 bool appendListCharacter(std::string& text, char32_t character) {
@@ -312,9 +346,20 @@ bool holdsOutsideCharacter(std::string_view text) {
 }
 
 bool isListForm(std::string_view text) {
-    for (const char* at = static_cast<const char*>(std::memchr(text.data(), '\\', text.size())); at;) {
-        std::size_t pos = static_cast<std::size_t>(at - text.data());
-        if (const std::optional<Escape> escape = escapeAt(text, pos)) {
+    const auto nextBackslash = [text](std::size_t from) -> std::size_t {
+        // Escapes follow each other in a Greek or Cyrillic text, a word's
+        // length apart at most: the bytes up to there are looked at before
+        // any search.
+        for (const std::size_t near = std::min(text.size(), from + 16); from < near; ++from)
+            if (text[from] == '\\')
+                return from;
+        if (from == text.size())
+            return from;
+        const void* at = std::memchr(text.data() + from, '\\', text.size() - from);
+        return at ? static_cast<std::size_t>(static_cast<const char*>(at) - text.data()) : text.size();
+    };
+    for (std::size_t pos = nextBackslash(0); pos < text.size(); pos = nextBackslash(pos)) {
+        if (const std::optional<Escape> escape = escapeHere(text, pos)) {
             pos += escape->length;
             if (escape->character == backslash && text.substr(pos, 2) != "u{")
                 return false;
@@ -323,7 +368,6 @@ bool isListForm(std::string_view text) {
         } else {
             ++pos;
         }
-        at = static_cast<const char*>(std::memchr(text.data() + pos, '\\', text.size() - pos));
     }
     return true;
 }
