@@ -25,6 +25,27 @@ std::unordered_map<long, std::string_view> lastValues(const EntryList& words, co
     return values;
 }
 
+// What learning words will do, key by key. Its tables go before the lines
+// are added: at a million keys they are 60 MiB of the peak.
+LearnSummary countLearned(const EntryList& words, Dictionary& dictionary, MergePolicy policy) {
+    LearnSummary summary;
+    const std::vector<long> found = dictionary.index().findEntries(words);
+    std::unordered_set<std::string_view> newKeys;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (found[i] < 0)
+            if (const std::string_view key = splitEntry(words[i]).key; !key.empty())
+                newKeys.insert(key);
+    summary.added = newKeys.size();
+    for (const auto& [pos, value] : lastValues(words, found)) {
+        if (policy == MergePolicy::Replace &&
+            splitEntry(dictionary.lines()[static_cast<std::size_t>(pos)]).value != value)
+            ++summary.replaced;
+        else
+            ++summary.kept;
+    }
+    return summary;
+}
+
 } // namespace
 
 std::vector<std::size_t> learnedPositions(const PackMember& member) {
@@ -81,21 +102,7 @@ std::vector<KeyConflict> conflictingKeys(const EntryList& words, const Dictionar
 
 LearnSummary learnEntries(const EntryList& words, Dictionary& dictionary, MergePolicy policy,
                           const EntryWentIn& wentIn) {
-    LearnSummary summary;
-    const std::vector<long> found = dictionary.index().findEntries(words);
-    std::unordered_set<std::string_view> newKeys;
-    for (std::size_t i = 0; i < words.size(); ++i)
-        if (found[i] < 0)
-            if (const std::string_view key = splitEntry(words[i]).key; !key.empty())
-                newKeys.insert(key);
-    summary.added = newKeys.size();
-    for (const auto& [pos, value] : lastValues(words, found)) {
-        if (policy == MergePolicy::Replace &&
-            splitEntry(dictionary.lines()[static_cast<std::size_t>(pos)]).value != value)
-            ++summary.replaced;
-        else
-            ++summary.kept;
-    }
+    LearnSummary summary = countLearned(words, dictionary, policy);
     addAllEntries(words, dictionary, policy, {}, wentIn);
     return summary;
 }
