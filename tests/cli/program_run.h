@@ -27,6 +27,8 @@ struct ProgramStart {
     std::string folder;
     long addressSpace = 0;
     bool unprivileged = false;
+    // Variables set for the run, NAME=value, after those of a display are removed.
+    std::vector<std::string> environment = {};
 };
 
 // Runs the built program with arguments, with no display, its output streams
@@ -41,6 +43,8 @@ inline ProgramRun runProgram(const std::string& executable, const std::vector<st
         ::unsetenv("DISPLAY");
         ::unsetenv("WAYLAND_DISPLAY");
         ::unsetenv("QT_QPA_PLATFORM");
+        for (const std::string& variable : start.environment)
+            ::putenv(const_cast<char*>(variable.c_str()));
         const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(out, 1);

@@ -69,6 +69,19 @@ TEST_F(Program, StartedForTheWindowWithNoDisplaySaysHowToRunCommands) {
     EXPECT_EQ(started.err.find('\n'), started.err.size() - 1) << "more than one line: " << started.err;
 }
 
+TEST_F(Program, StartedForTheWindowOnADisplayThatCannotBeOpenedSaysSo) {
+    // The windows' module beside the program, and no X server on display 97.
+    fs::copy_file(INI_WINDOW_MODULE, program.file(fs::path(INI_WINDOW_MODULE).filename().string()));
+    const ProgramRun started =
+        runProgram(executable, {}, {work.path(), 0, false, {"DISPLAY=:97", "QT_QPA_PLATFORM=xcb"}});
+    EXPECT_EQ(started.status, 2) << started.err;
+    EXPECT_EQ(started.out, "");
+    EXPECT_NE(started.err.find("ini-translator: the window cannot open the display (DISPLAY=:97, QT_QPA_PLATFORM=xcb)"),
+              std::string::npos)
+        << started.err;
+    EXPECT_NE(started.err.find("ini-translator --help\n"), std::string::npos) << started.err;
+}
+
 TEST_F(Program, AnEmptyOrMissingOptionValueIsAUsageError) {
     const std::vector<std::vector<std::string>> cases = {
         {"translate", "--out", "", source},
