@@ -81,7 +81,7 @@ __attribute__((always_inline)) inline std::optional<Escape> escapeHere(std::stri
 // The converters below write into a buffer of the room they may need and
 // move a pointer, instead of appending to a string a piece at a time: a
 // Cyrillic letter is an eight-byte escape, and appending each one made
-// loading and saving a Russian UTF-8 dictionary several times Czech's time
+// loading and saving a Russian UTF-8 dictionary take half as long again
 // (bench/README.md, "Every language").
 
 // Writes the escape of a character at out; returns its end.
@@ -161,8 +161,8 @@ private:
 
 thread_local Scratch scratch;
 
-// Converts text with write(begin, out, text), which needs at most room bytes,
-// and hands the result to use.
+// Runs write(begin, out) on a buffer of room bytes (begin its start, out
+// where to write), which returns the end of what it wrote, and hands that to use.
 template <class Write, class Use> void convert(std::size_t room, Write write, Use use) {
     char* const begin = scratch.room(room);
     const char* const end = write(begin, begin);
