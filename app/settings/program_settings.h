@@ -27,7 +27,9 @@ public:
     // programDir ends with a separator.
     explicit ProgramSettings(const QString& programDir);
 
-    static QString fileName() { return QStringLiteral("ini-translator.conf"); }
+    static QString fileName() {
+        return QString::fromLatin1(ini::settingsFileName.data(), ini::settingsFileName.size());
+    }
 
     // As QWidget::saveGeometry gives it; empty when none is remembered.
     QByteArray windowGeometry() const;

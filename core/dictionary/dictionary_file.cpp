@@ -76,6 +76,33 @@ DictionaryFormat formatOfSetting(std::string_view value) {
     return formatNamed(name).value_or(DictionaryFormat::Windows1250);
 }
 
+DictionaryFormat newFormatOfSettingsFile(const std::string& path) {
+    std::string bytes;
+    try {
+        if (isMissing(path))
+            return DictionaryFormat::Windows1250;
+        bytes = readFileBytes(path);
+    } catch (const FileError&) {
+        return DictionaryFormat::Windows1250; // the window says why it does not use the file
+    }
+    // The ini format QSettings writes: the last "encoding" of the section wins.
+    std::string_view section;
+    std::string_view value;
+    forEachPlainLine(bytes, [&](std::string_view line) {
+        line = withoutBlanksAround(line);
+        if (line.starts_with('[') && line.ends_with(']')) {
+            section = line.substr(1, line.size() - 2);
+        } else if (const std::size_t equals = line.find('=');
+                   section == "dictionary" && equals != line.npos &&
+                   withoutBlanksAround(line.substr(0, equals)) == "encoding") {
+            value = withoutBlanksAround(line.substr(equals + 1));
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = value.substr(1, value.size() - 2);
+        }
+    });
+    return formatOfSetting(value);
+}
+
 bool isDictionaryFormatLine(std::string_view line) {
     return isFormatLine(line, dictionaryFormatLine);
 }

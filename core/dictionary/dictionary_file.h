@@ -24,6 +24,12 @@ std::optional<DictionaryFormat> formatNamed(std::string_view name);
 // dictionary/encoding), blanks around it and the case of its letters aside;
 // any other value, or none, is the default, Windows-1250.
 DictionaryFormat formatOfSetting(std::string_view value);
+// The window's settings file, beside database.ini in the program's folder.
+inline constexpr std::string_view settingsFileName = "ini-translator.conf";
+// The format of a new dictionary the settings file at path chooses
+// ("encoding=" under "[dictionary]"); the default when it has none, or cannot
+// be read as a regular file.
+DictionaryFormat newFormatOfSettingsFile(const std::string& path);
 
 // The first lines of the files that need one. Each starts with an equals sign,
 // which no line the program ever stored does (every one has a key before it).

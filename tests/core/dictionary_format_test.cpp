@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <random>
@@ -170,6 +171,27 @@ TEST(DictionaryFormat, SettingNamesTheFormatOfANewDictionary) {
     };
     for (const auto& [value, format] : cases)
         EXPECT_EQ(ini::formatOfSetting(value), format) << value;
+}
+
+TEST(DictionaryFormat, SettingsFileChoosesTheFormatOfANewDictionary) {
+    TempDir dir;
+    const std::string path = dir.file("ini-translator.conf");
+    EXPECT_EQ(ini::newFormatOfSettingsFile(path), DictionaryFormat::Windows1250); // none
+    const std::pair<std::string, DictionaryFormat> cases[] = {
+        {"[dictionary]\nencoding=utf-8\n", DictionaryFormat::Utf8},
+        {"[window]\ngeometry=@ByteArray(x)\r\n\r\n[dictionary]\r\n encoding = \"UTF-8\" \r\n", DictionaryFormat::Utf8},
+        {"[dictionary]\nencoding=utf-8\nencoding=windows-1250\n", DictionaryFormat::Windows1250},
+        {"[output]\nencoding=utf-8\n", DictionaryFormat::Windows1250},
+        {"[dictionary]\n;encoding=utf-8\n", DictionaryFormat::Windows1250},
+        {"[dictionary]\nencoding=utf8\n", DictionaryFormat::Windows1250},
+    };
+    for (const auto& [text, format] : cases) {
+        dir.write("ini-translator.conf", text);
+        EXPECT_EQ(ini::newFormatOfSettingsFile(path), format) << text;
+    }
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path); // no regular file: not read
+    EXPECT_EQ(ini::newFormatOfSettingsFile(path), DictionaryFormat::Windows1250);
 }
 
 TEST(DictionaryFormat, NoteSaysWhatTheChoiceMeansForTheDictionary) {
