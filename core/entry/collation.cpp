@@ -1,7 +1,10 @@
 #include "entry/collation.h"
 
+#include "entry/byte_words.h"
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -54,6 +57,20 @@ int compareFolded(std::string_view a, std::string_view b) {
 }
 
 std::uint64_t foldedWord(std::string_view text, std::size_t pos) {
+    // Eight ASCII bytes fold at once: only A to Z change, each by 0x20. The
+    // sort of a file's entries asks for a word of every key many times over.
+    if (pos + sizeof(std::uint64_t) <= text.size()) {
+        using byteWords::highBits, byteWords::ones;
+        std::uint64_t bytes = byteWords::load(text.data() + pos);
+        if ((bytes & highBits) == 0) {
+            const std::uint64_t aboveZ = bytes + ones * (0x7F - 'Z'); // the high bit set past 'Z'
+            const std::uint64_t fromA = bytes + ones * (0x80 - 'A');  // and from 'A' on
+            bytes |= (fromA & ~aboveZ & highBits) >> 2;
+            if constexpr (std::endian::native == std::endian::little)
+                bytes = __builtin_bswap64(bytes);
+            return bytes;
+        }
+    }
     std::uint64_t word = 0;
     for (std::size_t i = pos; i < pos + sizeof word; ++i)
         word = word << 8 | (i < text.size() ? foldTable[static_cast<unsigned char>(text[i])] : 0);

@@ -286,11 +286,22 @@ void EntryList::clear() {
 }
 
 void EntryList::assign(std::vector<std::string> lines) {
+    replaceAll(std::move(lines), nullptr);
+}
+
+std::vector<std::size_t> EntryList::assignSorted(std::vector<std::string> lines) {
+    sorted_ = true;
+    std::vector<std::size_t> order;
+    replaceAll(std::move(lines), &order);
+    return order;
+}
+
+void EntryList::replaceAll(std::vector<std::string> lines, std::vector<std::size_t>* order) {
     for (auto& line : lines)
         cutAtNul(line);
     lines_ = std::move(lines);
     if (sorted_)
-        sortLines(lines_);
+        sortLines(lines_, order);
     ++revision_;
     if (journal_)
         journal_->assigned();

@@ -61,6 +61,9 @@ public:
     void clear();
     // Replaces the whole content; in sorted mode the new lines are sorted.
     void assign(std::vector<std::string> lines);
+    // Replaces the whole content with the lines sorted, in sorted mode from
+    // now on; returns for each line now at i the position it had in lines.
+    std::vector<std::size_t> assignSorted(std::vector<std::string> lines);
 
     // Grows by one with every change, so a view can tell whether to redraw.
     std::uint64_t revision() const { return revision_; }
@@ -73,6 +76,8 @@ private:
     friend class EditHistory;
 
     std::size_t sortedPlace(const std::string& line) const;
+    // order, when given in sorted mode, receives each line's position in lines.
+    void replaceAll(std::vector<std::string> lines, std::vector<std::size_t>* order);
 
     std::vector<std::string> lines_;
     bool sorted_ = false;

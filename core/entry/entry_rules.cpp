@@ -40,7 +40,9 @@ EntryParts splitEntry(std::string_view text) {
 }
 
 bool hasEmptyValue(std::string_view line) {
-    return line.size() >= 2 && line.find('=') == line.size() - 1 && !pusty(line.substr(0, line.size() - 1));
+    // The last byte first: it settles almost every line without a search.
+    return line.size() >= 2 && line.back() == '=' && line.find('=') == line.size() - 1 &&
+           !pusty(line.substr(0, line.size() - 1));
 }
 
 std::string_view loadedEntryKey(std::string_view entry) {

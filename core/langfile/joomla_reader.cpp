@@ -1,8 +1,9 @@
 #include "langfile/joomla_reader.h"
 
+#include "entry/byte_words.h"
+
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 
 namespace ini {
@@ -35,13 +36,33 @@ struct Scanned {
     bool rawClosed;        // ... and ends with one
 };
 
+// Bytes looked up by value: searching a list of them for every byte of a key
+// was a tenth of reading a file.
+class ByteSet {
+public:
+    constexpr explicit ByteSet(std::string_view bytes) {
+        for (const char c : bytes)
+            in_[static_cast<unsigned char>(c)] = true;
+    }
+    constexpr bool holds(char c) const { return in_[static_cast<unsigned char>(c)]; }
+
+private:
+    std::array<bool, 256> in_{};
+};
+
+// A NUL is text in a key when PHP reads a file (not when it reads a string).
+constexpr ByteSet endsLabel("=\n\r\t;&|^$~(){}!\"[");
+constexpr ByteSet tokenBytes(":,.[]\"'()&|^+-/*=%$!~<>?@{}");
+constexpr ByteSet endsOffset(std::string_view("$\n\r;\"']\\\0", 9));
+constexpr ByteSet wordStarts("tofyn");
+constexpr ByteSet shapesValue("\n\r;\"");
+
 bool isLabelByte(char c) {
-    // A NUL is text in a key when PHP reads a file (not when it reads a string).
-    return c == '\0' || std::strchr("=\n\r\t;&|^$~(){}!\"[", c) == nullptr;
+    return !endsLabel.holds(c);
 }
 
 bool isTokenByte(char c) {
-    return c != '\0' && std::strchr(":,.[]\"'()&|^+-/*=%$!~<>?@{}", c) != nullptr;
+    return tokenBytes.holds(c);
 }
 
 bool isBlank(char c) {
@@ -79,23 +100,18 @@ public:
                 }
                 return {Token::End};
             }
-            std::optional<Scanned> found;
             switch (state_) {
             case State::Initial:
-                found = initial();
-                break;
+                if (const std::optional<Scanned> found = initial())
+                    return *found;
+                break; // blanks skipped: look again
             case State::Raw:
-                found = raw();
-                break;
+                return raw();
             case State::SectionRaw:
-                found = sectionRaw();
-                break;
+                return sectionRaw();
             case State::Offset:
-                found = offset();
-                break;
+                return offset();
             }
-            if (found)
-                return *found;
         }
     }
 
@@ -131,22 +147,24 @@ private:
 
     // true/on/yes, false/off/no/none or null, any case, and the blanks after it.
     std::size_t wordAt(std::size_t i, Token& kind) const {
-        static constexpr std::array<std::pair<const char*, Token>, 8> words = {{{"true", Token::True},
-                                                                                {"on", Token::True},
-                                                                                {"yes", Token::True},
-                                                                                {"false", Token::False},
-                                                                                {"off", Token::False},
-                                                                                {"no", Token::False},
-                                                                                {"none", Token::False},
-                                                                                {"null", Token::Null}}};
+        static constexpr std::array<std::pair<std::string_view, Token>, 8> words = {{{"true", Token::True},
+                                                                                     {"on", Token::True},
+                                                                                     {"yes", Token::True},
+                                                                                     {"false", Token::False},
+                                                                                     {"off", Token::False},
+                                                                                     {"no", Token::False},
+                                                                                     {"none", Token::False},
+                                                                                     {"null", Token::Null}}};
+        // Most keys start with a letter no word starts with.
+        if (!wordStarts.holds(lower(text_[i])))
+            return 0;
         std::size_t best = 0;
         for (const auto& [word, token] : words) {
-            const std::size_t size = std::strlen(word);
-            bool same = i + size <= text_.size();
-            for (std::size_t k = 0; same && k < size; ++k)
+            bool same = i + word.size() <= text_.size();
+            for (std::size_t k = 0; same && k < word.size(); ++k)
                 same = lower(text_[i + k]) == word[k];
-            if (same && size > best) {
-                best = size;
+            if (same && word.size() > best) {
+                best = word.size();
                 kind = token;
             }
         }
@@ -229,7 +247,7 @@ private:
     }
 
     // After "=": the value up to the line end, a trailing comment dropped.
-    std::optional<Scanned> raw() {
+    Scanned raw() {
         const std::size_t i = pos_;
         const char c = text_[i];
         const std::size_t blanks = blanksFrom(i);
@@ -262,10 +280,13 @@ private:
         const bool quoted = at(start) == '"';
         std::size_t end = i + 1;
         std::optional<std::size_t> semicolon;
-        for (; end < text_.size() && text_[end] != '\n' && text_[end] != '\r'; ++end) {
-            if (text_[end] == ';' && !semicolon)
+        for (; (end = nextShapingValue(end)) < text_.size(); ++end) {
+            const char c = text_[end];
+            if (c == '\n' || c == '\r')
+                break;
+            if (c == ';' && !semicolon)
                 semicolon = end;
-            else if (text_[end] == '"' && quoted)
+            else if (c == '"' && quoted)
                 semicolon.reset();
         }
         std::size_t stop = semicolon.value_or(end);
@@ -281,7 +302,7 @@ private:
 
     // Inside "[...]" of a section: its text, then "]" with the blanks and the
     // line end after it.
-    std::optional<Scanned> sectionRaw() {
+    Scanned sectionRaw() {
         const std::size_t i = pos_;
         if (text_[i] == ']') {
             state_ = State::Initial;
@@ -302,7 +323,7 @@ private:
     }
 
     // Inside "KEY[...]": plain text up to the "]".
-    std::optional<Scanned> offset() {
+    Scanned offset() {
         const std::size_t i = pos_;
         const std::size_t blanks = blanksFrom(i);
         if (at(i + blanks) == ']') {
@@ -310,13 +331,25 @@ private:
             return take(blanks + 1, {Token::Close});
         }
         std::size_t end = i;
-        while (end < text_.size() && std::strchr("$\n\r;\"']\\", text_[end]) == nullptr && text_[end] != '\0')
+        while (end < text_.size() && !endsOffset.holds(text_[end]))
             ++end;
         if (end == i) {
             pos_ = text_.size();
             return Scanned{Token::End};
         }
         return take(end - i, {Token::Raw, text_.substr(i, end - i)});
+    }
+
+    // The first byte from pos on that ends a value or may end it early: a line
+    // end, ';' or '"'. Byte by byte, this walk was a sixth of the scanner's work.
+    std::size_t nextShapingValue(std::size_t pos) const {
+        using byteWords::equalTo;
+        return byteWords::findFirst(
+            text_, pos,
+            [](std::uint64_t word) {
+                return equalTo(word, '\n') | equalTo(word, '\r') | equalTo(word, ';') | equalTo(word, '"');
+            },
+            [](char c) { return shapesValue.holds(c); });
     }
 
     std::string_view text_;

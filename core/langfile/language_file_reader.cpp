@@ -2,15 +2,27 @@
 
 #include "encoding/list_text.h"
 #include "encoding/windows1250.h"
+#include "entry/byte_words.h"
 #include "entry/entry_rules.h"
 #include "io/file_system.h"
 #include "io/text_lines.h"
 #include "langfile/joomla_reader.h"
 #include "symbols/symbol_table.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace ini {
 
 namespace {
+
+// Where the run of ASCII bytes without a brace that starts at pos ends. Byte
+// by byte, this walk was a seventh of reading a file of Polish text.
+std::size_t plainRunEnd(std::string_view text, std::size_t pos) {
+    return byteWords::findFirst(
+        text, pos, [](std::uint64_t word) { return (word & byteWords::highBits) | byteWords::equalTo(word, '{'); },
+        [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == '{'; });
+}
 
 // The entry in list form: every well-formed UTF-8 character read from the
 // file (not put there by the symbol table) becomes its character, any other
@@ -22,15 +34,19 @@ void narrowInto(std::string& out, std::string_view entry, std::string_view marks
         // Runs of ASCII go in as they are; only a brace may turn a backslash
         // before it into an escape.
         const std::size_t ascii = pos;
-        while (pos < entry.size() && static_cast<unsigned char>(entry[pos]) < 0x80 && entry[pos] != '{')
-            ++pos;
+        pos = plainRunEnd(entry, pos);
         out += entry.substr(ascii, pos - ascii);
         if (pos == entry.size())
             break;
         const unsigned char c = static_cast<unsigned char>(entry[pos]);
         const bool produced = !marks.empty() && marks[pos];
         const auto sequence = c < 0x80 || produced ? std::nullopt : decodeUtf8(entry, pos);
-        if (!sequence || (!marks.empty() && marks.substr(pos, sequence->length).find('\1') != std::string_view::npos)) {
+        const auto partlyProduced = [&] {
+            const auto first = marks.begin() + static_cast<std::ptrdiff_t>(pos);
+            return std::any_of(first, first + static_cast<std::ptrdiff_t>(sequence->length),
+                               [](char mark) { return mark != '\0'; });
+        };
+        if (!sequence || (!marks.empty() && partlyProduced())) {
             appendListByte(out, static_cast<char>(c));
             ++pos;
             continue;

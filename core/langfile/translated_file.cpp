@@ -12,6 +12,7 @@
 #include "langfile/joomla_reader.h"
 
 #include <cstdio>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <unistd.h>
@@ -259,9 +260,18 @@ std::string englishLayoutText(std::string_view englishBytes, const std::vector<s
                               const std::vector<std::size_t>& lineNumbers, const DictionaryView& view,
                               const PluralFormIndex& pluralForms, bool joomla16, std::size_t* quotedAnyway,
                               FileTranslations::ForFile own) {
+    std::vector<std::size_t> fileOrder(entries.size());
+    std::iota(fileOrder.begin(), fileOrder.end(), std::size_t{0});
+    return englishLayoutText(englishBytes, EntryList(entries), fileOrder, lineNumbers, view, pluralForms, joomla16,
+                             quotedAnyway, own);
+}
+
+std::string englishLayoutText(std::string_view englishBytes, const EntryList& entries,
+                              std::span<const std::size_t> fileOrder, std::span<const std::size_t> lineNumbers,
+                              const DictionaryView& view, const PluralFormIndex& pluralForms, bool joomla16,
+                              std::size_t* quotedAnyway, FileTranslations::ForFile own) {
     const EntryList& dictionary = view.lines();
-    const EntryList fileOrder(entries);
-    const std::vector<long> found = view.index().findEntries(fileOrder);
+    const std::vector<long> found = view.index().findEntries(entries);
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (englishBytes.starts_with(byteOrderMark))
         englishBytes.remove_prefix(byteOrderMark.size());
@@ -270,7 +280,7 @@ std::string englishLayoutText(std::string_view englishBytes, const std::vector<s
     const OwnForms ownForms = ownPluralForms(own);
     std::optional<std::unordered_set<std::string_view>> ownKeys;
     std::string line;
-    std::size_t next = 0; // the first entry not written yet
+    std::size_t next = 0; // the first entry in the file's order not written yet
     std::size_t lineNumber = 0;
     for (std::size_t start = 0; start < englishBytes.size();) {
         // LF, CR LF and a lone CR each end a line, as for Joomla.
@@ -280,25 +290,26 @@ std::string englishLayoutText(std::string_view englishBytes, const std::vector<s
         const std::string_view english = englishBytes.substr(start, end - start);
         start = end + (englishBytes.substr(end).starts_with("\r\n") ? 2 : 1);
         ++lineNumber;
-        if (next < entries.size() && lineNumbers[next] == lineNumber) {
+        if (next < fileOrder.size() && lineNumbers[next] == lineNumber) {
+            const std::size_t pos = fileOrder[next];
             line.clear();
-            const std::string_view key = loadedEntryKey(entries[next]);
-            if (const std::string* kept = own.lineFor(key, found[next] >= 0))
+            const std::string_view key = loadedEntryKey(entries[pos]);
+            if (const std::string* kept = own.lineFor(key, found[pos] >= 0))
                 appendTranslatedLine(line, *kept, dictionary, -1, joomla16, quotedAnyway);
             else
-                appendTranslatedLine(line, entries[next], dictionary, found[next], joomla16, quotedAnyway);
+                appendTranslatedLine(line, entries[pos], dictionary, found[pos], joomla16, quotedAnyway);
             appendListTextAsUtf8(text, line);
             text += "\r\n";
-            appendPluralForms(text, key, fileOrder, dictionary, pluralForms, ownForms, ownKeys, joomla16, quotedAnyway);
+            appendPluralForms(text, key, entries, dictionary, pluralForms, ownForms, ownKeys, joomla16, quotedAnyway);
             // A second entry read from the same line has been written with the first.
-            while (next < entries.size() && lineNumbers[next] == lineNumber)
+            while (next < fileOrder.size() && lineNumbers[next] == lineNumber)
                 ++next;
         } else {
             text += english;
             text += "\r\n";
         }
     }
-    if (next < entries.size())
+    if (next < fileOrder.size())
         throw FileError(5, "The English file changed since it was read. Open it again");
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,13 @@ std::string englishLayoutText(std::string_view englishBytes, const std::vector<s
                               const std::vector<std::size_t>& lineNumbers, const DictionaryView& dictionary,
                               const PluralFormIndex& pluralForms, bool joomla16, std::size_t* quotedAnyway = nullptr,
                               FileTranslations::ForFile own = {});
+// The same for entries held in another order (sorted, as the main window
+// holds them): fileOrder gives, in the file's order, each entry's position in
+// entries, and lineNumbers the line it was read from.
+std::string englishLayoutText(std::string_view englishBytes, const EntryList& entries,
+                              std::span<const std::size_t> fileOrder, std::span<const std::size_t> lineNumbers,
+                              const DictionaryView& dictionary, const PluralFormIndex& pluralForms, bool joomla16,
+                              std::size_t* quotedAnyway = nullptr, FileTranslations::ForFile own = {});
 
 // The name "save as:" gives the translated copy of a file: the prefix before
 // the source's own name, in the source's folder.

@@ -27,8 +27,9 @@ void LoadedFile::close() {
     englishFormats_ = {};
     written_.reset();
     entries_.clear();
-    fileOrder_.clear();
-    lineNumbers_.clear();
+    // Given back, not kept for the next file: a closed file of a million entries held 16 MB here.
+    fileOrder_ = {};
+    lineNumbers_ = {};
     unknown_.clear();
 }
 
@@ -50,10 +51,11 @@ std::string LoadedFile::open(const std::string& chosen, const SymbolTable& symbo
     } catch (const FileError& error) {
         throw FileError::cannotOpen(path, error);
     }
-    fileOrder_ = content.entries;
+    const std::vector<std::size_t> readAt = entries_.assignSorted(std::move(content.entries));
+    fileOrder_.resize(readAt.size());
+    for (std::size_t pos = 0; pos < readAt.size(); ++pos)
+        fileOrder_[readAt[pos]] = pos;
     lineNumbers_ = std::move(content.lineNumbers);
-    entries_.assign(std::move(content.entries));
-    entries_.setSorted();
     formats.finish();
     englishFormats_ = std::move(formats);
     source_ = path;
@@ -100,7 +102,7 @@ std::optional<std::string> LoadedFile::saveTranslation(const DictionaryView& dic
     if (layout == FileLayout::English) {
         if (!sourceRead_ || regularFileIdentity(source_) != sourceRead_)
             throw FileError(5, "\"" + source_ + "\" changed on disk since it was read. Open it again");
-        text = englishLayoutText(readFileBytes(source_), fileOrder_, lineNumbers_, dictionary,
+        text = englishLayoutText(readFileBytes(source_), entries_, fileOrder_, lineNumbers_, dictionary,
                                  PluralFormIndex(dictionary), joomla16, nullptr, files.forFile(place_));
     } else {
         text = translatedFileText(translatedFileHeader(ostatniczlon(source_), date, header), entries_, dictionary,

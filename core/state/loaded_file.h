@@ -91,8 +91,9 @@ private:
     const std::vector<bool>& knownKeys(Dictionary& dictionary);
 
     EntryList entries_;
-    // The entries as the file orders them, and the line each was read from.
-    std::vector<std::string> fileOrder_;
+    // The file's order of the entries: for each, its position in entries_,
+    // and the line it was read from.
+    std::vector<std::size_t> fileOrder_;
     std::vector<std::size_t> lineNumbers_;
     EntryList unknown_;
     std::string source_;

@@ -8,10 +8,35 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace ini {
 
 namespace {
+
+// text.find(from, pos), found by the last byte of from and the rest compared
+// in place. A from side is a character or two: the last byte of a UTF-8
+// character is rarer in a text than its lead byte, which every Polish letter
+// shares with half the others, and a search and a memcmp at each lead byte
+// were a tenth of opening a file of Polish text.
+std::size_t findFrom(std::string_view text, std::string_view from, std::size_t pos = 0) {
+    if (from.empty() || from.size() > text.size() || pos > text.size() - from.size())
+        return text.find(from, pos);
+    const std::size_t before = from.size() - 1;
+    for (std::size_t last = pos + before; last < text.size(); ++last) {
+        const void* hit = std::memchr(text.data() + last, from.back(), text.size() - last);
+        if (hit == nullptr)
+            return std::string_view::npos;
+        last = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+        const std::size_t start = last - before;
+        std::size_t same = 0;
+        while (same < before && text[start + same] == from[same])
+            ++same;
+        if (same == before)
+            return start;
+    }
+    return std::string_view::npos;
+}
 
 // replaceAll for a to side no longer than its from side: the text is written
 // over in place, behind the search, with no copy of the line.
@@ -22,7 +47,7 @@ void replaceShrinking(std::string& text, std::string* marks, std::size_t found, 
     const auto moveDown = [&](std::string& bytes, std::size_t length) {
         std::char_traits<char>::move(bytes.data() + write, bytes.data() + rest, length);
     };
-    for (; found != std::string::npos; found = text.find(from, rest)) {
+    for (; found != std::string::npos; found = findFrom(text, from, rest)) {
         moveDown(text, found - rest);
         if (marks)
             moveDown(*marks, found - rest);
@@ -53,7 +78,7 @@ void replaceAll(std::string& text, std::string* marks, std::size_t found, const 
     scratch.clear();
     scratchMarks.clear();
     std::size_t rest = 0;
-    for (; found != std::string::npos; found = text.find(from, rest)) {
+    for (; found != std::string::npos; found = findFrom(text, from, rest)) {
         scratch.append(text, rest, found - rest);
         scratch += to;
         if (marks) {
@@ -312,7 +337,7 @@ void SymbolTable::substitute(MarkedText& marked, bool keepMarks, bool beforeNarr
     for (const Pair& pair : pairs_) {
         if (beforeNarrowing && pair.leftToNarrowing)
             continue;
-        const std::size_t found = text.find(pair.from);
+        const std::size_t found = findFrom(text, pair.from);
         if (found == std::string::npos)
             continue;
         if (keepMarks && !marking) {

@@ -32,6 +32,25 @@ TEST(Collation, FoldsEveryLetterOfTheCodePage) {
     freelocale(unicode);
 }
 
+// A word of eight folded bytes is the bytes folded one by one, also where
+// eight ASCII bytes are folded at once: every byte next to a letter's range,
+// each place in the word, and words that run past the text's end.
+TEST(Collation, FoldedWordIsTheFoldedBytesInOrder) {
+    const std::string edges = "@AZ[`az{\x7F\x80\xA5\xC0\xDE\xFF"s + '\0';
+    std::mt19937 random(7);
+    for (int round = 0; round < 2000; ++round) {
+        std::string text(std::uniform_int_distribution<std::size_t>(0, 20)(random), ' ');
+        for (char& c : text)
+            c = edges[std::uniform_int_distribution<std::size_t>(0, edges.size() - 1)(random)];
+        for (std::size_t pos = 0; pos <= text.size(); ++pos) {
+            std::uint64_t expected = 0;
+            for (std::size_t i = pos; i < pos + 8; ++i)
+                expected = expected << 8 | (i < text.size() ? ini::foldCase(static_cast<unsigned char>(text[i])) : 0);
+            ASSERT_EQ(ini::foldedWord(text, pos), expected) << "at " << pos << " of " << text;
+        }
+    }
+}
+
 // Windows-1250 letters whose two cases do not sit 0x20 apart, and two signs.
 const std::string bigOgonekA = "\xA5", smallOgonekA = "\xB9", bigStrokeL = "\xA3", smallStrokeL = "\xB3";
 const std::string multiplication = "\xD7", division = "\xF7", sharpS = "\xDF";

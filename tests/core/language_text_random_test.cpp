@@ -92,10 +92,13 @@ std::string substitutedAndNarrowed(const ini::SymbolTable& table, const std::str
 
 TEST(LanguageText, LettersLeftToTheNarrowingReadAsIfEveryPairApplied) {
     std::mt19937 random(2049);
-    // Letters and their bytes, lead and continuation bytes alone, plain text.
-    const std::vector<std::string> pieces = {"\xC4\x85", "\xC5\xB9", "\xC5\x9B", "\xC3\xB3", "\xE2\x80\x9E",
-                                             "\xC4",     "\xC5",     "\xE2",     "\x85",     "\x9B",
-                                             "\xB9",     "\x80",     "\x8F",     "a",        "b"};
+    // Letters and their bytes, lead and continuation bytes alone, plain text
+    // short and long, the brace that makes a backslash before it an escape, and a
+    // character the code page lacks.
+    const std::vector<std::string> pieces = {"\xC4\x85",   "\xC5\xB9", "\xC5\x9B", "\xC3\xB3",    "\xE2\x80\x9E",
+                                             "\xC4",       "\xC5",     "\xE2",     "\x85",        "\x9B",
+                                             "\xB9",       "\x80",     "\x8F",     "a",           "b",
+                                             "plain text", "{",        "\\u",      "\xE2\x80\x8B"};
     const auto piece = [&] { return pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)]; };
     for (int round = 0; round < 3000; ++round) {
         // The default pairs, some gone, and a few of any pieces in between.
