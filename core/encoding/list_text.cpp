@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "encoding/windows1250.h"
+#include "entry/byte_words.h"
 
 namespace ini {
 
@@ -186,8 +187,7 @@ char* writeUtf8AsListText(const char* begin, char* out, std::string_view utf8) {
         // language"); only a brace may turn a backslash before it into an
         // escape.
         const std::size_t ascii = pos;
-        while (pos < utf8.size() && static_cast<unsigned char>(utf8[pos]) < 0x80 && utf8[pos] != '{')
-            ++pos;
+        pos = plainUtf8RunEnd(utf8, pos);
         std::memcpy(out, utf8.data() + ascii, pos - ascii);
         out += pos - ascii;
         if (pos == utf8.size())
@@ -286,6 +286,18 @@ bool appendListCharacter(std::string& text, char32_t character) {
     std::array<char, longestEscape> escape;
     text.append(escape.data(), writeEscape(escape.data(), character));
     return true;
+}
+
+std::size_t plainUtf8RunEnd(std::string_view utf8, std::size_t pos) {
+    // Most runs in Greek or Cyrillic text are none, or a space: no word walk for them.
+    const auto ends = [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == '{'; };
+    if (pos < utf8.size() && ends(utf8[pos]))
+        return pos;
+    if (pos + 1 < utf8.size() && ends(utf8[pos + 1]))
+        return pos + 1;
+    return byteWords::findFirst(
+        utf8, pos, [](std::uint64_t word) { return (word & byteWords::highBits) | byteWords::equalTo(word, '{'); },
+        ends);
 }
 
 std::string utf8ToListText(std::string_view utf8) {

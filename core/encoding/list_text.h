@@ -29,6 +29,11 @@ bool appendListCharacter(std::string& text, char32_t character);
 // without looking the byte up again).
 void appendListByte(std::string& text, char byte);
 
+// Where the run of ASCII bytes without a brace that starts at pos ends: UTF-8
+// that goes into list form as it stands. Byte by byte, this walk was a
+// seventh of reading a file of Polish text.
+std::size_t plainUtf8RunEnd(std::string_view utf8, std::size_t pos);
+
 // UTF-8 (typed or read) in list form; a byte that is no UTF-8 stands for its
 // Windows-1250 character.
 std::string utf8ToListText(std::string_view utf8);
