@@ -83,7 +83,8 @@ void AddAllUnknownWords(benchmark::State& run) {
 }
 BENCHMARK(AddAllUnknownWords)->Apply(sizes);
 
-// "save as:" writes the translated file beside the generated source.
+// "save as:" writes the translated file beside the generated source and
+// checks it; at a million, the command without the rest of FullCycle.
 void SaveAs(benchmark::State& run) {
     const auto& space = bench::workspace(static_cast<std::size_t>(run.range(0)));
     Session session(space);
@@ -92,6 +93,6 @@ void SaveAs(benchmark::State& run) {
         session.state.saveTranslation();
     run.SetComplexityN(run.range(0));
 }
-BENCHMARK(SaveAs)->Apply(sizes);
+BENCHMARK(SaveAs)->Apply(sizes)->Arg(1000000);
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <absl/container/flat_hash_set.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,32 +22,58 @@ namespace ini {
 // same as an empty one) and the plural families.
 class EnglishFormats {
 public:
-    EnglishFormats() = default;
-    // Moved, never copied: the lookups hold views of its own text.
+    EnglishFormats();
+    // Moved, never copied: the families hold views of its own text.
     EnglishFormats(EnglishFormats&&) = default;
     EnglishFormats& operator=(EnglishFormats&&) = default;
 
     // One more string of the English file as Joomla reads it, in file order.
     void add(std::string_view key, std::string_view value);
-    // Done adding: builds the lookups.
+    // Done adding: builds the lookups and the plural families.
     void finish();
 
     // The English Joomla keeps for key, empty when it holds no '%'; nothing
     // when the English lacks the key.
     std::optional<std::string_view> englishOf(std::string_view key) const;
+    // Whether the English Joomla keeps for key holds a '%'.
+    bool holdsFormat(std::string_view key) const;
     const PluralFamilies& families() const { return families_; }
 
 private:
-    struct Added {
-        std::size_t keyAt, keyLength, valueAt, valueLength;
+    // The keys of the strings, end to end, found by their numbers: a million
+    // keys cost their bytes and a few more each, where a table of views and
+    // the strings' places held three times that.
+    struct Keys {
+        std::string text;
+        std::vector<std::size_t> starts{0}; // string i's key is text[starts[i], starts[i + 1])
+        std::string_view at(std::uint32_t i) const {
+            return std::string_view(text).substr(starts[i], starts[i + 1] - starts[i]);
+        }
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        const Keys* keys;
+        std::size_t operator()(std::string_view key) const;
+        std::size_t operator()(std::uint32_t i) const { return (*this)(keys->at(i)); }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        const Keys* keys;
+        std::string_view keyOf(std::string_view key) const { return key; }
+        std::string_view keyOf(std::uint32_t i) const { return keys->at(i); }
+        bool operator()(const auto& a, const auto& b) const { return keyOf(a) == keyOf(b); }
     };
 
-    // The keys and the values kept, end to end; a vector, whose bytes stay
-    // where they are when it is moved.
-    std::vector<char> text_;
-    std::vector<Added> added_; // until finish()
-    absl::flat_hash_set<std::string_view> keys_;
-    absl::flat_hash_map<std::string_view, std::string_view> formats_;
+    std::optional<std::uint32_t> numberOf(std::string_view key) const;
+
+    // On the heap, so that the tables' functions still find it once moved.
+    std::unique_ptr<Keys> keys_;
+    // Until finish(): the English holding a '%' of each string that has one, by the string's number.
+    std::vector<std::pair<std::uint32_t, std::string>> added_;
+    // The number of each key's first string, found by key.
+    absl::flat_hash_set<std::uint32_t, KeyHash, KeyEqual> numbers_;
+    // The English holding a '%' Joomla keeps, by key number; few keys have one.
+    absl::flat_hash_map<std::uint32_t, std::string, KeyHash, KeyEqual> formats_;
     PluralFamilies families_;
 };
 

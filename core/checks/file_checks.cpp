@@ -5,44 +5,77 @@
 #include "entry/plural_forms.h"
 #include "langfile/joomla_reader.h"
 
+#include <absl/container/flat_hash_map.h>
+
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace ini {
 namespace {
 
-using KeptStrings = std::unordered_map<std::string_view, std::size_t>;
-
-// A refused file has that one finding; otherwise one warning for every key
-// given again, and the index of the string Joomla keeps for each key.
-FileVerdict loadVerdict(const JoomlaReading& reading, KeptStrings& kept, const CheckSelection& checks) {
-    FileVerdict verdict;
-    verdict.loads = reading.loads;
-    if (!reading.loads) {
-        if (checks.has(Check::Refused))
-            verdict.findings.push_back(
-                {Severity::Error,
-                 reading.line,
-                 {},
-                 "Joomla 5 refuses the whole file, so the site shows none of its strings: " + reading.reason,
-                 Check::Refused});
-        return verdict;
-    }
-    for (std::size_t i = 0; i < reading.strings.size(); ++i) {
-        const JoomlaString& string = reading.strings[i];
-        const auto [at, added] = kept.emplace(string.key, i);
-        if (!added) {
-            if (checks.has(Check::Duplicate))
-                verdict.findings.push_back({Severity::Warning, string.line, std::string(string.key),
-                                            "given again (first on line " +
-                                                std::to_string(reading.strings[at->second].line) +
-                                                "): the last one wins",
-                                            Check::Duplicate});
+// Of equal keys Joomla keeps the last string: whether each string is the one
+// kept, and the index of the one kept for a key. A flat table, since a node a
+// key made the check of a million strings wait on the allocator.
+class KeptStrings {
+public:
+    // Walks the strings in file order; givenAgain(i, before) for each string
+    // i whose key a string before it had, before the last of those.
+    template <class GivenAgain>
+    KeptStrings(const std::vector<JoomlaString>& strings, GivenAgain givenAgain) : kept_(strings.size(), true) {
+        last_.reserve(strings.size());
+        for (std::size_t i = 0; i < strings.size(); ++i) {
+            const auto [at, added] = last_.try_emplace(strings[i].key, i);
+            if (added)
+                continue;
+            givenAgain(i, at->second);
+            kept_[at->second] = false;
             at->second = i;
         }
     }
+    explicit KeptStrings(const std::vector<JoomlaString>& strings)
+        : KeptStrings(strings, [](std::size_t, std::size_t) {}) {}
+
+    bool isKept(std::size_t i) const { return kept_[i]; }
+    std::optional<std::size_t> find(std::string_view key) const {
+        const auto at = last_.find(key);
+        return at == last_.end() ? std::nullopt : std::optional<std::size_t>(at->second);
+    }
+    bool contains(std::string_view key) const { return last_.contains(key); }
+
+private:
+    absl::flat_hash_map<std::string_view, std::size_t> last_;
+    std::vector<bool> kept_;
+};
+
+// A refused file has that one finding.
+FileVerdict refusalVerdict(const JoomlaReading& reading, const CheckSelection& checks) {
+    FileVerdict verdict;
+    if (checks.has(Check::Refused))
+        verdict.findings.push_back(
+            {Severity::Error,
+             reading.line,
+             {},
+             "Joomla 5 refuses the whole file, so the site shows none of its strings: " + reading.reason,
+             Check::Refused});
+    return verdict;
+}
+
+// A refused file has that one finding; one Joomla loads, a warning for every
+// key given again, and kept the strings Joomla keeps.
+FileVerdict loadVerdict(const JoomlaReading& reading, std::optional<KeptStrings>& kept, const CheckSelection& checks) {
+    if (!reading.loads)
+        return refusalVerdict(reading, checks);
+    FileVerdict verdict;
+    verdict.loads = true;
+    kept.emplace(reading.strings, [&](std::size_t i, std::size_t before) {
+        const JoomlaString& string = reading.strings[i];
+        if (checks.has(Check::Duplicate))
+            verdict.findings.push_back(
+                {Severity::Warning, string.line, std::string(string.key),
+                 "given again (first on line " + std::to_string(reading.strings[before].line) + "): the last one wins",
+                 Check::Duplicate});
+    });
     return verdict;
 }
 
@@ -72,20 +105,20 @@ bool wantsCompleteness(const CheckSelection& checks) {
 // their English.
 void addCompleteness(const JoomlaReading& english, const JoomlaReading& translated, const KeptStrings& kept,
                      const PluralFamilies& families, const CheckSelection& checks, FileVerdict& verdict) {
-    KeptStrings englishKept;
-    englishKept.reserve(english.strings.size());
-    for (std::size_t i = 0; i < english.strings.size(); ++i)
-        englishKept[english.strings[i].key] = i;
+    const KeptStrings englishKept(english.strings);
     std::unordered_set<std::string_view> translatedStems;
-    for (const auto& [key, index] : kept)
-        if (const std::optional<std::string_view> stem = families.stemOf(key))
-            translatedStems.insert(*stem);
+    for (std::size_t i = 0; i < translated.strings.size(); ++i)
+        if (kept.isKept(i))
+            if (const std::optional<std::string_view> stem = families.stemOf(translated.strings[i].key))
+                translatedStems.insert(*stem);
 
-    for (const auto& [key, index] : kept) {
-        const JoomlaString& string = translated.strings[index];
-        const auto inEnglish = englishKept.find(key);
-        if (inEnglish != englishKept.end()) {
-            const std::string_view englishValue = english.strings[inEnglish->second].value;
+    for (std::size_t i = 0; i < translated.strings.size(); ++i) {
+        if (!kept.isKept(i))
+            continue;
+        const JoomlaString& string = translated.strings[i];
+        const std::string_view key = string.key;
+        if (const std::optional<std::size_t> inEnglish = englishKept.find(key)) {
+            const std::string_view englishValue = english.strings[*inEnglish].value;
             if (checks.has(Check::Unchanged) && string.value == englishValue && hasTwoWords(englishValue))
                 verdict.findings.push_back(
                     {Severity::Warning, string.line, std::string(key), "still the English text", Check::Unchanged});
@@ -99,37 +132,43 @@ void addCompleteness(const JoomlaReading& english, const JoomlaReading& translat
     }
     if (!checks.has(Check::Missing))
         return;
-    for (const auto& [key, index] : englishKept) {
-        if (kept.contains(key))
+    for (std::size_t i = 0; i < english.strings.size(); ++i) {
+        const std::string_view key = english.strings[i].key;
+        if (!englishKept.isKept(i) || kept.contains(key))
             continue;
         if (const std::optional<std::string_view> stem = families.stemOf(key); stem && translatedStems.contains(*stem))
             continue;
-        verdict.findings.push_back({Severity::Warning, english.strings[index].line, std::string(key),
+        verdict.findings.push_back({Severity::Warning, english.strings[i].line, std::string(key),
                                     "not translated: the site shows the English", Check::Missing, true});
     }
 }
 
-// The placeholders and tags of each string Joomla keeps against its English.
+// The placeholders and tags of one string Joomla keeps against its English
+// (nothing when the English lacks its key) and the arguments of its plural
+// family, if it is a member of one.
+void addStringFindings(const JoomlaString& string, std::optional<std::string_view> english,
+                       std::optional<std::size_t> plural, const CheckSelection& checks, FileVerdict& verdict) {
+    std::vector<EntryFinding> found;
+    if (checks.has(Check::Placeholders) && (english || plural))
+        found = checkPlaceholders(english.value_or(""), string.value, plural);
+    if (checks.has(Check::Tags) && english)
+        for (EntryFinding& finding : checkTags(*english, string.value))
+            found.push_back(std::move(finding));
+    for (EntryFinding& finding : found)
+        verdict.findings.push_back(
+            {finding.severity, string.line, std::string(string.key), std::move(finding.message), finding.check});
+}
+
+// The same for each string Joomla keeps, in file order.
 void addEntryFindings(const JoomlaReading& translated, const KeptStrings& kept,
                       const std::vector<std::optional<std::string_view>>& englishOf, const PluralFamilies& families,
                       const CheckSelection& checks, FileVerdict& verdict) {
-    const bool placeholders = checks.has(Check::Placeholders);
-    const bool tags = checks.has(Check::Tags);
-    if (!placeholders && !tags)
+    if (!checks.has(Check::Placeholders) && !checks.has(Check::Tags))
         return;
-    for (const auto& [key, index] : kept) {
-        const JoomlaString& string = translated.strings[index];
-        const std::optional<std::size_t> plural = families.argumentsOf(key);
-        std::vector<EntryFinding> found;
-        if (placeholders && (englishOf[index] || plural))
-            found = checkPlaceholders(englishOf[index].value_or(""), string.value, plural);
-        if (tags && englishOf[index])
-            for (EntryFinding& finding : checkTags(*englishOf[index], string.value))
-                found.push_back(std::move(finding));
-        for (EntryFinding& finding : found)
-            verdict.findings.push_back(
-                {finding.severity, string.line, std::string(key), std::move(finding.message), finding.check});
-    }
+    for (std::size_t i = 0; i < translated.strings.size(); ++i)
+        if (kept.isKept(i))
+            addStringFindings(translated.strings[i], englishOf[i], families.argumentsOf(translated.strings[i].key),
+                              checks, verdict);
 }
 
 } // namespace
@@ -145,29 +184,28 @@ std::size_t FileVerdict::warnings() const {
 
 FileVerdict checkFileAlone(std::string_view translatedBytes, const CheckSelection& checks) {
     const JoomlaReading translated = readAsJoomla(translatedBytes);
-    KeptStrings kept;
+    std::optional<KeptStrings> kept;
     return loadVerdict(translated, kept, checks);
 }
 
 FileVerdict checkFileAgainst(std::string_view englishBytes, std::string_view translatedBytes,
                              const CheckSelection& checks) {
     const JoomlaReading translated = readAsJoomla(translatedBytes);
-    KeptStrings kept;
-    kept.reserve(translated.strings.size());
+    std::optional<KeptStrings> kept;
     FileVerdict verdict = loadVerdict(translated, kept, checks);
     if (!verdict.loads)
         return verdict;
 
     // For each string Joomla keeps, the English Joomla keeps for its key (the
-    // last one given), read string by string through the one map of kept keys;
+    // last one given), read string by string through the one table of kept keys;
     // the English strings are kept only for the checks that need them all.
     std::vector<std::optional<std::string_view>> englishOf(translated.strings.size());
     PluralFamilies families;
     const bool completeness = wantsCompleteness(checks);
     JoomlaReading english;
     const auto eachEnglish = [&](const JoomlaString& string) {
-        if (const auto at = kept.find(string.key); at != kept.end())
-            englishOf[at->second] = string.value;
+        if (const std::optional<std::size_t> at = kept->find(string.key))
+            englishOf[*at] = string.value;
         families.add(string.key, string.value);
     };
     if (completeness) {
@@ -177,27 +215,46 @@ FileVerdict checkFileAgainst(std::string_view englishBytes, std::string_view tra
     } else {
         english = readAsJoomla(englishBytes, eachEnglish);
     }
-    addEntryFindings(translated, kept, englishOf, families, checks, verdict);
+    addEntryFindings(translated, *kept, englishOf, families, checks, verdict);
     if (completeness && english.loads)
-        addCompleteness(english, translated, kept, families, checks, verdict);
+        addCompleteness(english, translated, *kept, families, checks, verdict);
     sortFindings(verdict);
     return verdict;
 }
 
 FileVerdict checkFileAgainst(const EnglishFormats& english, std::string_view translatedBytes,
                              const CheckSelection& checks) {
-    const JoomlaReading translated = readAsJoomla(translatedBytes);
-    KeptStrings kept;
-    kept.reserve(translated.strings.size());
-    FileVerdict verdict = loadVerdict(translated, kept, checks);
-    if (!verdict.loads)
-        return verdict;
-    std::vector<std::optional<std::string_view>> englishOf(translated.strings.size());
-    for (const auto& [key, index] : kept)
-        englishOf[index] = english.englishOf(key);
-    CheckSelection placeholdersOnly = checks;
-    placeholdersOnly.set(Check::Tags, false);
-    addEntryFindings(translated, kept, englishOf, english.families(), placeholdersOnly, verdict);
+    // Of a file of a million strings few can give a finding: those whose text
+    // or English holds a '%' (the others ask for no value and are passed none
+    // they would show). Only those are kept as the file is read, the last of
+    // each key, so that the check holds no list of every string.
+    struct Candidate {
+        JoomlaString string;
+        bool kept = true;
+    };
+    std::vector<Candidate> candidates;
+    absl::flat_hash_map<std::string_view, std::size_t> candidateOf;
+    const JoomlaReading translated = readAsJoomla(translatedBytes, [&](const JoomlaString& string) {
+        if (!candidateOf.empty())
+            if (const auto before = candidateOf.find(string.key); before != candidateOf.end()) {
+                candidates[before->second].kept = false;
+                candidateOf.erase(before);
+            }
+        if (string.value.find('%') != std::string_view::npos || english.holdsFormat(string.key)) {
+            candidateOf.emplace(string.key, candidates.size());
+            candidates.push_back({string});
+        }
+    });
+    if (!translated.loads)
+        return refusalVerdict(translated, checks);
+    FileVerdict verdict;
+    verdict.loads = true;
+    CheckSelection placeholdersOnly = CheckSelection::only({});
+    placeholdersOnly.set(Check::Placeholders, checks.has(Check::Placeholders));
+    for (const Candidate& candidate : candidates)
+        if (candidate.kept)
+            addStringFindings(candidate.string, english.englishOf(candidate.string.key),
+                              english.families().argumentsOf(candidate.string.key), placeholdersOnly, verdict);
     sortFindings(verdict);
     return verdict;
 }

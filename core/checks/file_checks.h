@@ -36,14 +36,15 @@ FileVerdict checkFileAlone(std::string_view translatedBytes, const CheckSelectio
 // lacks (a form of a plural family is there when any form of its family is),
 // no longer needs (neither an English key nor one with a plural suffix) and
 // leaves equal to an English of two words or more. The findings of the
-// translated file come in line order, then those on lines of the English.
+// translated file come in line order, then those on lines of the English;
+// those of one line in the order of its strings.
 FileVerdict checkFileAgainst(std::string_view englishBytes, std::string_view translatedBytes,
                              const CheckSelection& checks = {});
 
 class EnglishFormats;
 
-// The same for the file's own checks and placeholders only, against what was
-// kept of the English as it was read: the same findings as from its bytes.
+// The same for the refusal and the placeholders only, against what was kept
+// of the English as it was read: the same findings as from its bytes.
 FileVerdict checkFileAgainst(const EnglishFormats& english, std::string_view translatedBytes,
                              const CheckSelection& checks);
 

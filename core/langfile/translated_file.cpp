@@ -224,8 +224,14 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
                                const DictionaryView& view, const PluralFormIndex& pluralForms, bool joomla16,
                                std::size_t* quotedAnyway, FileTranslations::ForFile own) {
-    const EntryList& dictionary = view.lines();
-    const std::vector<long> found = view.index().findEntries(entries);
+    return translatedFileText(header, entries, view.index().findEntries(entries), view.lines(), pluralForms, joomla16,
+                              quotedAnyway, own);
+}
+
+std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
+                               const std::vector<long>& found, const EntryList& dictionary,
+                               const PluralFormIndex& pluralForms, bool joomla16, std::size_t* quotedAnyway,
+                               FileTranslations::ForFile own) {
     // One text built in place: room for the entries' bytes, a share of them
     // growing to two bytes in UTF-8, the quotes and the line ends.
     std::size_t room = 0;
@@ -243,6 +249,17 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
     std::optional<std::unordered_set<std::string_view>> ownKeys;
     std::string line;
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        // The entries and the dictionary lines taken lie anywhere in memory:
+        // ask for them ahead. (In a function of their own, the compiler
+        // drops the requests as having no effect.)
+        constexpr std::size_t ahead = 8;
+        if (i + ahead < entries.size()) {
+            __builtin_prefetch(entries[i + ahead].data());
+            if (found[i + ahead] >= 0)
+                __builtin_prefetch(&dictionary[static_cast<std::size_t>(found[i + ahead])]);
+        }
+        if (i + ahead / 2 < entries.size() && found[i + ahead / 2] >= 0)
+            __builtin_prefetch(dictionary[static_cast<std::size_t>(found[i + ahead / 2])].data());
         line.clear();
         const std::string_view key = loadedEntryKey(entries[i]);
         if (const std::string* kept = own.lineFor(key, found[i] >= 0))

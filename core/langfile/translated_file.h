@@ -69,6 +69,12 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
 std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
                                const DictionaryView& dictionary, const PluralFormIndex& pluralForms, bool joomla16,
                                std::size_t* quotedAnyway = nullptr, FileTranslations::ForFile own = {});
+// The same with the position of each entry's dictionary line found already
+// (KeyIndex::findEntries over the dictionary's lines).
+std::string translatedFileText(const std::vector<std::string>& header, const EntryList& entries,
+                               const std::vector<long>& found, const EntryList& dictionary,
+                               const PluralFormIndex& pluralForms, bool joomla16, std::size_t* quotedAnyway = nullptr,
+                               FileTranslations::ForFile own = {});
 
 // How a translated file orders its lines: its entries sorted after the
 // header, or the English file's own lines in their order.

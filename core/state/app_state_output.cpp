@@ -28,11 +28,11 @@ HeaderSettings AppState::headerSettings() const {
 
 bool AppState::saveTranslation() {
     findingRow_ = -1;
-    const std::optional<std::string> text = loaded_.saveTranslation(
+    const std::optional<PageErrors> saved = loaded_.saveTranslation(
         dictionary_.view(), checkBox3_, headerDate(), headerSettings(), dictionary_.fileTranslations(), fileLayout_);
-    if (!text)
+    if (!saved)
         return false;
-    const PageErrors errors = loaded_.pageErrors(*text);
+    const PageErrors& errors = *saved;
     if (errors.text.empty())
         return true;
     std::vector<std::string> lines;

@@ -7,6 +7,7 @@
 #include "dictionary/source_record.h"
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
+#include "io/in_threads.h"
 #include "langfile/joomla_reader.h"
 #include "langfile/language_file_reader.h"
 
@@ -75,12 +76,18 @@ std::string LoadedFile::open(const std::string& chosen, const SymbolTable& symbo
     return warning;
 }
 
-const std::vector<bool>& LoadedFile::knownKeys(Dictionary& dictionary) {
+const std::vector<long>& LoadedFile::foundKeys(const DictionaryView& dictionary) {
     const std::array<std::uint64_t, 2> revisions = {entries_.revision(), dictionary.lines().revision()};
     if (knownRevisions_ != revisions) {
-        known_ = ini::knownKeys(dictionary.index().findEntries(entries_.lines()));
+        found_ = dictionary.index().findEntries(entries_.lines());
+        known_ = ini::knownKeys(found_);
         knownRevisions_ = revisions;
     }
+    return found_;
+}
+
+const std::vector<bool>& LoadedFile::knownKeys(Dictionary& dictionary) {
+    foundKeys(dictionary.view());
     return known_;
 }
 
@@ -88,9 +95,9 @@ void LoadedFile::compareWith(Dictionary& dictionary) {
     unknown_.assign(unknownEntries(entries_, knownKeys(dictionary)));
 }
 
-std::optional<std::string> LoadedFile::saveTranslation(const DictionaryView& dictionary, bool joomla16,
-                                                       const std::string& date, const HeaderSettings& header,
-                                                       const FileTranslations& files, FileLayout layout) {
+std::optional<PageErrors> LoadedFile::saveTranslation(const DictionaryView& dictionary, bool joomla16,
+                                                      const std::string& date, const HeaderSettings& header,
+                                                      const FileTranslations& files, FileLayout layout) {
     if (!isLoaded() || target_.empty())
         return std::nullopt;
     // A target that leads to the source itself (a link) would lose the source.
@@ -105,13 +112,34 @@ std::optional<std::string> LoadedFile::saveTranslation(const DictionaryView& dic
         text = englishLayoutText(readFileBytes(source_), entries_, fileOrder_, lineNumbers_, dictionary,
                                  PluralFormIndex(dictionary), joomla16, nullptr, files.forFile(place_));
     } else {
-        text = translatedFileText(translatedFileHeader(ostatniczlon(source_), date, header), entries_, dictionary,
-                                  joomla16, nullptr, files.forFile(place_));
+        text = translatedFileText(translatedFileHeader(ostatniczlon(source_), date, header), entries_,
+                                  foundKeys(dictionary), dictionary.lines(), PluralFormIndex(dictionary), joomla16,
+                                  nullptr, files.forFile(place_));
     }
-    const FileIdentity written = writeTranslatedFile(target_, text);
+    // What was kept of the source as it was read serves the check while the
+    // source is unchanged, and the copy is checked while it is written: at a
+    // million strings, the write takes longer than the check.
+    bool fromKept = false;
+    try {
+        fromKept = formatsRead_ && regularFileIdentity(source_) == formatsRead_;
+    } catch (const FileError&) {
+    }
+    FileIdentity written;
+    std::optional<FileVerdict> verdict;
+    forEachInThreads(
+        2, {},
+        [&](std::size_t step) {
+            if (step == 0)
+                written = writeTranslatedFile(target_, text);
+            else if (fromKept)
+                verdict = checkWritten(text, true);
+        },
+        2);
     if (sourceRead_)
         written_ = WrittenTranslation{source_, *sourceRead_, target_, written};
-    return text;
+    if (!fromKept)
+        verdict = checkWritten(text, false);
+    return verdict ? pageErrors(*verdict) : PageErrors{};
 }
 
 void LoadedFile::replaceSource() {
@@ -127,23 +155,23 @@ void LoadedFile::replaceSource() {
     written_.reset();
 }
 
-PageErrors LoadedFile::pageErrors(std::string_view written) const {
-    FileVerdict verdict;
+std::optional<FileVerdict> LoadedFile::checkWritten(std::string_view written, bool fromKept) const {
+    // Only what stops a page: the rest would hold the whole English of a
+    // file of a million strings, and reading 97 MB of it again made "save
+    // as:" take 2.3 s more.
+    const CheckSelection checks = CheckSelection::only({Check::Refused, Check::Placeholders});
+    if (fromKept)
+        return checkFileAgainst(englishFormats_, written, checks);
     try {
-        // Only what stops a page: the rest would hold the whole English of a
-        // file of a million strings. What was kept of the source as it was
-        // read serves while the source is unchanged: reading 97 MB again made
-        // "save as:" of a million strings take 2.3 s more.
-        const CheckSelection checks = CheckSelection::only({Check::Refused, Check::Placeholders});
-        if (formatsRead_ && regularFileIdentity(source_) == formatsRead_)
-            verdict = checkFileAgainst(englishFormats_, written, checks);
-        else
-            verdict = checkFileAgainst(readFileBytes(source_), written, checks);
+        return checkFileAgainst(readFileBytes(source_), written, checks);
     } catch (const FileError&) {
         // The file was written; a source gone since it was opened leaves
         // nothing to check against.
-        return {};
+        return std::nullopt;
     }
+}
+
+PageErrors LoadedFile::pageErrors(const FileVerdict& verdict) const {
     const std::size_t errors = verdict.errors();
     if (errors == 0)
         return {};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "checks/english_formats.h"
+#include "checks/file_checks.h"
 #include "checks/loaded_file_checks.h"
 #include "dictionary/dictionary_view.h"
 #include "entry/entry_list.h"
@@ -61,18 +62,16 @@ public:
     void compareWith(Dictionary& dictionary);
 
     // "save as:": writes the translated copy (header dated date) and returns
-    // its text, or nothing when no file is loaded or there is no target.
-    // The file's own translations among files come first. In the English
-    // layout the copy follows the source's lines, read again, and takes no
-    // header. Throws FileError.
-    std::optional<std::string> saveTranslation(const DictionaryView& dictionary, bool joomla16, const std::string& date,
-                                               const HeaderSettings& header, const FileTranslations& files,
-                                               FileLayout layout = FileLayout::Sorted);
+    // the strings of it that stop a page, or nothing when no file is loaded
+    // or there is no target. The file's own translations among files come
+    // first. In the English layout the copy follows the source's lines, read
+    // again, and takes no header. Throws FileError.
+    std::optional<PageErrors> saveTranslation(const DictionaryView& dictionary, bool joomla16, const std::string& date,
+                                              const HeaderSettings& header, const FileTranslations& files,
+                                              FileLayout layout = FileLayout::Sorted);
     // "Change to orginal name": the copy last saved over its source, which is
     // then deleted; throws FileError.
     void replaceSource();
-    // After "save as:": the strings of the written text that stop a page.
-    PageErrors pageErrors(std::string_view written) const;
 
     // The checks of the dictionary's translation of the row, and of a value
     // for the key against the English of the file's entry with that key.
@@ -88,6 +87,11 @@ public:
     std::optional<std::string_view> englishOf(std::string_view key, long row) const;
 
 private:
+    // The checks of the written text, against what was kept of the source
+    // (fromKept) or against the source read again; nothing when it is gone.
+    std::optional<FileVerdict> checkWritten(std::string_view written, bool fromKept) const;
+    PageErrors pageErrors(const FileVerdict& verdict) const;
+    const std::vector<long>& foundKeys(const DictionaryView& dictionary);
     const std::vector<bool>& knownKeys(Dictionary& dictionary);
 
     EntryList entries_;
@@ -111,9 +115,10 @@ private:
     std::vector<EntryState> states_;
     // Of the entries, the dictionary, the record and the files' own translations.
     std::optional<std::array<std::uint64_t, 4>> statesRevisions_;
-    // Whether the dictionary has each entry's key, as the comparison found it
-    // for these revisions of the entries and the dictionary: the states of
-    // the same revisions look up none again.
+    // The position of each entry's dictionary line and whether there is one,
+    // as the comparison found them for these revisions of the entries and the
+    // dictionary: the states and "save as:" of the same revisions look up none again.
+    std::vector<long> found_;
     std::vector<bool> known_;
     std::optional<std::array<std::uint64_t, 2>> knownRevisions_;
 };

@@ -1,11 +1,13 @@
-// The check after saving, from what was kept of the English as it was read,
-// against the same check from the English file's bytes: the same findings in
-// the same order, on hand-made, generated and real files.
+// The checks of a translated file against its English, from what was kept of
+// the English as it was read (the check after "save as:") and from its bytes,
+// against the plain way they were first written: the same findings in the
+// same order, on hand-made, generated and real files.
 
 #include "checks/english_formats.h"
 #include "checks/file_checks.h"
 #include "langfile/joomla_reader.h"
 
+#include "node_map_checks.h"
 #include "php_batch.h"
 
 #include <gtest/gtest.h>
@@ -26,19 +28,31 @@ std::vector<std::string> described(const ini::FileVerdict& verdict) {
     std::vector<std::string> lines{verdict.loads ? "loads" : "refused"};
     for (const ini::Finding& finding : verdict.findings)
         lines.push_back(std::to_string(finding.line) + " " + finding.key + " " + ini::severityWord(finding.severity) +
-                        " " + finding.message + (finding.inEnglish ? " (English)" : ""));
+                        " " + finding.message + " " + std::string(ini::checkName(finding.check)) +
+                        (finding.inEnglish ? " (English)" : ""));
     return lines;
 }
 
-// Both ways, the English kept as opening a file keeps it.
+ini::CheckSelection everyCheck() {
+    ini::CheckSelection all = ini::CheckSelection::only({});
+    for (const ini::CheckInfo& info : ini::checkInfos())
+        all.set(info.check, true);
+    return all;
+}
+
+// Every way against the plain one, the English kept as opening a file keeps it.
 void expectSameFindings(const std::string& english, const std::string& translated, const std::string& name) {
     ini::EnglishFormats formats;
     ini::readAsJoomla(english, [&](const ini::JoomlaString& string) { formats.add(string.key, string.value); });
     formats.finish();
     const ini::EnglishFormats moved = std::move(formats); // as the loaded file takes it over
-    EXPECT_EQ(described(ini::checkFileAgainst(moved, translated, pageChecks)),
-              described(ini::checkFileAgainst(english, translated, pageChecks)))
-        << name;
+    const std::vector<std::string> expected = described(nodemap::checkFileAgainst(english, translated, pageChecks));
+    EXPECT_EQ(described(ini::checkFileAgainst(moved, translated, pageChecks)), expected) << name;
+    EXPECT_EQ(described(ini::checkFileAgainst(english, translated, pageChecks)), expected) << name;
+    for (const ini::CheckSelection& checks : {ini::CheckSelection(), everyCheck()})
+        EXPECT_EQ(described(ini::checkFileAgainst(english, translated, checks)),
+                  described(nodemap::checkFileAgainst(english, translated, checks)))
+            << name;
 }
 
 TEST(EnglishFormats, SameFindingsAsFromTheEnglishBytes) {

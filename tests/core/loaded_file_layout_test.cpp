@@ -39,7 +39,8 @@ protected:
         ini::LoadedFile file;
         file.open(path, symbols);
         const ini::DictionaryView view(dictionary);
-        return file.saveTranslation(view, true, "", {}, files, ini::FileLayout::English).value();
+        EXPECT_TRUE(file.saveTranslation(view, true, "", {}, files, ini::FileLayout::English));
+        return ini::readFileBytes(file.target());
     }
     // The copy written from the entries in the order they were read.
     std::string inReadOrder(const std::string& path) {
