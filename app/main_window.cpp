@@ -26,6 +26,7 @@
 #include "checks/field_verdict.h"
 #include "command_guard.h"
 #include "controls.h"
+#include "dictionary/format_conversion.h"
 #include "entry/entry_rules.h"
 #include "entry_list_model.h"
 #include "keyboard_flow.h"
@@ -417,12 +418,19 @@ void TForm1::PackClick() {
 }
 
 void TForm1::SettingsClick() {
-    SettingsDialog dialog(this, settings_.headerLines(), settings_.fileLayout());
+    SettingsDialog dialog(this, settings_.headerLines(), settings_.fileLayout(), settings_.newDictionaryFormat(),
+                          [this](ini::DictionaryFormat chosen) {
+                              return QString::fromStdString(
+                                  ini::newFormatNote(state_.dictionary().fileFormat(), chosen));
+                          });
     if (dialog.exec() != QDialog::Accepted)
         return;
     settings_.setHeaderLines(dialog.headerLines());
     settings_.setFileLayout(dialog.fileLayout());
+    settings_.setNewDictionaryFormat(dialog.newDictionaryFormat());
+    state_.dictionary().setNewFileFormat(settings_.newDictionaryFormat());
     applyHeaderLines();
+    refresh();
     if (packWindow_)
         packWindow_->refresh();
 }

@@ -18,8 +18,10 @@ std::optional<DictionaryFormat> chosenFormat(const Arguments& arguments) {
 
 bool takeChosenFormat(const CommandContext& context, const std::optional<DictionaryFormat>& chosen,
                       Dictionary& dictionary) {
-    if (!chosen)
+    if (!chosen) {
+        dictionary.setNewFileFormat(newFormatOfSettingsFile(context.programDir + std::string(settingsFileName)));
         return true;
+    }
     if (const auto& stored = dictionary.fileFormat(); stored && stored != chosen) {
         reportFailure(context.err, dictionary.path(),
                       "is a " + std::string(formatName(*stored)) + " dictionary; 'convert --encoding " +

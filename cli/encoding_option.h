@@ -18,12 +18,13 @@ std::optional<DictionaryFormat> chosenFormat(const Arguments& arguments);
 // The help of --encoding for a command that may create the dictionary.
 inline constexpr OptionSpec newDictionaryEncodingOption{
     encodingOption.name, encodingOption.valueName,
-    "utf-8 or windows-1250 (the default): the format of a dictionary this creates"};
+    "utf-8 or windows-1250: the format of a dictionary this creates (default: as \"Settings\" chose)"};
 
-// Makes chosen the format a new file of the loaded dictionary takes. A
-// dictionary keeps its format: when its file has another, that is reported
-// on err (changing it is convert's work, which keeps the old file) and false
-// returned.
+// Makes chosen the format a new file of the loaded dictionary takes; without
+// one, the format the window's settings (ini-translator.conf in the program's
+// folder) choose for a new dictionary. A dictionary keeps its format: when its
+// file has another than chosen, that is reported on err (changing it is
+// convert's work, which keeps the old file) and false returned.
 bool takeChosenFormat(const CommandContext& context, const std::optional<DictionaryFormat>& chosen,
                       Dictionary& dictionary);
 

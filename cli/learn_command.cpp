@@ -66,13 +66,14 @@ int runLearn(CommandContext& context, const Arguments& arguments) {
                     << "; learned without a source\n";
     std::string problem;
     SourceRecord& record = dictionary.sources(&problem);
-    const EntryList words = packEntries(pack);
+    const TakenEntries taken = takePackEntries(pack);
+    const EntryList& words = taken.words;
     LearnSummary summary =
         learnEntries(words, dictionary, arguments.has("--replace") ? MergePolicy::Replace : MergePolicy::Keep,
                      [&](std::size_t word, bool changed) {
                          sources.recordWentIn(word, splitEntry(words[word]).key, changed, record);
                      });
-    summary.ownKept = keepFileTranslations(pack, dictionary, &sources);
+    summary.ownKept = keepFileTranslations(pack, taken, dictionary, &sources);
     try {
         dictionary.save();
     } catch (const FileError& error) {

@@ -110,8 +110,12 @@ void ProgramSettings::setPackChecksAdded(const QStringList& names) {
 }
 
 ini::DictionaryFormat ProgramSettings::newDictionaryFormat() const {
-    const QByteArray name = value(dictionaryEncodingKey).toString().trimmed().toLower().toUtf8();
-    return ini::formatNamed(name.toStdString()).value_or(ini::DictionaryFormat::Windows1250);
+    return ini::formatOfSetting(value(dictionaryEncodingKey).toString().toStdString());
+}
+
+void ProgramSettings::setNewDictionaryFormat(ini::DictionaryFormat format) {
+    if (format != newDictionaryFormat())
+        store(dictionaryEncodingKey, QString::fromStdString(std::string(ini::formatName(format))));
 }
 
 void ProgramSettings::store(const QString& key, const QVariant& newValue) {

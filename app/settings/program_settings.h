@@ -16,7 +16,7 @@
 // the open dialog starts in, whether the pane beside the lists is open, the
 // pack window's folder and columns, and the format of a database.ini the
 // program creates (dictionary/encoding: utf-8, or windows-1250, the default;
-// a user's choice, never written here). The
+// chosen in "Settings" or written by the user). The
 // check boxes and the merge policy are not among them: they start as designed
 // at every run. Nothing goes to the home folder, so two copies of the program
 // in two folders keep settings of their own; a folder without the file starts
@@ -27,7 +27,9 @@ public:
     // programDir ends with a separator.
     explicit ProgramSettings(const QString& programDir);
 
-    static QString fileName() { return QStringLiteral("ini-translator.conf"); }
+    static QString fileName() {
+        return QString::fromLatin1(ini::settingsFileName.data(), ini::settingsFileName.size());
+    }
 
     // As QWidget::saveGeometry gives it; empty when none is remembered.
     QByteArray windowGeometry() const;
@@ -61,8 +63,11 @@ public:
     QStringList packChecksAdded() const;
     void setPackChecksAdded(const QStringList& names);
 
-    // The format a new database.ini takes; an unknown name counts as the default.
+    // The format a new database.ini takes.
     ini::DictionaryFormat newDictionaryFormat() const;
+    // Writes the name only when the format differs from the one read, so a
+    // value the user spelled otherwise stays as written.
+    void setNewDictionaryFormat(ini::DictionaryFormat format);
 
     // Writes what changed to the file now, not only when the program ends.
     void sync() {

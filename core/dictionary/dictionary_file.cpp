@@ -24,31 +24,20 @@ bool isPlainListText(std::string_view line) {
     return std::all_of(line.begin(), line.end(), isPlainListByte);
 }
 
-// Whether a line behind the escape format line is in list form already, as
-// every line the program writes is: each "\u{" a whole escape, that of a
-// backslash only before "u{". Making the form of each line again made
-// loading a Greek dictionary half as slow again (bench/README.md, "Every
-// language").
-bool isListFormAlready(std::string_view line) {
-    for (std::size_t pos = line.find("\\u{"); pos != std::string_view::npos; pos = line.find("\\u{", pos)) {
-        const std::optional<Escape> escape = escapeAt(line, pos);
-        if (!escape)
-            return false;
-        pos += escape->length;
-        if (escape->character == U'\\' && line.substr(pos, 2) != "u{")
-            return false;
-    }
-    return true;
+std::string_view withoutBlanksAround(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
 }
 
 bool isFormatLine(std::string_view line, std::string_view formatLine) {
+    // Asked of every line read: most start with a key.
+    if (line.empty() || (line.front() != '=' && line.front() != ' ' && line.front() != '\t' && line.front() != '\xEF'))
+        return false;
     if (line.starts_with("\xEF\xBB\xBF"))
         line.remove_prefix(3);
-    const std::size_t first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return false;
-    line = line.substr(first, line.find_last_not_of(" \t") + 1 - first);
-    return line == formatLine;
+    return withoutBlanksAround(line) == formatLine;
 }
 
 // How the lines below a format line (or the first, without one) are read.
@@ -80,6 +69,40 @@ std::optional<DictionaryFormat> formatNamed(std::string_view name) {
     return std::nullopt;
 }
 
+DictionaryFormat formatOfSetting(std::string_view value) {
+    std::string name;
+    for (const char c : withoutBlanksAround(value))
+        name += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return formatNamed(name).value_or(DictionaryFormat::Windows1250);
+}
+
+DictionaryFormat newFormatOfSettingsFile(const std::string& path) {
+    std::string bytes;
+    try {
+        if (isMissing(path))
+            return DictionaryFormat::Windows1250;
+        bytes = readFileBytes(path);
+    } catch (const FileError&) {
+        return DictionaryFormat::Windows1250; // the window says why it does not use the file
+    }
+    // The ini format QSettings writes: the last "encoding" of the section wins.
+    std::string_view section;
+    std::string_view value;
+    forEachPlainLine(bytes, [&](std::string_view line) {
+        line = withoutBlanksAround(line);
+        if (line.starts_with('[') && line.ends_with(']')) {
+            section = line.substr(1, line.size() - 2);
+        } else if (const std::size_t equals = line.find('=');
+                   section == "dictionary" && equals != line.npos &&
+                   withoutBlanksAround(line.substr(0, equals)) == "encoding") {
+            value = withoutBlanksAround(line.substr(equals + 1));
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = value.substr(1, value.size() - 2);
+        }
+    });
+    return formatOfSetting(value);
+}
+
 bool isDictionaryFormatLine(std::string_view line) {
     return isFormatLine(line, dictionaryFormatLine);
 }
@@ -98,10 +121,6 @@ std::vector<std::string> dictionaryFromFile(std::vector<std::string> fileLines,
     std::vector<std::string> lines;
     lines.reserve(fileLines.size());
     LineForm form = LineForm::Earlier;
-    // Made in one buffer and copied at their size: a Cyrillic line grows four
-    // times, and growing each line cost a Russian dictionary's load a sixth of
-    // its time and a third more memory (bench/README.md, "Every language").
-    std::string converted;
     for (std::size_t i = 0; i < fileLines.size(); ++i) {
         std::string& line = fileLines[i];
         // A byte-order mark stands only before a file's first line: below it,
@@ -121,16 +140,18 @@ std::vector<std::string> dictionaryFromFile(std::vector<std::string> fileLines,
             break;
         case LineForm::ListForm:
             // An escape written by hand in another spelling is plain text; the
-            // list form of every line is the one the program would write.
-            if (holdsEscapeStart(line) && !isListFormAlready(line))
+            // list form of every line is the one the program would write. A
+            // line in that form already, as the program writes them, is taken
+            // as it stands (making the form of each line again made loading a
+            // Greek dictionary half as slow again: bench/README.md, "Every
+            // language").
+            if (!isListForm(line))
                 line = utf8ToListText(listTextToUtf8(line));
             break;
         case LineForm::Utf8:
-            if (!isPlainListText(line)) {
-                converted.clear();
-                appendUtf8AsListText(converted, line);
-                line = std::string(converted);
-            }
+            // Converted at its size: a Cyrillic line grows four times.
+            if (!isPlainListText(line))
+                line = utf8ToListText(line);
             break;
         }
         lines.push_back(std::move(line));

@@ -20,6 +20,16 @@ enum class DictionaryFormat { Windows1250, Utf8 };
 // "windows-1250" and "utf-8", as the command line and the settings spell them.
 std::string_view formatName(DictionaryFormat format);
 std::optional<DictionaryFormat> formatNamed(std::string_view name);
+// The format of a new dictionary a setting names (ini-translator.conf's
+// dictionary/encoding), blanks around it and the case of its letters aside;
+// any other value, or none, is the default, Windows-1250.
+DictionaryFormat formatOfSetting(std::string_view value);
+// The window's settings file, beside database.ini in the program's folder.
+inline constexpr std::string_view settingsFileName = "ini-translator.conf";
+// The format of a new dictionary the settings file at path chooses
+// ("encoding=" under "[dictionary]"); the default when it has none, or cannot
+// be read as a regular file.
+DictionaryFormat newFormatOfSettingsFile(const std::string& path);
 
 // The first lines of the files that need one. Each starts with an equals sign,
 // which no line the program ever stored does (every one has a key before it).

@@ -41,4 +41,17 @@ DictionaryConversion convertDictionaryFile(const std::string& path, DictionaryFo
     return conversion;
 }
 
+std::string newFormatNote(const std::optional<DictionaryFormat>& fileFormat, DictionaryFormat chosen) {
+    const auto shown = [](DictionaryFormat format) {
+        return std::string(format == DictionaryFormat::Utf8 ? "UTF-8" : "Windows-1250");
+    };
+    if (!fileFormat)
+        return "There is no database.ini yet: the next save creates it in " + shown(chosen) + ".";
+    if (*fileFormat == chosen)
+        return "database.ini is in " + shown(chosen) + " already.";
+    return "database.ini stays in " + shown(*fileFormat) +
+           ", the format it has; to change it: ini-translator convert --encoding " + std::string(formatName(chosen)) +
+           " database.ini";
+}
+
 } // namespace ini

@@ -26,4 +26,10 @@ struct DictionaryConversion {
 // FileError.
 DictionaryConversion convertDictionaryFile(const std::string& path, DictionaryFormat format);
 
+// What choosing the format of a new dictionary means for the one whose file
+// was last read or written in fileFormat (nothing: none yet), in a sentence
+// for the user (UTF-8): its next save creates the file in chosen, or the file
+// keeps its own format and the command that converts it is named.
+std::string newFormatNote(const std::optional<DictionaryFormat>& fileFormat, DictionaryFormat chosen);
+
 } // namespace ini

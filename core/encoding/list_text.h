@@ -29,6 +29,11 @@ bool appendListCharacter(std::string& text, char32_t character);
 // without looking the byte up again).
 void appendListByte(std::string& text, char byte);
 
+// Where the run of ASCII bytes without a brace that starts at pos ends: UTF-8
+// that goes into list form as it stands. Byte by byte, this walk was a
+// seventh of reading a file of Polish text.
+std::size_t plainUtf8RunEnd(std::string_view utf8, std::size_t pos);
+
 // UTF-8 (typed or read) in list form; a byte that is no UTF-8 stands for its
 // Windows-1250 character.
 std::string utf8ToListText(std::string_view utf8);
@@ -72,6 +77,10 @@ void appendListTextAsUtf8(std::string& out, std::string_view text);
 // Bytes that hold no escapes (a database.ini of the earlier format) in list
 // form: every byte stays the Windows-1250 character it always was.
 std::string windows1250ToListText(std::string_view bytes);
+
+// Whether text is in list form already, as every line the program writes is:
+// each "\u{" a whole escape, that of a backslash only before "u{".
+bool isListForm(std::string_view text);
 
 // Whether a list text holds a character the code page lacks.
 bool holdsOutsideCharacter(std::string_view text);

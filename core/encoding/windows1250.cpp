@@ -21,32 +21,21 @@ constexpr std::array<char32_t, 128> upperHalf = {
     0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
-// The byte of each character up to the last one of the upper half (U+2122),
-// 0 where the code page lacks it: a lookup for every letter of a file read.
-constexpr char32_t lastUpperCharacter = 0x2122;
-constexpr auto bytesOfCharacters = [] {
-    std::array<unsigned char, lastUpperCharacter + 1> bytes{};
-    for (std::size_t i = 0; i < upperHalf.size(); ++i)
-        bytes[upperHalf[i]] = static_cast<unsigned char>(0x80 + i);
-    return bytes;
-}();
-
 bool isContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
 
 } // namespace
 
+const std::array<unsigned char, lastWindows1250Character + 1> windows1250BytesOfCharacters = [] {
+    std::array<unsigned char, lastWindows1250Character + 1> bytes{};
+    for (std::size_t i = 0; i < upperHalf.size(); ++i)
+        bytes[upperHalf[i]] = static_cast<unsigned char>(0x80 + i);
+    return bytes;
+}();
+
 char32_t windows1250ToUnicode(unsigned char byte) {
     return byte < 0x80 ? byte : upperHalf[byte - 0x80];
-}
-
-std::optional<unsigned char> unicodeToWindows1250(char32_t character) {
-    if (character < 0x80)
-        return static_cast<unsigned char>(character);
-    if (character > lastUpperCharacter || bytesOfCharacters[character] == 0)
-        return std::nullopt;
-    return bytesOfCharacters[character];
 }
 
 void appendUtf8(std::string& out, char32_t c) {

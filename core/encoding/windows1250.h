@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -14,8 +15,20 @@ namespace ini {
 // same number, so every byte has a character and a round trip loses nothing.
 char32_t windows1250ToUnicode(unsigned char byte);
 
-// The byte of a character, or nothing when the code page lacks it.
-std::optional<unsigned char> unicodeToWindows1250(char32_t character);
+// The byte of each character up to the last one of the upper half (U+2122),
+// 0 where the code page lacks it.
+inline constexpr char32_t lastWindows1250Character = 0x2122;
+extern const std::array<unsigned char, lastWindows1250Character + 1> windows1250BytesOfCharacters;
+
+// The byte of a character, or nothing when the code page lacks it. Inline:
+// reading or writing a Cyrillic dictionary asks it for every letter.
+inline std::optional<unsigned char> unicodeToWindows1250(char32_t character) {
+    if (character < 0x80)
+        return static_cast<unsigned char>(character);
+    if (character > lastWindows1250Character || windows1250BytesOfCharacters[character] == 0)
+        return std::nullopt;
+    return windows1250BytesOfCharacters[character];
+}
 
 // Every byte as the UTF-8 form of its character.
 std::string windows1250ToUtf8(std::string_view bytes);

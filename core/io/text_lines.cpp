@@ -132,17 +132,16 @@ std::vector<std::string> splitPlainLines(std::string_view bytes) {
 std::vector<std::string> splitListLines(std::string_view bytes) {
     bytes = bytes.substr(0, bytes.find('\0'));
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n')
-            continue;
-        lines.emplace_back(bytes.substr(start, i - start));
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    // The breaks found with memchr: a byte at a time, splitting took a third
+    // of loading a dictionary, and a Cyrillic one's lines are four times as
+    // long (bench/README.md, "Every language").
+    NextByte nextLf(bytes, '\n');
+    NextByte nextCr(bytes, '\r');
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t end = std::min(nextLf.from(start), nextCr.from(start));
+        lines.emplace_back(bytes.substr(start, end - start));
+        start = end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1);
     }
-    if (start < bytes.size())
-        lines.emplace_back(bytes.substr(start));
     return lines;
 }
 

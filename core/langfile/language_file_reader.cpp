@@ -2,7 +2,6 @@
 
 #include "encoding/list_text.h"
 #include "encoding/windows1250.h"
-#include "entry/byte_words.h"
 #include "entry/entry_rules.h"
 #include "io/file_system.h"
 #include "io/text_lines.h"
@@ -16,14 +15,6 @@ namespace ini {
 
 namespace {
 
-// Where the run of ASCII bytes without a brace that starts at pos ends. Byte
-// by byte, this walk was a seventh of reading a file of Polish text.
-std::size_t plainRunEnd(std::string_view text, std::size_t pos) {
-    return byteWords::findFirst(
-        text, pos, [](std::uint64_t word) { return (word & byteWords::highBits) | byteWords::equalTo(word, '{'); },
-        [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == '{'; });
-}
-
 // The entry in list form: every well-formed UTF-8 character read from the
 // file (not put there by the symbol table) becomes its character, any other
 // byte stands for its Windows-1250 character. marks are the substitution's:
@@ -34,7 +25,7 @@ void narrowInto(std::string& out, std::string_view entry, std::string_view marks
         // Runs of ASCII go in as they are; only a brace may turn a backslash
         // before it into an escape.
         const std::size_t ascii = pos;
-        pos = plainRunEnd(entry, pos);
+        pos = plainUtf8RunEnd(entry, pos);
         out += entry.substr(ascii, pos - ascii);
         if (pos == entry.size())
             break;

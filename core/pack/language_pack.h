@@ -60,6 +60,11 @@ public:
                              const PackProgress& progress = {});
 
     const std::vector<PackMember>& members() const { return members_; }
+    // The entries of the file-th member, moved out: it holds none after (nor their line numbers).
+    std::vector<std::string> takeEntries(std::size_t file) {
+        std::vector<std::size_t>().swap(members_[file].lineNumbers);
+        return std::move(members_[file].entries);
+    }
     std::size_t size() const { return members_.size(); }
     bool empty() const { return members_.empty(); }
 

@@ -24,7 +24,7 @@ LearnedSources::LearnedSources(const LanguagePack& translated, const std::string
     std::size_t words = 0;
     for (const PackMember& member : translated.members()) {
         firstWords_.push_back(words);
-        const std::size_t learned = learnedEntries(member).size();
+        const std::size_t learned = learnedPositions(member).size();
         words += learned;
         English& english = english_.emplace_back();
         if (source.empty() || learned == 0)

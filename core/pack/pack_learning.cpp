@@ -1,6 +1,7 @@
 #include "pack/pack_learning.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -24,32 +25,66 @@ std::unordered_map<long, std::string_view> lastValues(const EntryList& words, co
     return values;
 }
 
+// What learning words will do, key by key. Its tables go before the lines
+// are added: at a million keys they are 60 MiB of the peak.
+LearnSummary countLearned(const EntryList& words, Dictionary& dictionary, MergePolicy policy) {
+    LearnSummary summary;
+    const std::vector<long> found = dictionary.index().findEntries(words);
+    std::unordered_set<std::string_view> newKeys;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (found[i] < 0)
+            if (const std::string_view key = splitEntry(words[i]).key; !key.empty())
+                newKeys.insert(key);
+    summary.added = newKeys.size();
+    for (const auto& [pos, value] : lastValues(words, found)) {
+        if (policy == MergePolicy::Replace &&
+            splitEntry(dictionary.lines()[static_cast<std::size_t>(pos)]).value != value)
+            ++summary.replaced;
+        else
+            ++summary.kept;
+    }
+    return summary;
+}
+
 } // namespace
 
-std::vector<std::string> learnedEntries(const PackMember& member) {
+std::vector<std::size_t> learnedPositions(const PackMember& member) {
     if (member.error || member.refusal)
         return {};
     std::unordered_map<std::string_view, std::size_t> last;
     for (std::size_t i = 0; i < member.entries.size(); ++i)
         if (const std::string_view key = loadedEntryKey(member.entries[i]); !key.empty())
             last[key] = i;
-    std::vector<std::string> entries;
-    entries.reserve(last.size());
+    std::vector<std::size_t> positions;
+    positions.reserve(last.size());
     for (std::size_t i = 0; i < member.entries.size(); ++i) {
         const std::string_view key = loadedEntryKey(member.entries[i]);
         if (key.empty() || last.at(key) == i)
-            entries.push_back(member.entries[i]);
+            positions.push_back(i);
     }
-    return entries;
+    return positions;
 }
 
 EntryList packEntries(const LanguagePack& pack) {
     std::vector<std::string> entries;
-    for (const PackMember& member : pack.members()) {
-        std::vector<std::string> learned = learnedEntries(member);
-        entries.insert(entries.end(), std::make_move_iterator(learned.begin()), std::make_move_iterator(learned.end()));
-    }
+    for (const PackMember& member : pack.members())
+        for (const std::size_t i : learnedPositions(member))
+            entries.push_back(member.entries[i]);
     return EntryList(std::move(entries));
+}
+
+TakenEntries takePackEntries(LanguagePack& pack) {
+    std::vector<std::string> entries;
+    std::vector<std::size_t> fileStarts;
+    for (std::size_t file = 0; file < pack.size(); ++file) {
+        fileStarts.push_back(entries.size());
+        const std::vector<std::size_t> positions = learnedPositions(pack.members()[file]);
+        std::vector<std::string> taken = pack.takeEntries(file);
+        for (const std::size_t i : positions)
+            entries.push_back(std::move(taken[i]));
+    }
+    fileStarts.push_back(entries.size());
+    return {EntryList(std::move(entries)), std::move(fileStarts)};
 }
 
 std::vector<KeyConflict> conflictingKeys(const EntryList& words, const DictionaryView& dictionary) {
@@ -67,26 +102,17 @@ std::vector<KeyConflict> conflictingKeys(const EntryList& words, const Dictionar
 
 LearnSummary learnEntries(const EntryList& words, Dictionary& dictionary, MergePolicy policy,
                           const EntryWentIn& wentIn) {
-    LearnSummary summary;
-    const std::vector<long> found = dictionary.index().findEntries(words);
-    std::unordered_set<std::string_view> newKeys;
-    for (std::size_t i = 0; i < words.size(); ++i)
-        if (found[i] < 0)
-            if (const std::string_view key = splitEntry(words[i]).key; !key.empty())
-                newKeys.insert(key);
-    summary.added = newKeys.size();
-    for (const auto& [pos, value] : lastValues(words, found)) {
-        if (policy == MergePolicy::Replace &&
-            splitEntry(dictionary.lines()[static_cast<std::size_t>(pos)]).value != value)
-            ++summary.replaced;
-        else
-            ++summary.kept;
-    }
+    LearnSummary summary = countLearned(words, dictionary, policy);
     addAllEntries(words, dictionary, policy, {}, wentIn);
     return summary;
 }
 
-std::size_t keepFileTranslations(const LanguagePack& pack, Dictionary& dictionary, const LearnedSources* sources) {
+namespace {
+
+// keepFileTranslations with the learned entries of each file from learned(file).
+template <class Learned>
+std::size_t keepEachFilesTranslations(const LanguagePack& pack, Dictionary& dictionary, const LearnedSources* sources,
+                                      Learned learned) {
     FileTranslations& files = dictionary.fileTranslations();
     const SourceRecord* record = sources ? &dictionary.sources() : nullptr;
     std::size_t kept = 0;
@@ -96,8 +122,7 @@ std::size_t keepFileTranslations(const LanguagePack& pack, Dictionary& dictionar
         // Of a key given twice, the last: the one Joomla keeps.
         std::unordered_map<std::string_view, std::string_view> last;
         std::vector<std::string_view> keys;
-        const std::vector<std::string> entries = learnedEntries(member);
-        for (const std::string& entry : entries) {
+        for (const std::string_view entry : learned(file)) {
             std::string_view key = FileTranslations::blankValueKey(entry);
             if (key.empty())
                 key = splitEntry(entry).key;
@@ -130,6 +155,26 @@ std::size_t keepFileTranslations(const LanguagePack& pack, Dictionary& dictionar
         }
     }
     return kept;
+}
+
+} // namespace
+
+std::size_t keepFileTranslations(const LanguagePack& pack, Dictionary& dictionary, const LearnedSources* sources) {
+    return keepEachFilesTranslations(pack, dictionary, sources, [&pack](std::size_t file) {
+        const PackMember& member = pack.members()[file];
+        std::vector<std::string_view> entries;
+        for (const std::size_t i : learnedPositions(member))
+            entries.push_back(member.entries[i]);
+        return entries;
+    });
+}
+
+std::size_t keepFileTranslations(const LanguagePack& pack, const TakenEntries& taken, Dictionary& dictionary,
+                                 const LearnedSources* sources) {
+    return keepEachFilesTranslations(pack, dictionary, sources, [&taken](std::size_t file) {
+        const std::span<const std::string> words = taken.words.lines();
+        return words.subspan(taken.fileStarts[file], taken.fileStarts[file + 1] - taken.fileStarts[file]);
+    });
 }
 
 } // namespace ini

@@ -13,13 +13,24 @@ class LanguagePack;
 class LearnedSources;
 struct PackMember;
 
-// What a file teaches: the entries Joomla 5 takes from it, in file order,
-// of a key given twice only the last (the one Joomla keeps); nothing from a
-// file Joomla would not load, or could not be read.
-std::vector<std::string> learnedEntries(const PackMember& member);
+// What a file teaches, as positions in its entries: the entries Joomla 5
+// takes from it, in file order, of a key given twice only the last (the one
+// Joomla keeps); nothing from a file Joomla would not load, or could not be
+// read.
+std::vector<std::size_t> learnedPositions(const PackMember& member);
 
 // The learned entries of every file, files in the pack's order, as one list.
 EntryList packEntries(const LanguagePack& pack);
+
+// packEntries for a run that needs the pack's entries no more: they are moved
+// out of its files, which hold none after (a million Cyrillic entries held
+// twice cost 350 MiB: bench/README.md, "Every language"). Keeps where each
+// file's entries start in the list.
+struct TakenEntries {
+    EntryList words;
+    std::vector<std::size_t> fileStarts; // one a file, and the end of the last
+};
+TakenEntries takePackEntries(LanguagePack& pack);
 
 // What learning did, key by key: keys the dictionary lacked, keys it holds
 // whose translation stayed, and keys whose translation changed.
@@ -60,6 +71,9 @@ LearnSummary learnEntries(const EntryList& words, Dictionary& dictionary, MergeP
 // an .ini and its .sys.ini, worded from different English, need). Returns how
 // many translations it kept.
 std::size_t keepFileTranslations(const LanguagePack& pack, Dictionary& dictionary,
+                                 const LearnedSources* sources = nullptr);
+// The same after takePackEntries: the files' learned entries are taken's.
+std::size_t keepFileTranslations(const LanguagePack& pack, const TakenEntries& taken, Dictionary& dictionary,
                                  const LearnedSources* sources = nullptr);
 
 } // namespace ini

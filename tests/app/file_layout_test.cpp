@@ -7,10 +7,8 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <filesystem>
-#include <functional>
 
 #include "pack/pack_window.h"
 #include "program_fixture.h"
@@ -18,15 +16,6 @@
 namespace {
 
 const char* const english = "; Keep this string on top\nB=\"Bee\"\n\nA=\"Save\"\n";
-
-void whenModal(std::function<void(QWidget*)> action) {
-    QTimer::singleShot(10, [action] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            action(modal);
-        else
-            whenModal(action);
-    });
-}
 
 void chooseInSettings(Program& program, int index) {
     whenModal([index](QWidget* modal) {

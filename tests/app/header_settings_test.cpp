@@ -6,22 +6,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 #include "program_fixture.h"
 
 namespace {
-
-void whenModal(std::function<void(QWidget*)> action) {
-    QTimer::singleShot(10, [action] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            action(modal);
-        else
-            whenModal(action);
-    });
-}
 
 void setHeader(Program& program, const QString& text) {
     whenModal([text](QWidget* modal) {

@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QString>
+#include <QTimer>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,4 +59,14 @@ inline void typeText(QWidget* widget, const QString& text) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
         QApplication::sendEvent(widget, &press);
     }
+}
+
+// Waits for the next modal dialog and hands it to the action.
+inline void whenModal(std::function<void(QWidget*)> action) {
+    QTimer::singleShot(10, [action] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            action(modal);
+        else
+            whenModal(action);
+    });
 }

@@ -6,23 +6,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "dialogs/qt_dialogs.h"
-
-namespace {
-
-// Waits for the next modal dialog and hands it to the action.
-void whenModal(std::function<void(QWidget*)> action) {
-    QTimer::singleShot(10, [action] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            action(modal);
-        else
-            whenModal(action);
-    });
-}
-
-} // namespace
+#include "program_fixture.h"
 
 class QtDialogsTest : public QObject {
     Q_OBJECT

@@ -1,6 +1,9 @@
 // What the program remembers in ini-translator.conf, and what its status bar
 // says after each command.
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -48,6 +51,7 @@ private slots:
     void statusAfterCommands();
     void statusPartsShowTheirTextWholeOrCut();
     void dictionaryFormatChosenAndShown();
+    void dictionaryFormatChosenInSettings();
 };
 
 void SettingsAndStatusTest::settingsReadBack() {
@@ -245,6 +249,54 @@ void SettingsAndStatusTest::dictionaryFormatChosenAndShown() {
     show(program);
     QCOMPARE(statusPart(program, "StatusDictionary"), QStringLiteral("database.ini (UTF-8): 1 lines"));
     QCOMPARE(rowsOf(program.list("ListBox3")), QStringList{QStringLiteral("COM_A=Άλφα")});
+}
+
+// Chooses the format of a new dictionary in "Settings"; returns the note the
+// dialog showed for it.
+QString chooseNewFormat(Program& program, ini::DictionaryFormat format) {
+    QString note;
+    whenModal([format, &note](QWidget* modal) {
+        auto* choice = modal->findChild<QComboBox*>("DictionaryFormat");
+        choice->setCurrentIndex(choice->findData(static_cast<int>(format)));
+        note = modal->findChild<QLabel*>("DictionaryFormatNote")->text();
+        static_cast<QDialog*>(modal)->accept();
+    });
+    program.control<QAction>("Settings1")->trigger();
+    return note;
+}
+
+void SettingsAndStatusTest::dictionaryFormatChosenInSettings() {
+    {
+        Program program;
+        show(program);
+        QCOMPARE(chooseNewFormat(program, ini::DictionaryFormat::Utf8),
+                 QStringLiteral("There is no database.ini yet: the next save creates it in UTF-8."));
+        QCOMPARE(statusPart(program, "StatusDictionary"), QStringLiteral("database.ini (UTF-8): 0 lines"));
+        program.form1.settings().sync();
+        QVERIFY(readBytes(program.dir.file("ini-translator.conf")).find("[dictionary]\nencoding=utf-8\n") !=
+                std::string::npos);
+        program.dialogs.fileNames.push_back(program.dir.write("el-GR.test.ini", "COM_A=\"Άλφα\"\n"));
+        QTest::mouseClick(program.control<QPushButton>("Button6"), Qt::LeftButton);
+        QTest::mouseClick(program.control<QPushButton>("Button9"), Qt::LeftButton);
+        QTest::mouseClick(program.control<QPushButton>("Button12"), Qt::LeftButton);
+        QCOMPARE(readBytes(program.dir.file("database.ini")), std::string(ini::utf8FormatLine) + "\r\nCOM_A=Άλφα\r\n");
+    }
+    // A dictionary that exists keeps its format; the choice is remembered
+    // for a new one, and a value spelled otherwise that means the same stays.
+    const std::string conf = "[dictionary]\nencoding=UTF-8\n";
+    Program program(Program::Files{{"ini-translator.conf", conf}, {"database.ini", "COM_A=Alfa\r\n"}});
+    show(program);
+    QCOMPARE(chooseNewFormat(program, ini::DictionaryFormat::Utf8),
+             QStringLiteral("database.ini stays in Windows-1250, the format it has; to change it: ini-translator "
+                            "convert --encoding utf-8 database.ini"));
+    program.form1.settings().sync();
+    QVERIFY(readBytes(program.dir.file("ini-translator.conf")).find(conf) != std::string::npos);
+    QCOMPARE(chooseNewFormat(program, ini::DictionaryFormat::Windows1250),
+             QStringLiteral("database.ini is in Windows-1250 already."));
+    QCOMPARE(statusPart(program, "StatusDictionary"), QStringLiteral("database.ini (cp1250): 1 lines"));
+    program.form1.settings().sync();
+    QCOMPARE(ProgramSettings(QString::fromStdString(program.dir.path())).newDictionaryFormat(),
+             ini::DictionaryFormat::Windows1250);
 }
 
 QTEST_MAIN(SettingsAndStatusTest)

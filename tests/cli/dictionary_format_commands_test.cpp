@@ -40,6 +40,16 @@ TEST_F(DictionaryFormatCommands, LearnCreatesADictionaryInTheFormatAskedAndThenK
     EXPECT_EQ(readBytes(dictionary()), utf8Header + "COM_A_SAVE=Αποθήκευση\r\nCOM_A_Z=ż\r\nCOM_B=Β\r\n");
 }
 
+TEST_F(DictionaryFormatCommands, WithoutEncodingANewDictionaryTakesTheWindowsSetting) {
+    program.write("ini-translator.conf", "[output]\nlayout=sorted\n\n[dictionary]\nencoding=utf-8\n");
+    ASSERT_EQ(runIn(program, {"learn", greek}).status, 0);
+    EXPECT_EQ(readBytes(dictionary()), utf8Header + "COM_A_SAVE=Αποθήκευση\r\nCOM_A_Z=ż\r\n");
+    // --encoding wins over it.
+    std::filesystem::remove(dictionary());
+    ASSERT_EQ(runIn(program, {"learn", "--encoding", "windows-1250", greek}).status, 0);
+    EXPECT_TRUE(readBytes(dictionary()).starts_with(std::string(ini::dictionaryFormatLine) + "\r\n"));
+}
+
 TEST_F(DictionaryFormatCommands, SuggestApplyCreatesADictionaryInTheFormatAsked) {
     std::filesystem::create_directories(work.file("en-GB"));
     std::filesystem::create_directories(work.file("el-GR"));

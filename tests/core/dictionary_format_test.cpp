@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <random>
@@ -157,6 +158,49 @@ TEST(DictionaryFormat, NamesBothWays) {
     EXPECT_EQ(ini::formatName(DictionaryFormat::Utf8), "utf-8");
     EXPECT_EQ(ini::formatName(DictionaryFormat::Windows1250), "windows-1250");
     EXPECT_EQ(ini::formatNamed("UTF8"), std::nullopt);
+}
+
+TEST(DictionaryFormat, SettingNamesTheFormatOfANewDictionary) {
+    const std::pair<std::string_view, DictionaryFormat> cases[] = {
+        {"utf-8", DictionaryFormat::Utf8},
+        {" UTF-8\t", DictionaryFormat::Utf8},
+        {"windows-1250", DictionaryFormat::Windows1250},
+        {"", DictionaryFormat::Windows1250},
+        {"utf8", DictionaryFormat::Windows1250},
+        {"utf-16", DictionaryFormat::Windows1250},
+    };
+    for (const auto& [value, format] : cases)
+        EXPECT_EQ(ini::formatOfSetting(value), format) << value;
+}
+
+TEST(DictionaryFormat, SettingsFileChoosesTheFormatOfANewDictionary) {
+    TempDir dir;
+    const std::string path = dir.file("ini-translator.conf");
+    EXPECT_EQ(ini::newFormatOfSettingsFile(path), DictionaryFormat::Windows1250); // none
+    const std::pair<std::string, DictionaryFormat> cases[] = {
+        {"[dictionary]\nencoding=utf-8\n", DictionaryFormat::Utf8},
+        {"[window]\ngeometry=@ByteArray(x)\r\n\r\n[dictionary]\r\n encoding = \"UTF-8\" \r\n", DictionaryFormat::Utf8},
+        {"[dictionary]\nencoding=utf-8\nencoding=windows-1250\n", DictionaryFormat::Windows1250},
+        {"[output]\nencoding=utf-8\n", DictionaryFormat::Windows1250},
+        {"[dictionary]\n;encoding=utf-8\n", DictionaryFormat::Windows1250},
+        {"[dictionary]\nencoding=utf8\n", DictionaryFormat::Windows1250},
+    };
+    for (const auto& [text, format] : cases) {
+        dir.write("ini-translator.conf", text);
+        EXPECT_EQ(ini::newFormatOfSettingsFile(path), format) << text;
+    }
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path); // no regular file: not read
+    EXPECT_EQ(ini::newFormatOfSettingsFile(path), DictionaryFormat::Windows1250);
+}
+
+TEST(DictionaryFormat, NoteSaysWhatTheChoiceMeansForTheDictionary) {
+    EXPECT_EQ(ini::newFormatNote(std::nullopt, DictionaryFormat::Utf8),
+              "There is no database.ini yet: the next save creates it in UTF-8.");
+    EXPECT_EQ(ini::newFormatNote(DictionaryFormat::Utf8, DictionaryFormat::Utf8), "database.ini is in UTF-8 already.");
+    EXPECT_EQ(ini::newFormatNote(DictionaryFormat::Utf8, DictionaryFormat::Windows1250),
+              "database.ini stays in UTF-8, the format it has; to change it: ini-translator convert --encoding "
+              "windows-1250 database.ini");
 }
 
 TEST(DictionaryConversion, KeepsOnlyTheLatestOldFileAndLeavesTheSameFormatAlone) {

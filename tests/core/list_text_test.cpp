@@ -112,6 +112,85 @@ TEST(ListText, EveryUtf8TextComesBackAsItWas) {
     }
 }
 
+// The converters write whole runs and two-byte letters into a buffer; a
+// character at a time, with the primitives, gives the same bytes.
+std::string listTextOneByOne(std::string_view utf8) {
+    std::string text;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        if (const auto sequence = ini::decodeUtf8(utf8, pos)) {
+            ini::appendListCharacter(text, sequence->character);
+            pos += sequence->length;
+        } else {
+            ini::appendListByte(text, utf8[pos++]);
+        }
+    }
+    return text;
+}
+
+std::string utf8OneByOne(std::string_view text) {
+    std::string utf8;
+    ini::forEachListPiece(
+        text,
+        [&](std::string_view run) {
+            utf8 += run;
+            return true;
+        },
+        [&](char32_t c) {
+            ini::appendUtf8(utf8, c);
+            return true;
+        });
+    return utf8;
+}
+
+TEST(ListText, ConvertersGiveWhatOneCharacterAtATimeGives) {
+    std::mt19937 random(1049);
+    const std::vector<std::string> pieces = {"\\",
+                                             "u",
+                                             "{",
+                                             "}",
+                                             "0410",
+                                             "005C",
+                                             "\\u{0410}",
+                                             "\\u{005C}",
+                                             "\\u{03A9}",
+                                             "\\u{00E9}",
+                                             "\\u{1F600}",
+                                             "a",
+                                             "=",
+                                             "\xD0\x90",
+                                             "\xD0\xB0\xD0",
+                                             "\xCE\xA9",
+                                             "\xC4\x85",
+                                             "\xC0\x80",
+                                             "\xE2\x86\x92",
+                                             "\xE2\x82",
+                                             "\xF0\x9F\x98\x80",
+                                             "\x80",
+                                             "\xB3",
+                                             "\xFF",
+                                             "\xDF",
+                                             "\\u"};
+    for (int round = 0; round < 20000; ++round) {
+        const std::string utf8 = randomText(random, pieces);
+        ASSERT_EQ(ini::utf8ToListText(utf8), listTextOneByOne(utf8)) << testing::PrintToString(utf8);
+        // Bytes that are no UTF-8 are Windows-1250 ones: the same texts as list text.
+        ASSERT_EQ(ini::listTextToUtf8(utf8), utf8OneByOne(utf8)) << testing::PrintToString(utf8);
+        ASSERT_EQ(ini::isListForm(utf8), ini::utf8ToListText(ini::listTextToUtf8(utf8)) == utf8)
+            << testing::PrintToString(utf8);
+        const std::string text = ini::utf8ToListText(utf8);
+        ASSERT_TRUE(ini::isListForm(text)) << testing::PrintToString(text);
+        // Appended after a text, a brace may make its last backslash an escape.
+        for (const std::string before : {"", "K=", "\\", "\\u", "a\\u"}) {
+            std::string appended = ini::utf8ToListText(before);
+            ini::appendUtf8AsListText(appended, utf8);
+            ASSERT_EQ(appended, listTextOneByOne(before + utf8)) << testing::PrintToString(before + utf8);
+            std::string asUtf8 = before;
+            ini::appendListTextAsUtf8(asUtf8, text);
+            ASSERT_EQ(asUtf8, before + utf8OneByOne(text)) << testing::PrintToString(before + utf8);
+        }
+    }
+}
+
 // Whatever an earlier version stored (any bytes: typed text, raw UTF-8 its
 // reader left, a spelled-out escape) reads as the same characters it always
 // stood for, and after a save and a load stays the same again.

@@ -137,6 +137,12 @@ TEST_P(Learning, FilesInNameOrderUnderThePolicy) {
     dictionary.lines().assign(Lines{"OLD=stary", "SAME=to samo", "TWICE=stary"});
     dictionary.lines().setSorted();
     const ini::EntryList words = ini::packEntries(readPack(dir.path()));
+    // Taken out of the pack: the same entries, and where each file begins.
+    ini::LanguagePack pack = readPack(dir.path());
+    const ini::TakenEntries taken = ini::takePackEntries(pack);
+    EXPECT_EQ(taken.words.lines(), words.lines());
+    EXPECT_EQ(taken.fileStarts, (std::vector<std::size_t>{0, 3, 7}));
+    EXPECT_TRUE(pack.members()[0].entries.empty() && pack.members()[1].entries.empty());
     EXPECT_EQ(ini::conflictingKeys(words, dictionary.view()).size(), 1u);
     const ini::LearnSummary summary = ini::learnEntries(words, dictionary, GetParam().policy);
     EXPECT_EQ(dictionary.lines().lines(), GetParam().dictionary);
