@@ -43,6 +43,21 @@ private:
     SourceRecordFile& file_;
 };
 
+// What a step changed in the files' own translations: the translations from
+// before it while it stands, from after it while it is taken back.
+class Dictionary::FilesStep : public StepPart {
+public:
+    explicit FilesStep(FileTranslations& files) : files_(files) {}
+
+    std::optional<FileTranslations> other;
+
+    void undo() override { files_.swapTranslations(*other); }
+    void redo() override { files_.swapTranslations(*other); }
+
+private:
+    FileTranslations& files_;
+};
+
 Dictionary::Dictionary(std::string path)
     : unread_{std::move(path), "The dictionary file"}, sources_(unread_.path),
       filesPath_(FileTranslations::pathBeside(unread_.path)) {}
@@ -261,6 +276,8 @@ void Dictionary::beginStep(std::string name, EditMarks before) {
     openSources_ = std::make_unique<SourcesStep>(sources_);
     if (sources_.isRead())
         sources_.record().setJournal(&openSources_->changes);
+    openFiles_ = std::make_unique<FilesStep>(files_);
+    files_.keepBeforeChangesIn(&openFiles_->other);
 }
 
 void Dictionary::endStep(EditMarks after) {
@@ -270,6 +287,10 @@ void Dictionary::endStep(EditMarks after) {
         if (!openSources_->empty())
             history_.attach(std::move(openSources_));
         openSources_.reset();
+        files_.keepBeforeChangesIn(nullptr);
+        if (openFiles_->other)
+            history_.attach(std::move(openFiles_));
+        openFiles_.reset();
     }
     history_.end(std::move(after));
 }

@@ -151,6 +151,7 @@ public:
 
 private:
     class SourcesStep;
+    class FilesStep;
 
     void beginStep(std::string name, EditMarks before);
     void endStep(EditMarks after);
@@ -181,6 +182,7 @@ private:
     DictionaryFormat newFileFormat_ = DictionaryFormat::Windows1250;
     int stepDepth_ = 0;
     std::unique_ptr<SourcesStep> openSources_; // the record's changes in the open step
+    std::unique_ptr<FilesStep> openFiles_;     // the files' own translations before the open step
 };
 
 } // namespace ini

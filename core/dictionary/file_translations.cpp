@@ -1,5 +1,6 @@
 #include "dictionary/file_translations.h"
 
+#include <algorithm>
 #include <array>
 
 #include "entry/entry_rules.h"
@@ -168,6 +169,7 @@ void FileTranslations::takeMissingFrom(const FileTranslations& other) {
         for (const auto& [place, own] : theirs)
             for (const auto& [key, line] : own)
                 if (const auto held = mine.find(place); held == mine.end() || !held->second.contains(key)) {
+                    aboutToChange();
                     mine[place][key] = line;
                     ++revision_;
                 }
@@ -177,10 +179,11 @@ void FileTranslations::takeMissingFrom(const FileTranslations& other) {
 }
 
 bool FileTranslations::setIn(Places& places, const std::string& place, std::string_view key, std::string line) {
-    std::string& held = places[place][std::string(key)];
-    if (held == line)
-        return false;
-    held = std::move(line);
+    if (const auto own = places.find(place); own != places.end())
+        if (const auto held = own->second.find(key); held != own->second.end() && held->second == line)
+            return false;
+    aboutToChange();
+    places[place][std::string(key)] = std::move(line);
     return true;
 }
 
@@ -191,6 +194,7 @@ bool FileTranslations::eraseIn(Places& places, std::string_view place, std::stri
     const auto found = own->second.find(key);
     if (found == own->second.end())
         return false;
+    aboutToChange();
     own->second.erase(found);
     if (own->second.empty())
         places.erase(own);
@@ -225,9 +229,25 @@ void FileTranslations::eraseEnglish(std::string_view place, std::string_view key
 void FileTranslations::clear() {
     if (empty())
         return;
+    aboutToChange();
     places_.clear();
     english_.clear();
     ++revision_;
+}
+
+void FileTranslations::aboutToChange() {
+    if (before_ == nullptr || before_->has_value())
+        return;
+    FileTranslations& before = before_->emplace();
+    before.places_ = places_;
+    before.english_ = english_;
+    before.revision_ = revision_;
+}
+
+void FileTranslations::swapTranslations(FileTranslations& other) {
+    places_.swap(other.places_);
+    english_.swap(other.english_);
+    revision_ = other.revision_ = std::max(revision_, other.revision_) + 1;
 }
 
 } // namespace ini

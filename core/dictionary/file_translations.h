@@ -75,17 +75,26 @@ public:
     // another run saved meanwhile joins what this run holds.
     void takeMissingFrom(const FileTranslations& other);
 
-    // Grows by one with every change.
+    // Grows with every change.
     std::uint64_t revision() const { return revision_; }
+
+    // While before is set, the translations as they were before the first
+    // change go there, once: what an undo step puts back.
+    void keepBeforeChangesIn(std::optional<FileTranslations>* before) { before_ = before; }
+    // Trades translations with other, as undo and redo of a step do; both
+    // take a revision past either's.
+    void swapTranslations(FileTranslations& other);
 
 private:
     using Places = std::map<std::string, Own, std::less<>>;
-    static bool setIn(Places& places, const std::string& place, std::string_view key, std::string line);
-    static bool eraseIn(Places& places, std::string_view place, std::string_view key);
+    bool setIn(Places& places, const std::string& place, std::string_view key, std::string line);
+    bool eraseIn(Places& places, std::string_view place, std::string_view key);
+    void aboutToChange();
 
     Places places_;
     Places english_;
     std::uint64_t revision_ = 0;
+    std::optional<FileTranslations>* before_ = nullptr;
 };
 
 } // namespace ini

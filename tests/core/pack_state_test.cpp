@@ -156,6 +156,26 @@ TEST_F(PackWindowState, LearningRecordsTheEnglishOfTheFolderOpenAndSkipsRefusedF
     EXPECT_EQ(readBytes(dir.file("database.sources.ini")), "COM_CLOSE=\"Close\"\n");
 }
 
+// A file that words a key otherwise than the dictionary keeps its wording of
+// its own; undo of the learn takes that back with the lines, redo brings it.
+TEST_F(PackWindowState, UndoOfALearnTakesBackTheFilesOwnTranslations) {
+    writePolish();
+    ASSERT_TRUE(pack.learnFolder(dir.file("pl-PL")));
+    ASSERT_TRUE(app.saveDictionary());
+    const std::string learned = readBytes(dir.file("database.files.ini"));
+    ASSERT_NE(learned.find("COM_SAVE=Zachowaj"), std::string::npos) << learned;
+
+    app.undo();
+    EXPECT_TRUE(app.dictionary().unsaved());
+    ASSERT_TRUE(app.saveDictionary());
+    EXPECT_EQ(readBytes(dir.file("database.ini")), "COM_SAVE=Zapisz\r\n");
+    EXPECT_EQ(readBytes(dir.file("database.files.ini")).find("Zachowaj"), std::string::npos);
+
+    app.redo();
+    ASSERT_TRUE(app.saveDictionary());
+    EXPECT_EQ(readBytes(dir.file("database.files.ini")), learned);
+}
+
 TEST_F(PackWindowState, SaveAllTakesTheQuotesOfTheWindow) {
     ASSERT_TRUE(pack.openFolder(dir.file("en-GB")));
     app.setCheckBox3(false);
