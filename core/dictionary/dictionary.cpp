@@ -315,6 +315,7 @@ EditMarks Dictionary::redo() {
 void Dictionary::clear() {
     if (!lines_.empty())
         lines_.clear();
+    files_.clear();
     SourceRecord& record = sources_.record();
     record.setJournal(nullptr);
     SourceRecord empty;

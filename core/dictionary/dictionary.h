@@ -146,7 +146,8 @@ public:
     };
     EditMarks undo();
     EditMarks redo();
-    // Takes out every line and sets the whole record aside, for undo to give back.
+    // Takes out every line, the files' own translations and the whole record,
+    // for undo to give back.
     void clear();
 
 private:

@@ -158,7 +158,7 @@ TEST_F(PackWindowState, LearningRecordsTheEnglishOfTheFolderOpenAndSkipsRefusedF
 
 // A file that words a key otherwise than the dictionary keeps its wording of
 // its own; undo of the learn takes that back with the lines, redo brings it.
-TEST_F(PackWindowState, UndoOfALearnTakesBackTheFilesOwnTranslations) {
+TEST_F(PackWindowState, UndoAndDeleteAllTakeTheFilesOwnTranslationsWithTheLines) {
     writePolish();
     ASSERT_TRUE(pack.learnFolder(dir.file("pl-PL")));
     ASSERT_TRUE(app.saveDictionary());
@@ -172,6 +172,14 @@ TEST_F(PackWindowState, UndoOfALearnTakesBackTheFilesOwnTranslations) {
     EXPECT_EQ(readBytes(dir.file("database.files.ini")).find("Zachowaj"), std::string::npos);
 
     app.redo();
+    ASSERT_TRUE(app.saveDictionary());
+    EXPECT_EQ(readBytes(dir.file("database.files.ini")), learned);
+
+    // "Delete All" empties them with the lines, and its undo gives them back.
+    app.deleteAll();
+    ASSERT_TRUE(app.saveDictionary());
+    EXPECT_EQ(readBytes(dir.file("database.files.ini")).find("Zachowaj"), std::string::npos);
+    app.undo();
     ASSERT_TRUE(app.saveDictionary());
     EXPECT_EQ(readBytes(dir.file("database.files.ini")), learned);
 }
