@@ -44,10 +44,14 @@ void AppState::addOneWord() {
     const MergePolicy policy = reviewing_ ? MergePolicy::Replace : mergePolicy(checkBox1_, checkBox2_);
     SourceRecord& record = sourceRecord();
     if (dodajdolistboxa(edit1_, edit2_, dictionary_, policy, std::bind_front(&AppState::askReplace, this))) {
-        if (const auto english = loaded_.englishOf(edit1_, reviewRow_))
+        if (const auto english = loaded_.englishOf(edit1_, reviewRow_)) {
             record.set(edit1_, *english);
-        else
+            // The record now holds the English this file has: an English of
+            // the file's own would go on flagging the entry for review.
+            dictionary_.fileTranslations().eraseEnglish(loaded_.place(), edit1_);
+        } else {
             record.erase(edit1_);
+        }
         reviewing_ = false;
     }
     porownajzbaza();

@@ -164,6 +164,28 @@ TEST_F(AppStateReview, OnlyLinesThatGoInRecordTheirEnglish) {
     EXPECT_EQ(record(), "A=\"Save\"\nB=\"Save &amp; Close\"\nC=\"Cancel\"\nD=\"%1$s items in %2$s\"\nE=\"New\"\n");
 }
 
+// A file whose English differs from the record keeps its own; reviewing the
+// entry there takes the English of now for it, which the record then holds.
+TEST_F(AppStateReview, ReviewingAnEntryWithTheFilesOwnEnglishEndsItsReview) {
+    dir.write("database.ini", "B=Zapisz i zamknij\r\n");
+    dir.write("database.sources.ini", "B=\"Save and close\"\n");
+    dir.write("database.files.ini", "{}\r\nB=Save &amp; Close\r\n");
+    restart();
+    open(release1);
+    ASSERT_EQ(states()["B"], review);
+
+    state->selectNextToReview(rowOf("A")); // A is untranslated
+    ASSERT_EQ(state->edit1(), "B");
+    state->addOneWord();
+    EXPECT_EQ(states()["B"], translated);
+    ASSERT_TRUE(state->saveDictionary());
+    EXPECT_EQ(record(), "B=\"Save & Close\"\n");
+    EXPECT_EQ(readBytes(dir.file("database.files.ini")).find("B="), std::string::npos);
+
+    state->undo();
+    EXPECT_EQ(states()["B"], review);
+}
+
 TEST_F(AppStateReview, AddingTheUnknownWordsRecordsTheirEnglish) {
     open(release1);
     translate("A", "Zapisz");
@@ -356,7 +378,7 @@ TEST_F(AppStateReview, UndoAndRedoTakeTheRecordWithTheDictionary) {
     state->saveDictionary();
     restart();
     open(release2);
-    state->selectNextToReview(-1);
+    state->selectNextToReview(rowOf("A")); // A is untranslated
     ASSERT_EQ(state->edit1(), "B");
     state->setEdit2("Zapisz i zamknij");
     state->addOneWord();
