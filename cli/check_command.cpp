@@ -189,7 +189,7 @@ void checkAgainst(CommandContext& context, const Arguments& arguments, const Che
         for (const PackFile& file : sources)
             english[pairingName(single ? fs::path(file.path).filename().string() : file.relativeName)] = file;
     } else {
-        english[pairingName(translations.front().relativeName)] = {source, fs::path(source).filename().string()};
+        english[pairingName(translations.front().relativeName)] = {source, fs::path(source).filename().string(), {}};
     }
     std::set<std::string> paired;
     ConsistencyCheck consistency;

@@ -118,7 +118,7 @@ void appendPluralForms(std::string& text, std::string_view key, const EntryList&
 } // namespace
 
 HeaderSettings buildHeaderSettings() {
-    return {build::headerAuthor, build::headerRights, build::authorName, build::authorEmail};
+    return {build::headerAuthor, build::headerRights, build::authorName, build::authorEmail, std::nullopt};
 }
 
 std::string formatHeaderDate(const std::tm& time, const std::string& timeSeparator) {
