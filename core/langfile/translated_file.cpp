@@ -115,6 +115,41 @@ void appendPluralForms(std::string& text, std::string_view key, const EntryList&
     }
 }
 
+// Writes the entries of one file: each one's translated line (the file's own
+// where it keeps one) and the plural forms it lacks.
+class EntryWriter {
+public:
+    EntryWriter(const EntryList& entries, const EntryList& dictionary, const PluralFormIndex& pluralForms,
+                FileTranslations::ForFile own, bool joomla16, std::size_t* quotedAnyway)
+        : entries_(entries), dictionary_(dictionary), pluralForms_(pluralForms), own_(own),
+          ownForms_(ownPluralForms(own)), joomla16_(joomla16), quotedAnyway_(quotedAnyway) {}
+
+    // Appends entries[pos], found at line found of the dictionary (-1 for none).
+    void append(std::string& text, std::size_t pos, long found) {
+        line_.clear();
+        const std::string_view key = loadedEntryKey(entries_[pos]);
+        if (const std::string* kept = own_.lineFor(key, found >= 0))
+            appendTranslatedLine(line_, *kept, dictionary_, -1, joomla16_, quotedAnyway_);
+        else
+            appendTranslatedLine(line_, entries_[pos], dictionary_, found, joomla16_, quotedAnyway_);
+        appendListTextAsUtf8(text, line_);
+        text += "\r\n";
+        appendPluralForms(text, key, entries_, dictionary_, pluralForms_, ownForms_, ownKeys_, joomla16_,
+                          quotedAnyway_);
+    }
+
+private:
+    const EntryList& entries_;
+    const EntryList& dictionary_;
+    const PluralFormIndex& pluralForms_;
+    FileTranslations::ForFile own_;
+    OwnForms ownForms_;
+    std::optional<std::unordered_set<std::string_view>> ownKeys_;
+    bool joomla16_;
+    std::size_t* quotedAnyway_;
+    std::string line_;
+};
+
 } // namespace
 
 HeaderSettings buildHeaderSettings() {
@@ -245,9 +280,7 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
         text += line;
         text += "\r\n";
     }
-    const OwnForms ownForms = ownPluralForms(own);
-    std::optional<std::unordered_set<std::string_view>> ownKeys;
-    std::string line;
+    EntryWriter writer(entries, dictionary, pluralForms, own, joomla16, quotedAnyway);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         // The entries and the dictionary lines taken lie anywhere in memory:
         // ask for them ahead. (In a function of their own, the compiler
@@ -260,15 +293,7 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
         }
         if (i + ahead / 2 < entries.size() && found[i + ahead / 2] >= 0)
             __builtin_prefetch(dictionary[static_cast<std::size_t>(found[i + ahead / 2])].data());
-        line.clear();
-        const std::string_view key = loadedEntryKey(entries[i]);
-        if (const std::string* kept = own.lineFor(key, found[i] >= 0))
-            appendTranslatedLine(line, *kept, dictionary, -1, joomla16, quotedAnyway);
-        else
-            appendTranslatedLine(line, entries[i], dictionary, found[i], joomla16, quotedAnyway);
-        appendListTextAsUtf8(text, line);
-        text += "\r\n";
-        appendPluralForms(text, key, entries, dictionary, pluralForms, ownForms, ownKeys, joomla16, quotedAnyway);
+        writer.append(text, i, found[i]);
     }
     return text;
 }
@@ -294,9 +319,7 @@ std::string englishLayoutText(std::string_view englishBytes, const EntryList& en
         englishBytes.remove_prefix(byteOrderMark.size());
     std::string text;
     text.reserve(englishBytes.size() + englishBytes.size() / 4);
-    const OwnForms ownForms = ownPluralForms(own);
-    std::optional<std::unordered_set<std::string_view>> ownKeys;
-    std::string line;
+    EntryWriter writer(entries, dictionary, pluralForms, own, joomla16, quotedAnyway);
     std::size_t next = 0; // the first entry in the file's order not written yet
     std::size_t lineNumber = 0;
     for (std::size_t start = 0; start < englishBytes.size();) {
@@ -309,15 +332,7 @@ std::string englishLayoutText(std::string_view englishBytes, const EntryList& en
         ++lineNumber;
         if (next < fileOrder.size() && lineNumbers[next] == lineNumber) {
             const std::size_t pos = fileOrder[next];
-            line.clear();
-            const std::string_view key = loadedEntryKey(entries[pos]);
-            if (const std::string* kept = own.lineFor(key, found[pos] >= 0))
-                appendTranslatedLine(line, *kept, dictionary, -1, joomla16, quotedAnyway);
-            else
-                appendTranslatedLine(line, entries[pos], dictionary, found[pos], joomla16, quotedAnyway);
-            appendListTextAsUtf8(text, line);
-            text += "\r\n";
-            appendPluralForms(text, key, entries, dictionary, pluralForms, ownForms, ownKeys, joomla16, quotedAnyway);
+            writer.append(text, pos, found[pos]);
             // A second entry read from the same line has been written with the first.
             while (next < fileOrder.size() && lineNumbers[next] == lineNumber)
                 ++next;
