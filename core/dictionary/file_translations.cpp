@@ -9,17 +9,16 @@ namespace ini {
 
 namespace {
 
-bool isLower(char c) {
-    return c >= 'a' && c <= 'z';
+bool isLanguageFolder(std::string_view name) {
+    const std::size_t length = FileTranslations::languageTagLength(name);
+    return length > 0 && length == name.size();
 }
 
-bool isUpper(char c) {
-    return c >= 'A' && c <= 'Z';
-}
+} // namespace
 
-// Whether text starts with a language tag as Joomla names its folders
-// (en-GB, pl-PL, ast-ES), and how long the tag is.
-std::size_t languageTagLength(std::string_view text) {
+std::size_t FileTranslations::languageTagLength(std::string_view text) {
+    const auto isLower = [](char c) { return c >= 'a' && c <= 'z'; };
+    const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
     std::size_t pos = 0;
     while (pos < text.size() && isLower(text[pos]))
         ++pos;
@@ -28,13 +27,6 @@ std::size_t languageTagLength(std::string_view text) {
         return 0;
     return pos + 3;
 }
-
-bool isLanguageFolder(std::string_view name) {
-    const std::size_t length = languageTagLength(name);
-    return length > 0 && length == name.size();
-}
-
-} // namespace
 
 std::string FileTranslations::pathBeside(const std::string& dictionaryPath) {
     constexpr std::string_view ending = ".ini";

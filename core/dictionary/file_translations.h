@@ -28,6 +28,9 @@ public:
     // The file beside a dictionary: X.ini gives X.files.ini.
     static std::string pathBeside(const std::string& dictionaryPath);
 
+    // The length of a language tag as Joomla names its folders (en-GB, pl-PL,
+    // ast-ES) at the start of text, 0 when there is none.
+    static std::size_t languageTagLength(std::string_view text);
     // A file's place in a pack from its path below the pack's folder: the
     // path without its language folders ("xx-XX") and without a language
     // prefix of its name ("xx-XX.com_x.ini").

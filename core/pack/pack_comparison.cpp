@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "checks/file_checks.h"
+#include "dictionary/file_translations.h"
 #include "io/file_system.h"
 #include "langfile/translated_file.h"
 #include "pack/pack_listing.h"
@@ -20,24 +21,11 @@ std::string copySourceName(const std::string& relativeName) {
 
 namespace {
 
-bool isLower(char c) {
-    return c >= 'a' && c <= 'z';
-}
-
-bool isUpper(char c) {
-    return c >= 'A' && c <= 'Z';
-}
-
 // The length of a language tag and its dot ("pl-PL.", "ast-ES.") at the start
-// of name, 0 when there is none.
+// of a name that goes on after them, 0 when there is none.
 std::size_t languageTagLength(std::string_view name) {
-    std::size_t at = 0;
-    while (at < name.size() && isLower(name[at]))
-        ++at;
-    if (at < 2 || at > 3 || name.size() < at + 5 || name[at] != '-' || !isUpper(name[at + 1]) ||
-        !isUpper(name[at + 2]) || name[at + 3] != '.')
-        return 0;
-    return at + 4;
+    const std::size_t tag = FileTranslations::languageTagLength(name);
+    return tag > 0 && name.size() > tag + 1 && name[tag] == '.' ? tag + 1 : 0;
 }
 
 } // namespace
