@@ -36,7 +36,7 @@ public:
     void redrawRows();
 
     // The tooltip of a row, from its line; none unless set.
-    void setToolTip(std::function<QString(const std::string& line)> toolTip) { toolTip_ = std::move(toolTip); }
+    void setToolTip(std::function<QString(std::string_view line)> toolTip) { toolTip_ = std::move(toolTip); }
 
 protected:
     // Whether index is a row of the list that the views were told of.
@@ -48,5 +48,5 @@ private:
     RowExtras extras_;
     std::size_t shownRows_;
     std::uint64_t shownRevision_;
-    std::function<QString(const std::string& line)> toolTip_;
+    std::function<QString(std::string_view line)> toolTip_;
 };

@@ -89,7 +89,7 @@ long KeyboardFlow::nextMissingRow(const ini::AppState& state, const std::string&
         return -1;
     // The unknown words keep the order of the sorted entries they come from.
     auto next = std::partition_point(missing.begin(), missing.end(),
-                                     [&](const std::string& line) { return ini::sortsBefore(line, addedEntry); });
+                                     [&](std::string_view line) { return ini::sortsBefore(line, addedEntry); });
     while (next != missing.end() && *next == addedEntry)
         ++next;
     if (next == missing.end())

@@ -12,7 +12,7 @@ QString shown(std::string_view bytes) {
 } // namespace
 
 // Rich text, so that a long value wraps instead of running off the screen.
-QString lineToolTip(const std::string& line, const std::string* dictionaryLine, const std::string* ownLine) {
+QString lineToolTip(std::string_view line, std::optional<std::string_view> dictionaryLine, const std::string* ownLine) {
     const ini::EntryParts parts = ini::splitEntry(line);
     QString tip = QStringLiteral("<p><b>%1</b></p><p>%2</p>").arg(shown(parts.key), shown(parts.value));
     if (dictionaryLine)

@@ -61,12 +61,12 @@ TForm1::TForm1(std::string programDir, ini::UserDialogs& dialogs, QWidget* paren
     createControls();
     status_ = new StatusLine(statusBar());
     verdict_ = new FieldVerdict(statusBar(), statusBar()->findChild<QLabel*>(QStringLiteral("StatusResult")));
-    listBox1Model_->setToolTip([this](const std::string& line) {
+    listBox1Model_->setToolTip([this](std::string_view line) {
         const std::string_view key = ini::loadedEntryKey(line);
         return lineToolTip(line, state_.dictionaryLineFor(key), state_.ownLineFor(key));
     });
     for (EntryListModel* model : {listBox2Model_, listBox3Model_})
-        model->setToolTip([](const std::string& line) { return lineToolTip(line); });
+        model->setToolTip([](std::string_view line) { return lineToolTip(line); });
     listBox1Model_->setRowExtras([this](std::size_t row, int role) { return reviewMarks_.data(row, role); });
     // With the pane open, the unknown words the dictionary has translated under another key stand out.
     listBox2Model_->setRowExtras([this](std::size_t row, int role) -> QVariant {

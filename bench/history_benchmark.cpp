@@ -13,10 +13,7 @@
 namespace {
 
 std::size_t lineBytes(const ini::EntryList& list) {
-    std::size_t bytes = list.size() * sizeof(std::string);
-    for (const std::string& line : list)
-        bytes += line.capacity() + 1;
-    return bytes;
+    return list.lines().heldBytes();
 }
 
 // "Add All Unknown Words To Database" (half of the file's keys, new lines) and

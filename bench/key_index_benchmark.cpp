@@ -32,10 +32,10 @@ void KeyIndexFindEntries(benchmark::State& run) {
     // Half of the dictionary's lines and as many others.
     std::vector<std::string> words = bench::dictionaryLines(n / 2, 2);
     for (std::size_t i = 0; i < n; i += 2)
-        words.push_back(dictionary[i]);
+        words.emplace_back(dictionary[i]);
     const ini::EntryList file = sortedList(std::move(words));
     for (auto _ : run)
-        benchmark::DoNotOptimize(index.findEntries(file.lines()));
+        benchmark::DoNotOptimize(index.findEntries(file.views()));
     run.SetComplexityN(run.range(0));
 }
 BENCHMARK(KeyIndexFindEntries)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMillisecond);

@@ -90,7 +90,7 @@ const Workspace& workspace(std::size_t languageIndex, ini::DictionaryFormat form
     // The same keys as the Polish dictionary, each with a value in language.
     const Language& language = languages[languageIndex];
     std::mt19937 rng(1250u + static_cast<unsigned>(size));
-    std::vector<std::string> lines = ini::loadDictionaryFile(polish.pristineDatabase);
+    std::vector<std::string> lines = ini::loadDictionaryFile(polish.pristineDatabase).copied();
     for (std::string& line : lines)
         line = ini::utf8ToListText(line.substr(0, line.find('=') + 1) + translation(language, rng));
     ini::saveDictionaryFile(space.pristineDatabase, lines, format);

@@ -53,7 +53,7 @@ std::size_t listNeedingReview(CommandContext& context, Dictionary& dictionary, c
     for (const PackMember& member : pack.members()) {
         const EntryList entries(member.entries);
         const FileTranslations::Own* ownEnglish = dictionary.fileTranslations().englishOf(member.file.place);
-        const std::vector<EntryState> states = entryStates(entries, index, record, ownEnglish);
+        const std::vector<EntryState> states = entryStates(member.entries, index, record, ownEnglish);
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (states[i] != EntryState::NeedsReview)
                 continue;

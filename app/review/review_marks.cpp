@@ -21,7 +21,7 @@ QVariant ReviewMarks::data(std::size_t row, int role) const {
     case Qt::BackgroundRole:
         return QBrush(QColor(0xFF, 0xEE, 0xBB));
     default: {
-        const std::string& entry = state_.listBox1()[row];
+        const std::string_view entry = state_.listBox1()[row];
         const QString translation = fromListText(state_.translationOf(row).value_or(std::string()));
         // Rich text, after the line's own tooltip.
         return QStringLiteral("<p><i>Needs review: the English changed since it was translated</i><br>"
@@ -36,7 +36,7 @@ QString ReviewMarks::englishThenAndNow(long row) const {
     if (row < 0 || !needsReview(static_cast<std::size_t>(row)))
         return {};
     const auto at = static_cast<std::size_t>(row);
-    const std::string& entry = state_.listBox1()[at];
+    const std::string_view entry = state_.listBox1()[at];
     return QStringLiteral("Review %1: English then \"%2\", now \"%3\"")
         .arg(fromListText(ini::splitEntry(entry).key),
              QString::fromStdString(state_.recordedEnglish(at).value_or(std::string())),

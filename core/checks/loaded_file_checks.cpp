@@ -4,13 +4,25 @@
 
 namespace ini {
 
-PluralFamilies pluralFamiliesOf(const std::vector<std::string>& entries) {
+namespace {
+
+template <class Entries> PluralFamilies familiesOf(const Entries& entries) {
     PluralFamilies families;
-    for (const std::string& entry : entries) {
+    for (const std::string_view entry : entries) {
         const EntryParts parts = splitEntry(entry);
         families.add(parts.key, parts.value);
     }
     return families;
+}
+
+} // namespace
+
+PluralFamilies pluralFamiliesOf(const std::vector<std::string>& entries) {
+    return familiesOf(entries);
+}
+
+PluralFamilies pluralFamiliesOf(const EntryList& entries) {
+    return familiesOf(entries);
 }
 
 std::vector<EntryFinding> checkDictionaryTranslation(std::string_view englishEntry, const DictionaryView& dictionary,
@@ -26,7 +38,7 @@ std::vector<EntryFinding> checkDictionaryTranslation(std::string_view englishEnt
 void LoadedFileChecks::follow(const EntryList& file) {
     if (file_ == &file && revision_ == file.revision())
         return;
-    families_ = pluralFamiliesOf(file.lines());
+    families_ = pluralFamiliesOf(file);
     keys_ = KeyIndex::over(file);
     file_ = &file;
     revision_ = file.revision();

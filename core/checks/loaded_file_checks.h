@@ -15,6 +15,7 @@ namespace ini {
 // The plural families of a file's entries (KEY=value lines), which must
 // outlive them.
 PluralFamilies pluralFamiliesOf(const std::vector<std::string>& entries);
+PluralFamilies pluralFamiliesOf(const EntryList& entries);
 // The findings of the dictionary's translation of an English entry; none
 // when the dictionary has no translation of its key.
 std::vector<EntryFinding> checkDictionaryTranslation(std::string_view englishEntry, const DictionaryView& dictionary,

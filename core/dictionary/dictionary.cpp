@@ -81,9 +81,11 @@ const KeyIndex& Dictionary::index() {
     return index_;
 }
 
-const std::string* Dictionary::lineFor(std::string_view key) {
+std::optional<std::string_view> Dictionary::lineFor(std::string_view key) {
     const long pos = index().find(key);
-    return pos < 0 ? nullptr : &lines_[static_cast<std::size_t>(pos)];
+    if (pos < 0)
+        return std::nullopt;
+    return lines_[static_cast<std::size_t>(pos)];
 }
 
 SourceRecord& Dictionary::sources(std::string* problem) {
@@ -210,17 +212,17 @@ void Dictionary::mergeWithDisk() {
     if (!isMissing(path()) && !regularFileIdentity(path()))
         throw FileError::notRegularFile(path());
     OnDisk now{.known = true, .file = KeptFile::open(path())};
-    const std::vector<std::string> baseLines = dictionaryFromBytes(disk_.file.bytes()).lines;
+    const LineStore baseLines = dictionaryFromBytes(disk_.file.bytes()).lines;
     DictionaryRead onDisk = dictionaryFromBytes(now.file.bytes());
-    const std::vector<std::string> diskLines = std::move(onDisk.lines);
+    const LineStore diskLines = std::move(onDisk.lines);
     // Saved over, the file keeps the format it has now (converted meanwhile, say).
     if (now.file.isOpen())
         fileFormat_ = onDisk.format;
     // The line that translates each key: the last that carries it.
     using LineOfKey = std::unordered_map<std::string_view, std::string_view>;
-    const auto byKey = [](const std::vector<std::string>& lines) {
+    const auto byKey = [](const LineStore& lines) {
         LineOfKey found;
-        for (const std::string& line : lines)
+        for (const std::string_view line : lines)
             if (const std::string_view key = splitEntry(line).key; !key.empty())
                 found[key] = line;
         return found;
@@ -242,10 +244,10 @@ void Dictionary::mergeWithDisk() {
             replaced.emplace_back(static_cast<std::size_t>(pos), onDisk->second);
     }
     // In the file's order, as another run added them.
-    for (const std::string& line : diskLines) {
+    for (const std::string_view line : diskLines) {
         const std::string_view key = splitEntry(line).key;
         if (!key.empty() && disk.at(key).data() == line.data() && !base.contains(key) && index().find(key) < 0)
-            added.push_back(line);
+            added.emplace_back(line);
     }
     for (auto& [pos, line] : replaced)
         lines_.replace(pos, std::move(line));

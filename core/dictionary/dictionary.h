@@ -53,7 +53,7 @@ public:
     const KeyIndex& index();
     DictionaryView view() { return DictionaryView(lines_, index()); }
     // The line that translates the key (the last that carries it), nullptr when there is none.
-    const std::string* lineFor(std::string_view key);
+    std::optional<std::string_view> lineFor(std::string_view key);
 
     // The translations files keep of their own (database.files.ini), read
     // and saved with the lines.

@@ -15,7 +15,7 @@ namespace ini {
 namespace {
 
 // Whether the line already standing for the key gives way to the new value.
-bool replacesLine(MergePolicy policy, const ReplaceQuestion& ask, std::string_view key, const std::string& oldLine,
+bool replacesLine(MergePolicy policy, const ReplaceQuestion& ask, std::string_view key, std::string_view oldLine,
                   std::string_view newValue) {
     switch (policy) {
     case MergePolicy::Keep:
@@ -64,7 +64,7 @@ void addAll(const EntryList& words, EntryList& dictionary, const KeyIndex& exist
             const ReplaceQuestion& ask, const EntryWentIn& wentIn) {
     // Every word's place in the dictionary, looked up at once: replacing a
     // line keeps its key, so the walk does not change them.
-    const std::vector<long> found = existing.findEntries(words);
+    const std::vector<long> found = existing.findEntries(words.views());
     // Keys are views into words, which outlive the walk.
     absl::flat_hash_map<std::string_view, std::size_t> pendingIndex;
     // Room for the keys not found, not for every word: learning a million,
@@ -79,7 +79,7 @@ void addAll(const EntryList& words, EntryList& dictionary, const KeyIndex& exist
                 continue;
             bool changed = true;
             if (const long pos = found[i]; pos >= 0) {
-                const std::string& old = dictionary[static_cast<std::size_t>(pos)];
+                const std::string_view old = dictionary[static_cast<std::size_t>(pos)];
                 if (!replacesLine(policy, ask, key, old, value))
                     continue;
                 std::string line = joinEntry(key, value);

@@ -111,18 +111,20 @@ bool isUtf8FormatLine(std::string_view line) {
     return isFormatLine(line, utf8FormatLine);
 }
 
-DictionaryFormat formatOfFile(const std::vector<std::string>& fileLines) {
-    return !fileLines.empty() && isUtf8FormatLine(fileLines.front()) ? DictionaryFormat::Utf8
-                                                                     : DictionaryFormat::Windows1250;
+DictionaryFormat formatOfFile(const LineStore& fileLines) {
+    return !fileLines.empty() && isUtf8FormatLine(fileLines[0]) ? DictionaryFormat::Utf8
+                                                                : DictionaryFormat::Windows1250;
 }
 
-std::vector<std::string> dictionaryFromFile(std::vector<std::string> fileLines,
-                                            std::vector<std::size_t>* laterFormatLines) {
-    std::vector<std::string> lines;
-    lines.reserve(fileLines.size());
+LineStore dictionaryFromFile(LineStore fileLines, std::vector<std::size_t>* laterFormatLines) {
+    const std::vector<std::string_view> read = fileLines.takeLines();
+    std::vector<std::string_view> lines;
+    lines.reserve(read.size());
+    // A converted line is kept beside the file's bytes: the lines read stay valid.
+    const auto converted = [&](const std::string& text) { return fileLines.keep(text); };
     LineForm form = LineForm::Earlier;
-    for (std::size_t i = 0; i < fileLines.size(); ++i) {
-        std::string& line = fileLines[i];
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        std::string_view line = read[i];
         // A byte-order mark stands only before a file's first line: below it,
         // it is a character of the line (one a UTF-8 dictionary writes back).
         const bool marked = i > 0 && line.starts_with("\xEF\xBB\xBF");
@@ -136,7 +138,7 @@ std::vector<std::string> dictionaryFromFile(std::vector<std::string> fileLines,
         switch (form) {
         case LineForm::Earlier:
             if (holdsEscapeStart(line))
-                line = windows1250ToListText(line);
+                line = converted(windows1250ToListText(line));
             break;
         case LineForm::ListForm:
             // An escape written by hand in another spelling is plain text; the
@@ -146,24 +148,29 @@ std::vector<std::string> dictionaryFromFile(std::vector<std::string> fileLines,
             // Greek dictionary half as slow again: bench/README.md, "Every
             // language").
             if (!isListForm(line))
-                line = utf8ToListText(listTextToUtf8(line));
+                line = converted(utf8ToListText(listTextToUtf8(line)));
             break;
         case LineForm::Utf8:
             // Converted at its size: a Cyrillic line grows four times.
             if (!isPlainListText(line))
-                line = utf8ToListText(line);
+                line = converted(utf8ToListText(line));
             break;
         }
-        lines.push_back(std::move(line));
+        lines.push_back(line);
     }
-    return lines;
+    fileLines.setLines(std::move(lines));
+    // A file whose lines were mostly converted (UTF-8 of another script) is
+    // not kept beside them.
+    if (fileLines.deadBytes() > fileLines.liveBytes() / 8)
+        fileLines.pack();
+    return fileLines;
 }
 
-bool needsFormatLine(const std::vector<std::string>& lines) {
+bool needsFormatLine(const LineStore& lines) {
     return std::any_of(lines.begin(), lines.end(), holdsEscapeStart);
 }
 
-DictionaryRead dictionaryFromBytes(std::string_view bytes) {
+DictionaryRead dictionaryFromBytes(std::string bytes) {
     DictionaryRead read;
     if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
         // Lines break at CR, LF and CR LF, as the list reads them.
@@ -174,7 +181,7 @@ DictionaryRead dictionaryFromBytes(std::string_view bytes) {
         }
         read.nulOnLine = line;
     }
-    std::vector<std::string> fileLines = splitListLines(bytes);
+    LineStore fileLines = listLinesIn(std::move(bytes));
     read.format = formatOfFile(fileLines);
     read.lines = dictionaryFromFile(std::move(fileLines), &read.laterFormatLines);
     return read;
@@ -187,7 +194,7 @@ DictionaryRead readDictionaryFile(const std::string& path) {
     } catch (const FileError& error) {
         throw FileError::cannotOpen(path, error);
     }
-    return dictionaryFromBytes(bytes);
+    return dictionaryFromBytes(std::move(bytes));
 }
 
 DictionaryRead wholeDictionary(DictionaryRead read) {
@@ -212,11 +219,11 @@ std::string dictionaryReadWarning(const std::string& path, const DictionaryRead&
     return text;
 }
 
-std::vector<std::string> loadDictionaryFile(const std::string& path) {
+LineStore loadDictionaryFile(const std::string& path) {
     return wholeDictionary(readDictionaryFile(path)).lines;
 }
 
-void writeDictionary(const std::vector<std::string>& lines, DictionaryFormat format,
+void writeDictionary(const LineStore& lines, DictionaryFormat format,
                      const std::function<void(std::string_view)>& write) {
     if (format == DictionaryFormat::Windows1250) {
         // Without an escape the file stays in the earlier format, byte for byte.
@@ -230,7 +237,7 @@ void writeDictionary(const std::vector<std::string>& lines, DictionaryFormat for
     write(utf8FormatLine);
     write("\r\n");
     std::string converted;
-    for (const std::string& line : lines) {
+    for (const std::string_view line : lines) {
         if (isPlainListText(line)) {
             write(line);
         } else {
@@ -242,7 +249,7 @@ void writeDictionary(const std::vector<std::string>& lines, DictionaryFormat for
     }
 }
 
-void saveDictionaryFile(const std::string& path, const std::vector<std::string>& lines, DictionaryFormat format) {
+void saveDictionaryFile(const std::string& path, const LineStore& lines, DictionaryFormat format) {
     replaceFileAtomically(
         path, [&](const std::function<void(std::string_view)>& write) { writeDictionary(lines, format, write); });
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "entry/line_store.h"
+
 // database.ini: one dictionary line a line, as the lists hold it, in one of
 // two formats. A Windows-1250 file whose lines hold an escape (see
 // encoding/list_text.h) starts with the escape format line; one without it is
@@ -42,27 +44,28 @@ bool isDictionaryFormatLine(std::string_view line);
 bool isUtf8FormatLine(std::string_view line);
 
 // The format of a file of these lines: its first line's.
-DictionaryFormat formatOfFile(const std::vector<std::string>& fileLines);
+DictionaryFormat formatOfFile(const LineStore& fileLines);
 // The dictionary's lines from the lines of the file, of either format. A
 // format line below the first (two files joined) is no dictionary line: the
 // lines under it are read in its format; its line numbers (from 1) go to
-// laterFormatLines when given.
-std::vector<std::string> dictionaryFromFile(std::vector<std::string> fileLines,
-                                            std::vector<std::size_t>* laterFormatLines = nullptr);
+// laterFormatLines when given. A line read as it stands stays where the file
+// lines hold it; only a converted line is copied.
+LineStore dictionaryFromFile(LineStore fileLines, std::vector<std::size_t>* laterFormatLines = nullptr);
 // Whether saving these lines in Windows-1250 needs the escape format line in front.
-bool needsFormatLine(const std::vector<std::string>& lines);
+bool needsFormatLine(const LineStore& lines);
 
 // What reading database.ini gave.
 struct DictionaryRead {
-    std::vector<std::string> lines;
+    LineStore lines;
     DictionaryFormat format = DictionaryFormat::Windows1250;
     // The line (from 1) of a NUL byte: a list ends there, so the lines below
     // it were not read and a save of lines would lose them.
     std::optional<std::size_t> nulOnLine;
     std::vector<std::size_t> laterFormatLines;
 };
-// What the bytes of a database.ini hold, with the rules above.
-DictionaryRead dictionaryFromBytes(std::string_view bytes);
+// What the bytes of a database.ini hold, with the rules above; the lines
+// keep the bytes (listLinesIn).
+DictionaryRead dictionaryFromBytes(std::string bytes);
 // loadListFile of database.ini with the rules above; throws FileError.
 DictionaryRead readDictionaryFile(const std::string& path);
 // A read for those that cannot keep a file aside: one that did not read the
@@ -71,12 +74,12 @@ DictionaryRead wholeDictionary(DictionaryRead read);
 // What to tell the user of a read (UTF-8); empty when all is well.
 std::string dictionaryReadWarning(const std::string& path, const DictionaryRead& read);
 // The lines of wholeDictionary(readDictionaryFile(path)).
-std::vector<std::string> loadDictionaryFile(const std::string& path);
+LineStore loadDictionaryFile(const std::string& path);
 // The bytes of the lines in the format, handed to write a piece at a time.
-void writeDictionary(const std::vector<std::string>& lines, DictionaryFormat format,
+void writeDictionary(const LineStore& lines, DictionaryFormat format,
                      const std::function<void(std::string_view)>& write);
 // saveTextFile of database.ini with the rules above.
-void saveDictionaryFile(const std::string& path, const std::vector<std::string>& lines,
+void saveDictionaryFile(const std::string& path, const LineStore& lines,
                         DictionaryFormat format = DictionaryFormat::Windows1250);
 
 } // namespace ini

@@ -25,9 +25,11 @@ public:
     const EntryList& lines() const { return lines_; }
     const KeyIndex& index() const { return index_; }
     // The line that translates the key (the last that carries it), nullptr when there is none.
-    const std::string* lineFor(std::string_view key) const {
+    std::optional<std::string_view> lineFor(std::string_view key) const {
         const long pos = index_.find(key);
-        return pos < 0 ? nullptr : &lines_[static_cast<std::size_t>(pos)];
+        if (pos < 0)
+            return std::nullopt;
+        return lines_[static_cast<std::size_t>(pos)];
     }
 
 private:

@@ -90,12 +90,12 @@ std::string_view FileTranslations::blankValueKey(std::string_view entry) {
     return entry.substr(0, eq);
 }
 
-FileTranslations FileTranslations::fromLines(const std::vector<std::string>& lines) {
+FileTranslations FileTranslations::fromLines(const LineStore& lines) {
     FileTranslations translations;
     Own* own = nullptr;
     Places* places = &translations.places_;
     std::string place;
-    for (const std::string& line : lines) {
+    for (const std::string_view line : lines) {
         if (line.size() >= 2 &&
             ((line.front() == '[' && line.back() == ']') || (line.front() == '{' && line.back() == '}'))) {
             place = line.substr(1, line.size() - 2);
@@ -104,11 +104,11 @@ FileTranslations FileTranslations::fromLines(const std::vector<std::string>& lin
             continue;
         }
         const std::size_t eq = line.find('=');
-        if (eq == std::string::npos || eq == 0 || pusty(std::string_view(line).substr(0, eq)))
+        if (eq == std::string_view::npos || eq == 0 || pusty(line.substr(0, eq)))
             continue;
         if (own == nullptr)
             own = &(*places)[place];
-        (*own)[line.substr(0, eq)] = line;
+        (*own)[std::string(line.substr(0, eq))] = line;
     }
     return translations;
 }

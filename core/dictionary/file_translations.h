@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "entry/line_store.h"
+
 namespace ini {
 
 // The translations a file of a pack keeps of its own beside the
@@ -46,7 +48,7 @@ public:
     static std::string_view blankValueKey(std::string_view entry);
 
     // The file's lines as the dictionary's format holds them.
-    static FileTranslations fromLines(const std::vector<std::string>& lines);
+    static FileTranslations fromLines(const LineStore& lines);
     std::vector<std::string> lines() const;
 
     bool empty() const { return places_.empty() && english_.empty(); }

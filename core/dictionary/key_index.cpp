@@ -20,8 +20,8 @@ namespace {
 // At a million keys neither the lines nor the table fit in the caches; without
 // asking ahead, looking up a million entries took 353 ms instead of about
 // 240 ms (KeyIndexFindEntries, bench/README.md).
-template <class Table, class KeyOf, class Use>
-void inGroups(std::span<const std::string> lines, const Table& table, KeyOf keyOf, Use use) {
+template <class Lines, class Table, class KeyOf, class Use>
+void inGroups(const Lines& lines, const Table& table, KeyOf keyOf, Use use) {
     constexpr std::size_t group = 16;
     std::string_view keys[group];
     for (std::size_t start = 0; start < lines.size(); start += group) {
@@ -48,7 +48,7 @@ KeyIndex KeyIndex::over(const EntryList& dictionary) {
     index.lines_ = &dictionary;
     index.reserve(dictionary.size());
     // A later line wins over an earlier one with the same key.
-    inGroups(dictionary.lines(), index.positions_, keyOfLine, [&](std::size_t pos, std::string_view key) {
+    inGroups(dictionary.views(), index.positions_, keyOfLine, [&](std::size_t pos, std::string_view key) {
         if (!key.empty())
             index.positions_.insert_or_assign(key, pos);
     });
@@ -63,6 +63,12 @@ long KeyIndex::find(std::string_view key) const {
 }
 
 std::vector<long> KeyIndex::findEntries(std::span<const std::string> entries) const {
+    std::vector<long> found(entries.size());
+    inGroups(entries, positions_, loadedEntryKey, [&](std::size_t i, std::string_view key) { found[i] = find(key); });
+    return found;
+}
+
+std::vector<long> KeyIndex::findEntries(std::span<const std::string_view> entries) const {
     std::vector<long> found(entries.size());
     inGroups(entries, positions_, loadedEntryKey, [&](std::size_t i, std::string_view key) { found[i] = find(key); });
     return found;
@@ -91,7 +97,7 @@ std::vector<std::string> unknownEntries(const EntryList& words, const EntryList&
 }
 
 std::vector<std::string> unknownEntries(const EntryList& words, const KeyIndex& dictionaryIndex) {
-    return unknownEntries(words, knownKeys(dictionaryIndex.findEntries(words.lines())));
+    return unknownEntries(words, knownKeys(dictionaryIndex.findEntries(words.views())));
 }
 
 std::vector<std::string> unknownEntries(const EntryList& words, const std::vector<bool>& known) {
@@ -99,7 +105,7 @@ std::vector<std::string> unknownEntries(const EntryList& words, const std::vecto
     for (std::size_t i = 0; i < words.size(); ++i)
         // An empty value has nothing to translate.
         if (!known[i] && !hasEmptyValue(words[i]))
-            unknown.push_back(words[i]);
+            unknown.emplace_back(words[i]);
     return unknown;
 }
 

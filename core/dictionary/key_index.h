@@ -35,6 +35,7 @@ public:
     long find(std::string_view key) const;
     // find for the key of every entry (szukajwl3 of each), in their order.
     std::vector<long> findEntries(std::span<const std::string> entries) const;
+    std::vector<long> findEntries(std::span<const std::string_view> entries) const;
     // Records a line with this key at pos (a later line wins over an earlier).
     void set(std::string_view key, std::size_t pos);
     // Makes room for this many keys, so that setting them moves nothing.

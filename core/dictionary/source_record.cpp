@@ -238,7 +238,7 @@ bool SourceRecord::differs(std::string_view key, std::string_view englishNow) co
     return found && !sameAsRecorded(englishNow, *found);
 }
 
-std::vector<bool> SourceRecord::differing(std::span<const std::string> entries) const {
+template <class Entry> std::vector<bool> SourceRecord::differingOf(std::span<const Entry> entries) const {
     std::vector<bool> result(entries.size(), false);
     english_.findEach(
         entries.size(),
@@ -252,6 +252,14 @@ std::vector<bool> SourceRecord::differing(std::span<const std::string> entries) 
                 result[i] = !sameAsRecorded(splitEntry(entries[i]).value, *recorded);
         });
     return result;
+}
+
+std::vector<bool> SourceRecord::differing(std::span<const std::string> entries) const {
+    return differingOf(entries);
+}
+
+std::vector<bool> SourceRecord::differing(std::span<const std::string_view> entries) const {
+    return differingOf(entries);
 }
 
 SourceRecord::Kept SourceRecord::keepWithRecordForm(std::string_view key, std::string_view english) {

@@ -50,6 +50,7 @@ public:
     bool differs(std::string_view key, std::string_view englishNow) const;
     // differs for the key and value of every entry, in their order.
     std::vector<bool> differing(std::span<const std::string> entries) const;
+    std::vector<bool> differing(std::span<const std::string_view> entries) const;
 
     // Records the English (Windows-1250) of a key's translation.
     void set(std::string_view key, std::string_view english);
@@ -138,6 +139,7 @@ public:
     void save(const std::string& path) const;
 
 private:
+    template <class Entry> std::vector<bool> differingOf(std::span<const Entry> entries) const;
     // A copy of text that lasts as long as the record.
     std::string_view keep(std::string_view text);
     // Room for a text of at most size bytes to be kept, and the text of

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <iterator>
 #include <numeric>
 #include <stdexcept>
 
@@ -13,13 +12,13 @@ namespace ini {
 
 namespace {
 
-void cutAtNul(std::string& line) {
-    const std::size_t nul = line.find('\0');
-    if (nul != std::string::npos)
-        line.resize(nul);
+using Views = std::vector<std::string_view>;
+
+std::string_view cutAtNul(std::string_view line) {
+    return line.substr(0, line.find('\0'));
 }
 
-bool lineLess(const std::string& a, const std::string& b) {
+bool lineLess(std::string_view a, std::string_view b) {
     return sortsBefore(a, b);
 }
 
@@ -40,7 +39,7 @@ constexpr std::size_t headWords = 4;
 
 class LineWords {
 public:
-    explicit LineWords(const std::vector<std::string>& lines) : lines_(lines), head_(lines.size() * headWords) {
+    explicit LineWords(const Views& lines) : lines_(lines), head_(lines.size() * headWords) {
         for (std::size_t line = 0; line < lines.size(); ++line)
             for (std::size_t word = 0; word < headWords; ++word)
                 head_[line * headWords + word] = foldedWord(lines[line], word * sizeof(std::uint64_t));
@@ -59,7 +58,7 @@ public:
     }
 
 private:
-    const std::vector<std::string>& lines_;
+    const Views& lines_;
     std::vector<std::uint64_t> head_;
 };
 
@@ -103,8 +102,8 @@ void sortRun(std::vector<SortRecord>& records, std::size_t begin, std::size_t en
         std::copy(from, from + (end - begin), first);
 }
 
-// std::stable_sort with lineLess, without its cost: comparing a million heap
-// strings chases two pointers per comparison, and keys share long prefixes.
+// std::stable_sort with lineLess, without its cost: comparing a million lines
+// chases two pointers per comparison, and keys share long prefixes.
 // Instead the lines are sorted eight folded bytes at a time: sort small
 // records by the first word, then each run of records whose words are equal
 // (and whose lines go on) by the next word, and so on. Ties between lines
@@ -113,7 +112,7 @@ void sortRun(std::vector<SortRecord>& records, std::size_t begin, std::size_t en
 // 100,000-entry file came close to the half second of a window command
 // (bench/README.md, "The window's commands with the plain key index").
 // order, when given, receives each sorted line's position before sorting.
-void sortLines(std::vector<std::string>& lines, std::vector<std::size_t>* order = nullptr) {
+void sortLines(Views& lines, std::vector<std::size_t>* order = nullptr) {
     if (lines.size() < 2) {
         if (order)
             order->assign(lines.size(), 0);
@@ -151,10 +150,10 @@ void sortLines(std::vector<std::string>& lines, std::vector<std::size_t>* order 
             begin = end;
         }
     }
-    std::vector<std::string> sorted;
+    Views sorted;
     sorted.reserve(lines.size());
     for (const SortRecord& record : records)
-        sorted.push_back(std::move(lines[record.line]));
+        sorted.push_back(lines[record.line]);
     if (order) {
         order->resize(records.size());
         for (std::size_t i = 0; i < records.size(); ++i)
@@ -165,7 +164,7 @@ void sortLines(std::vector<std::string>& lines, std::vector<std::size_t>* order 
 
 } // namespace
 
-EntryList::EntryList(std::vector<std::string> lines) {
+EntryList::EntryList(LineStore lines) {
     assign(std::move(lines));
 }
 
@@ -183,39 +182,43 @@ void EntryList::setSorted() {
             std::iota(order.begin(), order.end(), std::size_t{0});
         }
     } else {
-        sortLines(lines_, wanted ? &order : nullptr);
+        Views lines = lines_.takeLines();
+        sortLines(lines, wanted ? &order : nullptr);
+        lines_.setLines(std::move(lines));
         ++revision_;
     }
     if (journal_)
         journal_->sorted(std::move(order));
 }
 
-std::size_t EntryList::sortedPlace(const std::string& line) const {
+std::size_t EntryList::sortedPlace(std::string_view line) const {
     return static_cast<std::size_t>(std::upper_bound(lines_.begin(), lines_.end(), line, lineLess) - lines_.begin());
 }
 
-std::size_t EntryList::append(std::string line) {
-    cutAtNul(line);
-    ++revision_;
+std::size_t EntryList::append(std::string_view line) {
+    line = cutAtNul(line);
     const std::size_t pos = sorted_ ? sortedPlace(line) : lines_.size();
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(pos), std::move(line));
+    lines_.insert(pos, line);
+    ++revision_;
     if (journal_)
         journal_->inserted(pos);
     return pos;
 }
 
-void EntryList::appendAll(std::vector<std::string> lines) {
+void EntryList::appendAll(LineStore lines) {
     // Nothing to add is no change: the key index over the list stays valid.
     if (lines.empty())
         return;
-    for (auto& line : lines)
-        cutAtNul(line);
+    lines.cutAtNul();
+    Views added = lines_.absorb(std::move(lines));
     ++revision_;
     if (!sorted_) {
         const std::size_t first = lines_.size();
-        lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+        Views all = lines_.takeLines();
+        all.insert(all.end(), added.begin(), added.end());
+        lines_.setLines(std::move(all));
         if (journal_) {
-            std::vector<std::size_t> positions(lines.size());
+            std::vector<std::size_t> positions(added.size());
             for (std::size_t i = 0; i < positions.size(); ++i)
                 positions[i] = first + i;
             journal_->insertedAll(std::move(positions));
@@ -225,83 +228,86 @@ void EntryList::appendAll(std::vector<std::string> lines) {
     // A stable merge puts each new line after the old lines that sort equal to
     // it, and new lines sorting equal keep their order: what appending them one
     // by one gives.
-    sortLines(lines);
-    std::vector<std::string> merged;
-    merged.reserve(lines_.size() + lines.size());
+    sortLines(added);
+    const Views old = lines_.takeLines();
+    Views merged;
+    merged.reserve(old.size() + added.size());
     std::vector<std::size_t> positions;
     if (journal_)
-        positions.reserve(lines.size());
-    std::size_t old = 0;
-    std::size_t added = 0;
+        positions.reserve(added.size());
+    std::size_t kept = 0;
+    std::size_t next = 0;
     // Both lists' lines are asked for a few lines ahead of the walk: their bytes
     // lie apart from their order, and without it a million new lines went into
     // a list of a million in 357-418 ms instead of 258-294 ms (SortedInserts).
     constexpr std::size_t ahead = 8;
-    while (old < lines_.size() && added < lines.size()) {
-        if (old + ahead < lines_.size())
-            __builtin_prefetch(lines_[old + ahead].data());
-        if (added + ahead < lines.size())
-            __builtin_prefetch(lines[added + ahead].data());
-        if (lineLess(lines[added], lines_[old])) {
+    while (kept < old.size() && next < added.size()) {
+        if (kept + ahead < old.size())
+            __builtin_prefetch(old[kept + ahead].data());
+        if (next + ahead < added.size())
+            __builtin_prefetch(added[next + ahead].data());
+        if (lineLess(added[next], old[kept])) {
             if (journal_)
                 positions.push_back(merged.size());
-            merged.push_back(std::move(lines[added++]));
+            merged.push_back(added[next++]);
         } else
-            merged.push_back(std::move(lines_[old++]));
+            merged.push_back(old[kept++]);
     }
-    std::move(lines_.begin() + static_cast<std::ptrdiff_t>(old), lines_.end(), std::back_inserter(merged));
+    merged.insert(merged.end(), old.begin() + static_cast<std::ptrdiff_t>(kept), old.end());
     if (journal_)
-        for (std::size_t pos = merged.size(); pos < merged.size() + (lines.size() - added); ++pos)
+        for (std::size_t pos = merged.size(); pos < merged.size() + (added.size() - next); ++pos)
             positions.push_back(pos);
-    std::move(lines.begin() + static_cast<std::ptrdiff_t>(added), lines.end(), std::back_inserter(merged));
-    lines_ = std::move(merged);
+    merged.insert(merged.end(), added.begin() + static_cast<std::ptrdiff_t>(next), added.end());
+    lines_.setLines(std::move(merged));
     if (journal_)
         journal_->insertedAll(std::move(positions));
 }
 
-void EntryList::replace(std::size_t pos, std::string line) {
-    cutAtNul(line);
-    std::swap(lines_.at(pos), line);
-    ++revision_;
+void EntryList::replace(std::size_t pos, std::string_view line) {
+    line = cutAtNul(line);
+    const std::string_view old = lines_.at(pos);
+    // Told before the old bytes may be packed away.
     if (journal_)
-        journal_->replaced(pos, std::move(line));
+        journal_->replaced(pos, old);
+    lines_.replace(pos, line);
+    ++revision_;
 }
 
 void EntryList::remove(std::size_t pos) {
     if (pos >= lines_.size())
         throw std::out_of_range("EntryList::remove");
-    std::string line = std::move(lines_[pos]);
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(pos));
-    ++revision_;
     if (journal_)
-        journal_->removed(pos, std::move(line));
+        journal_->removed(pos, lines_[pos]);
+    lines_.erase(pos);
+    ++revision_;
 }
 
 void EntryList::clear() {
-    std::vector<std::string> old = std::move(lines_);
-    lines_.clear();
+    LineStore old = std::move(lines_);
     ++revision_;
     if (journal_)
         journal_->cleared(std::move(old));
 }
 
-void EntryList::assign(std::vector<std::string> lines) {
+void EntryList::assign(LineStore lines) {
     replaceAll(std::move(lines), nullptr);
 }
 
-std::vector<std::size_t> EntryList::assignSorted(std::vector<std::string> lines) {
+std::vector<std::size_t> EntryList::assignSorted(LineStore lines) {
     sorted_ = true;
     std::vector<std::size_t> order;
     replaceAll(std::move(lines), &order);
     return order;
 }
 
-void EntryList::replaceAll(std::vector<std::string> lines, std::vector<std::size_t>* order) {
-    for (auto& line : lines)
-        cutAtNul(line);
+void EntryList::replaceAll(LineStore lines, std::vector<std::size_t>* order) {
+    lines.cutAtNul();
     lines_ = std::move(lines);
-    if (sorted_)
-        sortLines(lines_, order);
+    if (sorted_) {
+        Views sorted = lines_.takeLines();
+        sortLines(sorted, order);
+        lines_.setLines(std::move(sorted));
+    }
     ++revision_;
     if (journal_)
         journal_->assigned();

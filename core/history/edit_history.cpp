@@ -11,10 +11,6 @@ template <class... Handlers> struct Overloaded : Handlers... { using Handlers::o
 // Spelled out for compilers without deduction for aggregates (clang 14).
 template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
-std::ptrdiff_t at(std::size_t pos) {
-    return static_cast<std::ptrdiff_t>(pos);
-}
-
 const std::string noName;
 
 } // namespace
@@ -105,24 +101,24 @@ void EditHistory::insertedAll(std::vector<std::size_t> positions) {
         record(InsertedAll{std::move(positions), {}});
 }
 
-void EditHistory::replaced(std::size_t pos, std::string oldLine) {
+void EditHistory::replaced(std::size_t pos, std::string_view oldLine) {
     // A bulk add replaces line after line: one record holds them all.
     if (depth_ > 0 && !open_.changes.empty())
         if (auto* last = std::get_if<Replaced>(&open_.changes.back())) {
             last->positions.push_back(pos);
-            last->lines.push_back(std::move(oldLine));
+            last->lines.push_back(oldLine);
             return;
         }
-    std::vector<std::string> lines;
-    lines.push_back(std::move(oldLine));
+    LineStore lines;
+    lines.push_back(oldLine);
     record(Replaced{{pos}, std::move(lines)});
 }
 
-void EditHistory::removed(std::size_t pos, std::string oldLine) {
-    record(Removed{pos, std::move(oldLine)});
+void EditHistory::removed(std::size_t pos, std::string_view oldLine) {
+    record(Removed{pos, std::string(oldLine)});
 }
 
-void EditHistory::cleared(std::vector<std::string> oldLines) {
+void EditHistory::cleared(LineStore oldLines) {
     if (!oldLines.empty())
         record(Cleared{std::move(oldLines)});
 }
@@ -154,41 +150,58 @@ void EditHistory::forget() {
     redo_.clear();
 }
 
+void EditHistory::swapReplaced(Replaced& change, bool undoing) {
+    LineStore& lines = list_.lines_;
+    const std::size_t count = change.positions.size();
+    // The lines given up are kept in a store of their own, placed at the end.
+    LineStore other;
+    std::vector<std::string_view> given(count);
+    for (std::size_t step = 0; step < count; ++step) {
+        const std::size_t i = undoing ? count - 1 - step : step;
+        const std::size_t pos = change.positions[i];
+        given[i] = other.keep(lines.at(pos));
+        lines.replace(pos, change.lines[i]);
+    }
+    other.setLines(std::move(given));
+    change.lines = std::move(other);
+}
+
 void EditHistory::undoChange(Change& change) {
-    std::vector<std::string>& lines = list_.lines_;
+    LineStore& lines = list_.lines_;
     std::visit(Overloaded{
                    [&](Inserted& c) {
-                       c.line = std::move(lines.at(c.pos));
-                       lines.erase(lines.begin() + at(c.pos));
+                       c.line = std::string(lines.at(c.pos));
+                       lines.erase(c.pos);
                    },
                    [&](InsertedAll& c) {
                        // One pass takes the added lines out and closes the gaps.
+                       const std::vector<std::string_view> all = lines.takeLines();
+                       std::vector<std::string_view> kept;
+                       kept.reserve(all.size() - c.positions.size());
                        c.lines.reserve(c.positions.size());
-                       std::size_t kept = 0;
                        std::size_t next = 0;
-                       for (std::size_t pos = 0; pos < lines.size(); ++pos) {
+                       for (std::size_t pos = 0; pos < all.size(); ++pos) {
                            if (next < c.positions.size() && c.positions[next] == pos) {
-                               c.lines.push_back(std::move(lines[pos]));
+                               c.lines.push_back(all[pos]);
                                ++next;
                            } else {
-                               if (kept != pos) // a string moved onto itself is left empty
-                                   lines[kept] = std::move(lines[pos]);
-                               ++kept;
+                               kept.push_back(all[pos]);
                            }
                        }
-                       lines.resize(kept);
+                       lines.setLines(std::move(kept));
                    },
-                   [&](Replaced& c) {
-                       for (std::size_t i = c.positions.size(); i-- > 0;)
-                           std::swap(lines.at(c.positions[i]), c.lines[i]);
+                   [&](Replaced& c) { swapReplaced(c, true); },
+                   [&](Removed& c) {
+                       lines.insert(c.pos, c.line);
+                       c.line = {};
                    },
-                   [&](Removed& c) { lines.insert(lines.begin() + at(c.pos), std::move(c.line)); },
                    [&](Cleared& c) { lines = std::move(c.lines); },
                    [&](Sorted& c) {
-                       std::vector<std::string> unsorted(lines.size());
-                       for (std::size_t i = 0; i < lines.size(); ++i)
-                           unsorted[c.order[i]] = std::move(lines[i]);
-                       lines = std::move(unsorted);
+                       const std::vector<std::string_view> sorted = lines.takeLines();
+                       std::vector<std::string_view> unsorted(sorted.size());
+                       for (std::size_t i = 0; i < sorted.size(); ++i)
+                           unsorted[c.order[i]] = sorted[i];
+                       lines.setLines(std::move(unsorted));
                        list_.sorted_ = false;
                    },
                },
@@ -196,39 +209,40 @@ void EditHistory::undoChange(Change& change) {
 }
 
 void EditHistory::redoChange(Change& change) {
-    std::vector<std::string>& lines = list_.lines_;
+    LineStore& lines = list_.lines_;
     std::visit(Overloaded{
-                   [&](Inserted& c) { lines.insert(lines.begin() + at(c.pos), std::move(c.line)); },
+                   [&](Inserted& c) {
+                       lines.insert(c.pos, c.line);
+                       c.line = {};
+                   },
                    [&](InsertedAll& c) {
-                       std::vector<std::string> merged(lines.size() + c.positions.size());
-                       std::size_t old = 0;
+                       // The lines go back with the blocks that kept them.
+                       const std::vector<std::string_view> added = lines.absorb(std::move(c.lines));
+                       const std::vector<std::string_view> old = lines.takeLines();
+                       std::vector<std::string_view> merged(old.size() + added.size());
+                       std::size_t kept = 0;
                        std::size_t next = 0;
                        for (std::size_t pos = 0; pos < merged.size(); ++pos) {
                            if (next < c.positions.size() && c.positions[next] == pos)
-                               merged[pos] = std::move(c.lines[next++]);
+                               merged[pos] = added[next++];
                            else
-                               merged[pos] = std::move(lines[old++]);
+                               merged[pos] = old[kept++];
                        }
-                       lines = std::move(merged);
+                       lines.setLines(std::move(merged));
                        c.lines = {};
                    },
-                   [&](Replaced& c) {
-                       for (std::size_t i = 0; i < c.positions.size(); ++i)
-                           std::swap(lines.at(c.positions[i]), c.lines[i]);
-                   },
+                   [&](Replaced& c) { swapReplaced(c, false); },
                    [&](Removed& c) {
-                       c.line = std::move(lines.at(c.pos));
-                       lines.erase(lines.begin() + at(c.pos));
+                       c.line = std::string(lines.at(c.pos));
+                       lines.erase(c.pos);
                    },
-                   [&](Cleared& c) {
-                       c.lines = std::move(lines);
-                       lines.clear();
-                   },
+                   [&](Cleared& c) { c.lines = std::move(lines); },
                    [&](Sorted& c) {
-                       std::vector<std::string> sorted(lines.size());
-                       for (std::size_t i = 0; i < lines.size(); ++i)
-                           sorted[i] = std::move(lines[c.order[i]]);
-                       lines = std::move(sorted);
+                       const std::vector<std::string_view> unsorted = lines.takeLines();
+                       std::vector<std::string_view> sorted(unsorted.size());
+                       for (std::size_t i = 0; i < unsorted.size(); ++i)
+                           sorted[i] = unsorted[c.order[i]];
+                       lines.setLines(std::move(sorted));
                        list_.sorted_ = true;
                    },
                },
@@ -254,12 +268,7 @@ std::size_t EditHistory::heldBytes() const {
     const auto line = [](const std::string& text) {
         return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
     };
-    const auto strings = [&](const std::vector<std::string>& lines) {
-        std::size_t bytes = lines.capacity() * sizeof(std::string);
-        for (const std::string& text : lines)
-            bytes += line(text);
-        return bytes;
-    };
+    const auto strings = [](const LineStore& lines) { return lines.heldBytes(); };
     std::size_t bytes = 0;
     for (const auto* steps : {&undo_, &redo_})
         for (const Step& step : *steps) {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -90,18 +91,18 @@ private:
     };
     struct InsertedAll {
         std::vector<std::size_t> positions;
-        std::vector<std::string> lines; // while undone
+        LineStore lines; // while undone
     };
     struct Replaced {
         std::vector<std::size_t> positions;
-        std::vector<std::string> lines; // the other version of each
+        LineStore lines; // the other version of each
     };
     struct Removed {
         std::size_t pos;
         std::string line; // while done
     };
     struct Cleared {
-        std::vector<std::string> lines; // while done
+        LineStore lines; // while done
     };
     struct Sorted {
         std::vector<std::size_t> order;
@@ -118,9 +119,9 @@ private:
 
     void inserted(std::size_t pos) override;
     void insertedAll(std::vector<std::size_t> positions) override;
-    void replaced(std::size_t pos, std::string oldLine) override;
-    void removed(std::size_t pos, std::string oldLine) override;
-    void cleared(std::vector<std::string> oldLines) override;
+    void replaced(std::size_t pos, std::string_view oldLine) override;
+    void removed(std::size_t pos, std::string_view oldLine) override;
+    void cleared(LineStore oldLines) override;
     bool wantsSortOrder() const override { return depth_ > 0; }
     void sorted(std::vector<std::size_t> order) override;
     void assigned() override;
@@ -131,6 +132,8 @@ private:
 
     void undoChange(Change& change);
     void redoChange(Change& change);
+    // Swaps each replaced line with its other version, last first when undoing.
+    void swapReplaced(Replaced& change, bool undoing);
     static StepCounts countsOf(const Step& step);
     void changed() { ++list_.revision_; }
 

@@ -8,7 +8,7 @@ namespace ini {
 
 namespace {
 
-BytePieces crLfPieces(const std::vector<std::string>& lines) {
+BytePieces crLfPieces(const LineStore& lines) {
     return [&lines](const std::function<void(std::string_view)>& write) { writeCrLf(lines, write); };
 }
 
@@ -22,7 +22,7 @@ std::vector<std::string> loadListFile(const std::string& path) {
     }
 }
 
-void saveListFile(const std::string& path, const std::vector<std::string>& lines) {
+void saveListFile(const std::string& path, const LineStore& lines) {
     try {
         replaceFileAtomically(path, crLfPieces(lines));
     } catch (const FileError& error) {
@@ -30,7 +30,7 @@ void saveListFile(const std::string& path, const std::vector<std::string>& lines
     }
 }
 
-void saveTextFile(const std::string& path, const std::vector<std::string>& lines) {
+void saveTextFile(const std::string& path, const LineStore& lines) {
     replaceFileAtomically(path, crLfPieces(lines));
 }
 

@@ -129,9 +129,10 @@ std::vector<std::string> splitPlainLines(std::string_view bytes) {
     return lines;
 }
 
-std::vector<std::string> splitListLines(std::string_view bytes) {
+namespace {
+
+void forEachListLine(std::string_view bytes, const std::function<void(std::string_view)>& visit) {
     bytes = bytes.substr(0, bytes.find('\0'));
-    std::vector<std::string> lines;
     // The breaks found with memchr: a byte at a time, splitting took a third
     // of loading a dictionary, and a Cyrillic one's lines are four times as
     // long (bench/README.md, "Every language").
@@ -139,9 +140,23 @@ std::vector<std::string> splitListLines(std::string_view bytes) {
     NextByte nextCr(bytes, '\r');
     for (std::size_t start = 0; start < bytes.size();) {
         const std::size_t end = std::min(nextLf.from(start), nextCr.from(start));
-        lines.emplace_back(bytes.substr(start, end - start));
+        visit(bytes.substr(start, end - start));
         start = end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1);
     }
+}
+
+} // namespace
+
+std::vector<std::string> splitListLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    forEachListLine(bytes, [&](std::string_view line) { lines.emplace_back(line); });
+    return lines;
+}
+
+LineStore listLinesIn(std::string bytes) {
+    LineStore lines;
+    const std::string_view held = lines.adopt(std::move(bytes));
+    forEachListLine(held, [&](std::string_view line) { lines.pushHeld(line); });
     return lines;
 }
 
@@ -151,19 +166,21 @@ std::string joinCrLf(const std::vector<std::string>& lines) {
         total += line.size() + 2;
     std::string bytes;
     bytes.reserve(total);
-    writeCrLf(lines, [&](std::string_view piece) { bytes += piece; });
+    for (const auto& line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
     return bytes;
 }
 
-void writeCrLf(const std::vector<std::string>& lines, const std::function<void(std::string_view)>& write) {
-    for (const auto& line : lines) {
+void writeCrLf(const LineStore& lines, const std::function<void(std::string_view)>& write) {
+    for (const std::string_view line : lines) {
         write(line);
         write("\r\n");
     }
 }
 
-void writeCrLf(std::string_view firstLine, const std::vector<std::string>& lines,
-               const std::function<void(std::string_view)>& write) {
+void writeCrLf(std::string_view firstLine, const LineStore& lines, const std::function<void(std::string_view)>& write) {
     write(firstLine);
     write("\r\n");
     writeCrLf(lines, write);

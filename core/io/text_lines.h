@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "entry/line_store.h"
+
 namespace ini {
 
 // What a carriage return that no line feed follows does in a text file.
@@ -33,13 +35,15 @@ std::vector<std::string> splitPlainLines(std::string_view bytes);
 // The lines of a list file: breaks at CR, LF and CR LF (LF CR is two breaks),
 // the content ends at the first NUL, and a final break adds no empty line.
 std::vector<std::string> splitListLines(std::string_view bytes);
+// The same lines kept in the bytes themselves: the store adopts them, and
+// no line is copied.
+LineStore listLinesIn(std::string bytes);
 
 // Every line followed by CR LF, the last one too.
 std::string joinCrLf(const std::vector<std::string>& lines);
 // Those bytes handed to write a piece at a time, for a save that never holds them whole.
-void writeCrLf(const std::vector<std::string>& lines, const std::function<void(std::string_view)>& write);
+void writeCrLf(const LineStore& lines, const std::function<void(std::string_view)>& write);
 // The same after a first line of its own, so that no copy of the lines is made to put it in front.
-void writeCrLf(std::string_view firstLine, const std::vector<std::string>& lines,
-               const std::function<void(std::string_view)>& write);
+void writeCrLf(std::string_view firstLine, const LineStore& lines, const std::function<void(std::string_view)>& write);
 
 } // namespace ini

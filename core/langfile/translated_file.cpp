@@ -93,25 +93,25 @@ void appendPluralForms(std::string& text, std::string_view key, const EntryList&
         return;
     if (!ownKeys) {
         ownKeys.emplace();
-        for (const std::string& entry : entries)
+        for (const std::string_view entry : entries)
             ownKeys->insert(loadedEntryKey(entry));
     }
     std::string line;
-    const auto append = [&](std::string_view formKey, const std::string* formLine, long pos) {
+    const auto append = [&](std::string_view formKey, std::string_view formLine, long pos) {
         // Once for a key given twice, never for a form of the entries' own.
         if (!ownKeys->insert(formKey).second)
             return;
         line.clear();
-        appendTranslatedLine(line, *formLine, dictionary, pos, joomla16, quotedAnyway);
+        appendTranslatedLine(line, formLine, dictionary, pos, joomla16, quotedAnyway);
         appendListTextAsUtf8(text, line);
         text += "\r\n";
     };
     if (kept != ownForms.end())
         for (const std::string* formLine : kept->second)
-            append(std::string_view(*formLine).substr(0, formLine->find('=')), formLine, -1);
+            append(std::string_view(*formLine).substr(0, formLine->find('=')), *formLine, -1);
     for (const std::size_t pos : forms) {
         const std::string_view formKey = splitEntry(dictionary[pos]).key;
-        append(formKey, &dictionary[pos], static_cast<long>(pos));
+        append(formKey, dictionary[pos], static_cast<long>(pos));
     }
 }
 
@@ -272,7 +272,7 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
     std::size_t room = 0;
     for (const std::string& line : header)
         room += line.size() + 2;
-    for (const std::string& entry : entries)
+    for (const std::string_view entry : entries)
         room += entry.size() + entry.size() / 4 + 4;
     std::string text;
     text.reserve(room);
@@ -289,7 +289,7 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
         if (i + ahead < entries.size()) {
             __builtin_prefetch(entries[i + ahead].data());
             if (found[i + ahead] >= 0)
-                __builtin_prefetch(&dictionary[static_cast<std::size_t>(found[i + ahead])]);
+                __builtin_prefetch(&dictionary.views()[static_cast<std::size_t>(found[i + ahead])]);
         }
         if (i + ahead / 2 < entries.size() && found[i + ahead / 2] >= 0)
             __builtin_prefetch(dictionary[static_cast<std::size_t>(found[i + ahead / 2])].data());

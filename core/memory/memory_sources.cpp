@@ -13,7 +13,7 @@ namespace ini {
 void addDictionary(TranslationMemory& memory, const EntryList& dictionary, const SourceRecord& record,
                    std::string file) {
     const std::uint32_t number = memory.addFile(std::move(file));
-    for (const std::string& line : dictionary) {
+    for (const std::string_view line : dictionary) {
         const std::string_view key = splitEntry(line).key;
         if (key.empty())
             continue;

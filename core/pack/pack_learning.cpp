@@ -1,6 +1,7 @@
 #include "pack/pack_learning.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -140,15 +141,15 @@ std::size_t keepEachFilesTranslations(const LanguagePack& pack, Dictionary& dict
                     files.eraseEnglish(place, key);
             }
             const std::string_view entry = last.at(key);
-            const std::string* line = dictionary.lineFor(key);
+            const std::optional<std::string_view> line = dictionary.lineFor(key);
             const bool blank = !FileTranslations::blankValueKey(entry).empty();
-            if (!blank && line != nullptr && splitEntry(*line).value == splitEntry(entry).value) {
+            if (!blank && line && splitEntry(*line).value == splitEntry(entry).value) {
                 files.erase(place, key);
                 continue;
             }
-            if (place.empty() && line != nullptr)
+            if (place.empty() && line)
                 continue; // nothing tells the file apart: the dictionary's line stands
-            if (!blank && line == nullptr)
+            if (!blank && !line)
                 continue;
             files.set(place, key, std::string(entry));
             ++kept;
@@ -172,7 +173,7 @@ std::size_t keepFileTranslations(const LanguagePack& pack, Dictionary& dictionar
 std::size_t keepFileTranslations(const LanguagePack& pack, const TakenEntries& taken, Dictionary& dictionary,
                                  const LearnedSources* sources) {
     return keepEachFilesTranslations(pack, dictionary, sources, [&taken](std::size_t file) {
-        const std::span<const std::string> words = taken.words.lines();
+        const std::span<const std::string_view> words = taken.words.views();
         return words.subspan(taken.fileStarts[file], taken.fileStarts[file + 1] - taken.fileStarts[file]);
     });
 }

@@ -6,13 +6,11 @@
 
 namespace ini {
 
-std::vector<EntryState> entryStates(std::span<const std::string> words, const KeyIndex& dictionaryIndex,
-                                    const SourceRecord& record, const FileTranslations::Own* ownEnglish) {
-    return entryStates(words, knownKeys(dictionaryIndex.findEntries(words)), record, ownEnglish);
-}
+namespace {
 
-std::vector<EntryState> entryStates(std::span<const std::string> words, const std::vector<bool>& known,
-                                    const SourceRecord& record, const FileTranslations::Own* ownEnglish) {
+template <class Entry>
+std::vector<EntryState> statesOf(std::span<const Entry> words, const std::vector<bool>& known,
+                                 const SourceRecord& record, const FileTranslations::Own* ownEnglish) {
     std::vector<bool> differing = record.differing(words);
     if (ownEnglish != nullptr)
         for (std::size_t i = 0; i < words.size(); ++i) {
@@ -28,6 +26,23 @@ std::vector<EntryState> entryStates(std::span<const std::string> words, const st
             states[i] = EntryState::NeedsReview;
     }
     return states;
+}
+
+} // namespace
+
+std::vector<EntryState> entryStates(std::span<const std::string> words, const KeyIndex& dictionaryIndex,
+                                    const SourceRecord& record, const FileTranslations::Own* ownEnglish) {
+    return entryStates(words, knownKeys(dictionaryIndex.findEntries(words)), record, ownEnglish);
+}
+
+std::vector<EntryState> entryStates(std::span<const std::string> words, const std::vector<bool>& known,
+                                    const SourceRecord& record, const FileTranslations::Own* ownEnglish) {
+    return statesOf(words, known, record, ownEnglish);
+}
+
+std::vector<EntryState> entryStates(std::span<const std::string_view> words, const std::vector<bool>& known,
+                                    const SourceRecord& record, const FileTranslations::Own* ownEnglish) {
+    return statesOf(words, known, record, ownEnglish);
 }
 
 StateCounts countStates(const std::vector<EntryState>& states) {

@@ -29,6 +29,8 @@ std::vector<EntryState> entryStates(std::span<const std::string> words, const Ke
 // The same where known tells, for each word, whether the dictionary has its key.
 std::vector<EntryState> entryStates(std::span<const std::string> words, const std::vector<bool>& known,
                                     const SourceRecord& record, const FileTranslations::Own* ownEnglish = nullptr);
+std::vector<EntryState> entryStates(std::span<const std::string_view> words, const std::vector<bool>& known,
+                                    const SourceRecord& record, const FileTranslations::Own* ownEnglish = nullptr);
 
 // The entries in each state.
 struct StateCounts {

@@ -43,12 +43,12 @@ void AppState::setEdit2(std::string_view utf8) {
     edit2_ = utf8ToListText(utf8);
 }
 
-const std::string* AppState::dictionaryLineFor(std::string_view key) {
+std::optional<std::string_view> AppState::dictionaryLineFor(std::string_view key) {
     return dictionary_.lineFor(key);
 }
 
 const std::string* AppState::ownLineFor(std::string_view key) {
-    return dictionary_.fileTranslations().forFile(loaded_.place()).lineFor(key, dictionary_.lineFor(key) != nullptr);
+    return dictionary_.fileTranslations().forFile(loaded_.place()).lineFor(key, dictionary_.lineFor(key).has_value());
 }
 
 void AppState::porownajzbaza() {

@@ -182,7 +182,7 @@ public:
     const EditHistory& history() const { return dictionary_.history(); }
     // The dictionary line that translates the key (the last that carries
     // it), nullptr when there is none.
-    const std::string* dictionaryLineFor(std::string_view key);
+    std::optional<std::string_view> dictionaryLineFor(std::string_view key);
     // The line the loaded file keeps of its own for the key, which "save as:"
     // writes in place of the dictionary's; nullptr when it keeps none.
     const std::string* ownLineFor(std::string_view key);

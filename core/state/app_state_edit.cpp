@@ -26,7 +26,7 @@ void AppState::fillFieldsFrom(const EntryList& list, long row) {
     reviewing_ = false;
     if (row < 0 || static_cast<std::size_t>(row) >= list.size())
         return;
-    const std::string& entry = list[static_cast<std::size_t>(row)];
+    const std::string_view entry = list[static_cast<std::size_t>(row)];
     edit1_ = loadedEntryKey(entry);
     edit2_ = lewyprawy('p', entry);
 }

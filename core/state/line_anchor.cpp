@@ -30,7 +30,7 @@ void LineAnchor::anchorAt(const EntryList& list, std::size_t row) {
     rank_ = 0;
     keyRank_ = 0;
     for (std::size_t before = 0; before < row; ++before) {
-        const std::string& other = list[before];
+        const std::string_view other = list[before];
         if (other == line_)
             ++rank_;
         if (!keyPrefix_.empty() && other.starts_with(keyPrefix_))
@@ -45,10 +45,10 @@ long LineAnchor::follow(const EntryList& list) {
         return -1;
     if (list.revision() == revision_ && row_ < list.size())
         return static_cast<long>(row_);
-    long row = nthMatching(list, rank_, [this](const std::string& line) { return line == line_; });
+    long row = nthMatching(list, rank_, [this](std::string_view line) { return line == line_; });
     // A value replaced in place leaves the line's key where it was.
     if (row < 0 && !keyPrefix_.empty())
-        row = nthMatching(list, keyRank_, [this](const std::string& line) { return line.starts_with(keyPrefix_); });
+        row = nthMatching(list, keyRank_, [this](std::string_view line) { return line.starts_with(keyPrefix_); });
     if (row < 0)
         return -1;
     anchorAt(list, static_cast<std::size_t>(row));

@@ -79,7 +79,7 @@ std::string LoadedFile::open(const std::string& chosen, const SymbolTable& symbo
 const std::vector<long>& LoadedFile::foundKeys(const DictionaryView& dictionary) {
     const std::array<std::uint64_t, 2> revisions = {entries_.revision(), dictionary.lines().revision()};
     if (knownRevisions_ != revisions) {
-        found_ = dictionary.index().findEntries(entries_.lines());
+        found_ = dictionary.index().findEntries(entries_.views());
         known_ = ini::knownKeys(found_);
         knownRevisions_ = revisions;
     }
@@ -214,7 +214,7 @@ const std::vector<EntryState>& LoadedFile::states(Dictionary& dictionary,
     const std::array<std::uint64_t, 4> revisions = {entries_.revision(), dictionary.lines().revision(),
                                                     record.revision(), dictionary.fileTranslations().revision()};
     if (statesRevisions_ != revisions) {
-        states_ = entryStates(entries_, known, record, dictionary.fileTranslations().englishOf(place_));
+        states_ = entryStates(entries_.views(), known, record, dictionary.fileTranslations().englishOf(place_));
         statesRevisions_ = revisions;
     }
     return states_;
@@ -227,7 +227,7 @@ std::optional<std::string_view> LoadedFile::englishOf(std::string_view key, long
             return english;
     }
     std::optional<std::string_view> found;
-    for (const std::string& entry : entries_) {
+    for (const std::string_view entry : entries_) {
         const auto [entryKey, english] = splitEntry(entry);
         if (entryKey == key)
             found = english;

@@ -243,7 +243,7 @@ SymbolTable::Split SymbolTable::split(const std::vector<std::string>& lines) {
 }
 
 void SymbolTable::splitPairs() {
-    Split parts = split(lines_.lines());
+    Split parts = split(lines_.lines().copied());
     pairs_ = std::move(parts.pairs);
     refused_ = std::move(parts.refused);
     // A pair may be left to the narrowing when no other pair can tell whether
@@ -268,7 +268,7 @@ std::vector<std::string> SymbolTable::overgrowingChain(const std::vector<std::st
 }
 
 std::vector<std::string> SymbolTable::overgrowingChainWith(std::string_view from, std::string_view to) const {
-    std::vector<std::string> lines = lines_.lines();
+    std::vector<std::string> lines = lines_.lines().copied();
     std::string line(from);
     line += '=';
     line += to;

@@ -52,7 +52,7 @@ TEST_P(RealPackMemory, EveryTakenOutKeyWithItsEnglishKeptGetsItBack) {
     const CommandRun learned =
         runIn(program, {"learn", "--recursive", "--source", english.string(), translated.string()});
     ASSERT_NE(learned.status, 2) << learned.err;
-    const std::vector<std::string> lines = ini::loadDictionaryFile(program.file("database.ini"));
+    const std::vector<std::string> lines = ini::loadDictionaryFile(program.file("database.ini")).copied();
     const ini::SourceRecord record = ini::SourceRecord::load(program.file("database.sources.ini"));
     ASSERT_GT(record.size(), 1000u);
 

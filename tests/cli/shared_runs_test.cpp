@@ -71,7 +71,7 @@ TEST(SharedRuns, TwoLearnRunsAtOnceKeepBothRunsWork) {
         std::vector<int> statuses;
         for (const pid_t run : runs)
             statuses.push_back(exitStatusOf(run));
-        const std::vector<std::string> lines = ini::loadDictionaryFile(dictionary);
+        const std::vector<std::string> lines = ini::loadDictionaryFile(dictionary).copied();
         const ini::SourceRecord record = ini::SourceRecord::load(dir.file("database.sources.ini"));
         for (std::size_t i = 0; i < runs.size(); ++i) {
             const std::string run = i == 0 ? "A" : "B";

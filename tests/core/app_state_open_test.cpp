@@ -95,8 +95,8 @@ TEST_F(AppStateOpen, CancelledDialogChangesNothing) {
     state.selectUnknownEntry(0);
     const std::string label6 = state.label6();
     const std::string label8 = state.label8();
-    const Lines all = state.listBox1().lines();
-    const Lines unknown = state.listBox2().lines();
+    const Lines all = state.listBox1().lines().copied();
+    const Lines unknown = state.listBox2().lines().copied();
 
     EXPECT_FALSE(state.openWithDialog()); // no answer scripted: the dialog is cancelled
     EXPECT_EQ(state.label6(), label6);
@@ -212,7 +212,7 @@ TEST_F(AppStateOpen, ShortPathIsReadButGetsNoTarget) {
     dir.write("abcd.ini", "C=\"3\"\n"); // eight
     dialogs.fileNames = {"abc.ini", "abcd.ini"};
     state.openWithDialog();
-    const Lines shortRead = state.listBox1().lines();
+    const Lines shortRead = state.listBox1().lines().copied();
     const std::string shortTarget = state.label8();
     state.openWithDialog();
     std::filesystem::current_path(before);

@@ -22,7 +22,7 @@ using Lines = std::vector<std::string>;
 class AppStateSymbolReload : public ::testing::Test {
 protected:
     void TearDown() override { ini::setFileFaultHook({}); }
-    const Lines& table() const { return state.symbolTable().lines().lines(); }
+    Lines table() const { return state.symbolTable().lines().lines().copied(); }
 
     TempDir dir;
     ScriptedDialogs dialogs;

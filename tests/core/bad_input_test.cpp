@@ -47,9 +47,9 @@ void failOn(FileOperation op, const std::string& suffix, int err) {
         [=](FileOperation what, const std::string& path) { return what == op && path.ends_with(suffix) ? err : 0; });
 }
 
-bool isWellFormedLine(const std::string& entry) {
+bool isWellFormedLine(std::string_view entry) {
     return ini::jedenznakrow(entry) && !ini::pusty(entry) &&
-           entry.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+           entry.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
 class BadInput : public testing::Test {
@@ -93,7 +93,7 @@ TEST_P(BinaryLanguageFile, LoadsOnlyWellFormedEntriesAndWritesThemBack) {
     state().openFile(source);
 
     const ini::EntryList& words = state().listBox1();
-    for (const std::string& entry : words)
+    for (const std::string_view entry : words)
         EXPECT_TRUE(isWellFormedLine(entry)) << "entry of " << entry.size() << " bytes";
     if (!c.entries.empty()) {
         EXPECT_EQ(words.lines(), c.entries);
@@ -113,7 +113,7 @@ TEST_P(BinaryLanguageFile, LoadsOnlyWellFormedEntriesAndWritesThemBack) {
     if (c.entries.empty())
         return;
     // Read back, the translated file gives the same entries.
-    const std::vector<std::string> loaded = words.lines();
+    const std::vector<std::string> loaded = words.lines().copied();
     state().openFile(state().label8());
     EXPECT_EQ(state().listBox1().lines(), loaded);
 }
@@ -292,7 +292,7 @@ TEST_F(BadInput, GarbageDatabaseIniLoadsAsLinesAndSavesBackTheSame) {
 
     state().openFile(dir.write("words.ini", "KEY_A=\"a\"\nKEY_B=\"b\"\n"));
     EXPECT_EQ(state().listBox1().size(), 2u);
-    const std::vector<std::string> sorted = state().listBox3().lines();
+    const std::vector<std::string> sorted = state().listBox3().lines().copied();
     state().saveDictionary();
     restart();
     EXPECT_EQ(state().listBox3().lines(), sorted);
@@ -353,7 +353,7 @@ TEST_F(BadInput, GarbageTranslationIniLoadsAndReadingStillWorks) {
     dir.write("translation.ini", garbage);
     EXPECT_EQ(state().symbolTable().lines().lines(), ini::splitListLines(garbage));
     state().openFile(dir.write("words.ini", "KEY_A=\"a\"\nKEY_B=\"b\"\n" + randomBytes(1 << 12, 4)));
-    for (const std::string& entry : state().listBox1())
+    for (const std::string_view entry : state().listBox1())
         EXPECT_TRUE(isWellFormedLine(entry));
 }
 

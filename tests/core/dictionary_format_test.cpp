@@ -147,7 +147,7 @@ TEST(DictionaryFormat, EveryLineBehindTheEscapeFormatLineReadsInListForm) {
         std::string line = "K=";
         for (int n = std::uniform_int_distribution<int>(1, 8)(random); n > 0; --n)
             line += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
-        const Lines read = ini::dictionaryFromFile({std::string(ini::dictionaryFormatLine), line});
+        const Lines read = ini::dictionaryFromFile({ini::dictionaryFormatLine, line}).copied();
         ASSERT_EQ(read, Lines{ini::utf8ToListText(ini::listTextToUtf8(line))}) << testing::PrintToString(line);
     }
 }

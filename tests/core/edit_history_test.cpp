@@ -34,7 +34,7 @@ void PrintTo(const Snapshot& snapshot, std::ostream* out) {
 }
 
 Snapshot snapshot(const ini::EntryList& list) {
-    return {list.lines(), list.isSorted()};
+    return {list.lines().copied(), list.isSorted()};
 }
 
 // A random edit of the list of every kind the commands make, in any mode.
@@ -198,8 +198,8 @@ protected:
         }
     };
     Seen seen() const {
-        return {state.listBox3().lines(),
-                state.listBox2().lines(),
+        return {state.listBox3().lines().copied(),
+                state.listBox2().lines().copied(),
                 state.licznik1() + "/" + state.licznik2() + "/" + state.licznik3(),
                 state.listBox3Selection(),
                 state.edit1(),
@@ -260,13 +260,13 @@ TEST_F(AppStateHistory, EveryCommandThatChangesTheDictionaryIsOneStepBackAndFort
 TEST_F(AppStateHistory, LearningAFolderIsOneStep) {
     dir.write("database.ini", ini::joinCrLf({"B=stare", "A=a"}));
     state.loadDictionary();
-    const Lines before = state.listBox3().lines();
+    const Lines before = state.listBox3().lines().copied();
     state.setCheckBox1(true); // replace
     std::filesystem::create_directories(dir.file("pl-PL"));
     dir.write("pl-PL/com_a.ini", "C=\"nowe\"\nB=\"nowsze\"\nD=\"inne\"\n");
     state.learnPack(ini::LanguagePack::read(ini::listPack(dir.file("pl-PL"), false), state.symbolTable()),
                     ini::LearnedSources());
-    const Lines learned = state.listBox3().lines();
+    const Lines learned = state.listBox3().lines().copied();
     ASSERT_EQ(learned, Lines({"A=a", "B=nowsze", "C=nowe", "D=inne"}));
     EXPECT_EQ(state.history().undoName(), "Learn from folder");
     state.undo();

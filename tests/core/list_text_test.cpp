@@ -206,7 +206,7 @@ TEST(DictionaryFile, EveryLineOfTheEarlierFormatReadsAsItAlwaysDid) {
             line = randomText(random, bytePieces);
         if (stored.front() == ini::dictionaryFormatLine)
             continue;
-        const Lines lines = ini::dictionaryFromFile(stored);
+        const Lines lines = ini::dictionaryFromFile(stored).copied();
         ASSERT_EQ(lines.size(), stored.size());
         for (std::size_t i = 0; i < lines.size(); ++i)
             ASSERT_EQ(ini::listTextToUtf8(lines[i]), ini::windows1250ToUtf8(stored[i]))

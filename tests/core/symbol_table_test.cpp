@@ -207,7 +207,8 @@ TEST(SymbolTable, SubstitutionOfARandomTableNeverGrowsALinePastTheBound) {
         built.clear();
         for (const std::string& pair : lines)
             built.addPair(pair.substr(0, pair.find('=')), pair.substr(pair.find('=') + 1));
-        ASSERT_TRUE(ini::SymbolTable::overgrowingChain(built.lines().lines()).empty()) << testing::PrintToString(lines);
+        ASSERT_TRUE(ini::SymbolTable::overgrowingChain(built.lines().lines().copied()).empty())
+            << testing::PrintToString(lines);
     }
 }
 
@@ -281,7 +282,7 @@ protected:
 TEST_F(SymbolTableFile, ReloadWithoutTheFileKeepsTheTable) {
     ini::SymbolTable table;
     table.addPair("x", "y");
-    const Lines before = table.lines().lines();
+    const Lines before = table.lines().lines().copied();
     table.reload(path);
     EXPECT_EQ(table.lines().lines(), before);
 }
@@ -356,8 +357,8 @@ TEST_F(SymbolTableFile, SaveWritesEveryLineWithCrLfAndReloadsTheSame) {
     table.addPair("x", "y");
     table.save(path);
     std::string expected;
-    for (const std::string& line : table.lines())
-        expected += line + "\r\n";
+    for (const std::string_view line : table.lines())
+        expected += std::string(line) + "\r\n";
     EXPECT_EQ(readBytes(path), expected);
 
     ini::SymbolTable other;

@@ -123,9 +123,9 @@ TEST(WholeDay, DictionaryFromPolishFilesTranslatesEveryEnglishSiteFile) {
         expectWarningFor(source, *english, state, dialogs);
 
         std::vector<std::string> unknown;
-        for (const std::string& entry : state.listBox1())
+        for (const std::string_view entry : state.listBox1())
             if (!ini::hasEmptyValue(entry) && !translation.contains(ini::lewyprawy('l', entry)))
-                unknown.push_back(entry);
+                unknown.emplace_back(entry);
         EXPECT_EQ(state.listBox2().lines(), unknown) << "\"Unknown words:\" is not what the Polish files lack";
 
         state.saveTranslation();
