@@ -326,7 +326,7 @@ private:
         const unsigned char choice = in_.byte();
         if (choice & 1 || dictionary.empty())
             return ini::windows1250ToUtf8(in_.bytes(3));
-        const std::string& line = dictionary[in_.byte() % dictionary.size()];
+        const std::string_view line = dictionary[in_.byte() % dictionary.size()];
         const std::size_t from = line.empty() ? 0 : in_.byte() % line.size();
         return ini::windows1250ToUtf8(line.substr(from, 1 + choice % 4));
     }

@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
 
     ini::EntryList oneByOne = start;
     Answers oneByOneAnswers(data[1]);
-    for (const std::string& word : words)
+    for (const std::string_view word : words)
         ini::dodajdolistboxa(ini::lewyprawy('l', word), ini::lewyprawy('p', word), oneByOne, policy,
                              std::ref(oneByOneAnswers));
 
@@ -100,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     ini::addAllEntries(words, bulk, policy, std::ref(bulkAnswers));
 
     require(bulkAnswers.asked == oneByOneAnswers.asked, "the same questions, in the same order");
-    require(sortedCopy(bulk.lines()) == sortedCopy(oneByOne.lines()), "the same lines");
-    require(classes(bulk.lines()) == classes(oneByOne.lines()), "the same order up to lines of one key");
+    require(sortedCopy(bulk.lines().copied()) == sortedCopy(oneByOne.lines().copied()), "the same lines");
+    require(classes(bulk.lines().copied()) == classes(oneByOne.lines().copied()),
+            "the same order up to lines of one key");
     return 0;
 }

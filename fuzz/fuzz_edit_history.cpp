@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     Input in(data, size);
     ini::EntryList list(std::vector<std::string>{"b=1", "A=2", "a=3"});
     ini::EditHistory history(list, depth);
-    const auto now = [&] { return Snapshot{list.lines(), list.isSorted()}; };
+    const auto now = [&] { return Snapshot{list.lines().copied(), list.isSorted()}; };
     // What each step kept found before it and left after it.
     std::deque<std::pair<Snapshot, Snapshot>> undo;
     std::vector<std::pair<Snapshot, Snapshot>> redo;

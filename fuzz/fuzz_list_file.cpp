@@ -34,7 +34,7 @@ std::vector<std::string> checkTextLines(std::string_view bytes, ini::LoneCr lone
 
 // Any bytes read as database.ini, written in either format, read back as the same lines.
 void checkDictionary(const std::vector<std::string>& listLines) {
-    const std::vector<std::string> lines = ini::dictionaryFromFile(listLines);
+    const std::vector<std::string> lines = ini::dictionaryFromFile(listLines).copied();
     for (const ini::DictionaryFormat format : {ini::DictionaryFormat::Windows1250, ini::DictionaryFormat::Utf8}) {
         std::string bytes;
         ini::writeDictionary(lines, format, [&](std::string_view piece) { bytes += piece; });

@@ -44,15 +44,15 @@ const ini::SymbolTable& emptyTable() {
 
 // The line an entry is written from: the last dictionary line with its key,
 // found by a plain scan; an entry without a key takes none.
-const std::string& sourceLine(const std::string& entry, const ini::EntryList& dictionary) {
+std::string sourceLine(const std::string& entry, const ini::EntryList& dictionary) {
     const std::string key(ini::loadedEntryKey(entry));
-    const std::string* source = &entry;
+    std::string_view source = entry;
     if (!key.empty()) {
-        for (const std::string& line : dictionary)
+        for (const std::string_view line : dictionary)
             if (ini::lewyprawy('l', line) == key)
-                source = &line;
+                source = line;
     }
-    return *source;
+    return std::string(source);
 }
 
 bool wrapped(std::string_view value) {
@@ -95,7 +95,7 @@ std::vector<std::string> formsAfter(const std::string& entry, const ini::EntryLi
         for (std::size_t j = i + 1; j < dictionary.size() && last; ++j)
             last = ini::lewyprawy('l', dictionary[j]) != formKey;
         if (last) {
-            forms.push_back(dictionary[i]);
+            forms.emplace_back(dictionary[i]);
             written.insert(formKey);
         }
     }
@@ -118,14 +118,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const ini::DictionaryView view(dictionary);
 
     std::set<std::string> written;
-    for (const std::string& entry : entries)
+    for (const std::string_view entry : entries)
         written.emplace(ini::loadedEntryKey(entry));
     std::vector<std::string> expected;
     std::size_t outside = 0;
     const auto check = [&](const std::string& entry) {
         const std::string line = ini::translatedLine(entry, view, true);
         require(line.find_first_of("\r\n") == std::string::npos, "a written line holds no line break");
-        const std::string& source = sourceLine(entry, dictionary);
+        const std::string source = sourceLine(entry, dictionary);
         require(source.find('=') != std::string::npos, "an entry is written from a line with an equals sign");
         bool holdsUnencodable = false;
         const std::string reading = ini::readLanguageLine(ini::listTextToUtf8(line), emptyTable(), holdsUnencodable);
@@ -137,7 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
             outside += ini::holdsOutsideCharacter(reading) ? 1 : 0;
         }
     };
-    for (const std::string& entry : entries) {
+    for (const std::string_view line : entries) {
+        const std::string entry(line);
         check(entry);
         for (const std::string& form : formsAfter(entry, dictionary, written))
             check(form);

@@ -26,7 +26,9 @@ public:
     explicit KeyIndex(const EntryList& dictionary);
     // An index that reads its keys from the dictionary's lines instead of
     // keeping copies: the dictionary must outlive it and keep each line's key
-    // while it is used. A key set later is copied.
+    // while it is used. Appends leave the lines' bytes in place; a replace or
+    // a remove may move them all (LineStore), after which the index is built
+    // again. A key set later is copied.
     static KeyIndex over(const EntryList& dictionary);
     // Whether this is an index over that list.
     bool isOver(const EntryList& dictionary) const { return lines_ == &dictionary; }

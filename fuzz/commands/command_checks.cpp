@@ -14,8 +14,8 @@
 
 namespace {
 
-bool holdsBreak(const std::string& line) {
-    return line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos;
+bool holdsBreak(std::string_view line) {
+    return line.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
 // A line's place in the sorted order as far as a replaced value leaves it:
@@ -33,8 +33,8 @@ void checkSortedLines(const ini::EntryList& list, bool linesReplaced, const char
         const std::string_view before = linesReplaced ? orderPrefix(list[i - 1]) : std::string_view(list[i - 1]);
         const std::string_view after = linesReplaced ? orderPrefix(list[i]) : std::string_view(list[i]);
         if (ini::compareFolded(before, after) > 0)
-            std::fprintf(stderr, "out of order at %zu: \"%s\" before \"%s\"\n", i, list[i - 1].c_str(),
-                         list[i].c_str());
+            std::fprintf(stderr, "out of order at %zu: \"%s\" before \"%s\"\n", i, std::string(list[i - 1]).c_str(),
+                         std::string(list[i]).c_str());
         require(ini::compareFolded(before, after) <= 0, property);
     }
 }
@@ -44,11 +44,11 @@ void checkSortedLines(const ini::EntryList& list, bool linesReplaced, const char
 // does not split, such as KEY= or a blank value) may be left out.
 void checkUnknownWords(const ini::AppState& state) {
     std::unordered_set<std::string_view> keys;
-    for (const std::string& line : state.listBox3())
+    for (const std::string_view line : state.listBox3())
         keys.insert(ini::splitEntry(line).key);
     std::size_t next = 0;
     const ini::EntryList& unknown = state.listBox2();
-    for (const std::string& entry : state.listBox1()) {
+    for (const std::string_view entry : state.listBox1()) {
         const std::string_view key = ini::loadedEntryKey(entry);
         const bool listed = next < unknown.size() && unknown[next] == entry;
         // An empty value has nothing to translate.
@@ -212,7 +212,7 @@ void Expectations::mergedFromDisk(const ini::EntryList& dictionary) {
     if (!selection)
         return;
     const std::string_view key = ini::splitEntry(*selection).key;
-    const bool kept = std::ranges::any_of(dictionary.lines(), [&](const std::string& line) {
+    const bool kept = std::ranges::any_of(dictionary, [&](std::string_view line) {
         return line == *selection || (!key.empty() && ini::splitEntry(line).key == key);
     });
     if (!kept)
@@ -227,7 +227,7 @@ void Expectations::checkSelection(const ini::AppState& state) {
     }
     require(row >= 0 && static_cast<std::size_t>(row) < state.listBox3().size(),
             "the selected dictionary line stays selected");
-    const std::string& line = state.listBox3()[static_cast<std::size_t>(row)];
+    const std::string_view line = state.listBox3()[static_cast<std::size_t>(row)];
     // An add may replace the selected line's value; its key stays.
     require(line == *selection ||
                 (!ini::splitEntry(line).key.empty() && ini::splitEntry(line).key == ini::splitEntry(*selection).key),
@@ -240,13 +240,13 @@ void Expectations::checkState(const ini::AppState& state) {
                 state.licznik2() == std::to_string(state.listBox2().size()) &&
                 state.licznik3() == std::to_string(state.listBox3().size()),
             "the counters equal the list sizes");
-    for (const std::string& entry : state.listBox1()) {
+    for (const std::string_view entry : state.listBox1()) {
         const std::size_t eq = entry.find('=');
         require(eq != std::string::npos && !ini::pusty(entry.substr(0, eq)) && !holdsBreak(entry),
                 "every loaded entry is a key, an equals sign and a value on one line");
     }
     checkSortedLines(state.listBox1(), false, "the loaded entries stay in sorted order");
-    for (const std::string& line : state.listBox3())
+    for (const std::string_view line : state.listBox3())
         require(!holdsBreak(line), "a dictionary line holds no line break and no NUL");
     checkSortedLines(state.listBox3(), true, "the dictionary stays in sorted order");
     checkUnknownWords(state);

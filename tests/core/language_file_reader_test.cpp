@@ -237,8 +237,8 @@ TEST(LanguageFileReader, RealJoomlaFilesGiveOneEntryPerQuotedLine) {
         EXPECT_GT(content.entries.size(), 10u);
         EXPECT_EQ(content.entries.size(), quotedEntryLines(path));
         EXPECT_EQ(content.unencodableEntries, f.unencodable);
-        for (const std::string& entry : content.entries)
-            EXPECT_EQ(entry.find("\" ;"), std::string::npos) << "a note kept in " << entry;
+        for (const std::string_view entry : content.entries)
+            EXPECT_EQ(entry.find("\" ;"), std::string_view::npos) << "a note kept in " << entry;
     }
 }
 

@@ -47,8 +47,9 @@ protected:
         const std::string bytes = ini::readFileBytes(path);
         const ini::LanguageFileContent content = ini::readLanguageText(bytes, symbols);
         const ini::DictionaryView view(dictionary);
-        return ini::englishLayoutText(bytes, content.entries, content.lineNumbers, view, ini::PluralFormIndex(view),
-                                      true, nullptr, files.forFile(ini::FileTranslations::placeOfPath(path)));
+        return ini::englishLayoutText(bytes, content.entries.copied(), content.lineNumbers, view,
+                                      ini::PluralFormIndex(view), true, nullptr,
+                                      files.forFile(ini::FileTranslations::placeOfPath(path)));
     }
 
     TempDir dir;
@@ -106,7 +107,7 @@ TEST_F(LoadedFileEnglishLayout, RealFilesAsFromTheirReadOrder) {
         const ini::LanguageFileContent content = ini::readLanguageText(ini::readFileBytes(path.string()), symbols);
         Lines translated;
         for (std::size_t i = 0; i < content.entries.size(); i += 2)
-            translated.push_back(content.entries[i].substr(0, content.entries[i].find('=')) + "=pl " +
+            translated.push_back(std::string(content.entries[i].substr(0, content.entries[i].find('='))) + "=pl " +
                                  std::to_string(i));
         dictionary.appendAll(std::move(translated));
     }

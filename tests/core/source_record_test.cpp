@@ -222,7 +222,7 @@ TEST(SourceRecord, RecordOfOneRunMatchesTheEnglishAnotherReads) {
                                         "D=\"<a href=\"x\">link</a>\"\n"
                                         "E=\xC2\xAB\x63ut\xC2\xBB \xE2\x80\x94 em\n");
     const ini::SymbolTable symbols;
-    const Lines entries = ini::wczytajzpliku(english, symbols).entries;
+    const Lines entries = ini::wczytajzpliku(english, symbols).entries.copied();
     ASSERT_EQ(entries.size(), 5u);
     SourceRecord learned;
     for (const std::string& entry : entries) {
@@ -233,7 +233,7 @@ TEST(SourceRecord, RecordOfOneRunMatchesTheEnglishAnotherReads) {
     learned.save(path);
 
     const SourceRecord loaded = SourceRecord::load(path);
-    for (const std::string& entry : ini::wczytajzpliku(english, symbols).entries) {
+    for (const std::string_view entry : ini::wczytajzpliku(english, symbols).entries) {
         const auto [key, value] = ini::splitEntry(entry);
         EXPECT_FALSE(loaded.differs(key, value)) << entry;
     }
