@@ -23,8 +23,8 @@ ini::LanguageFileContent readLineByLine(std::string_view bytes, const ini::Symbo
     for (const std::string& line : ini::splitPlainLines(bytes)) {
         ini::LanguageFileContent alone = ini::readLanguageText("\n" + line + "\n", table);
         content.unencodableEntries += alone.unencodableEntries;
-        for (std::string& entry : alone.entries)
-            content.entries.push_back(std::move(entry));
+        for (const std::string_view entry : alone.entries)
+            content.entries.push_back(entry);
     }
     return content;
 }
@@ -36,10 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const std::string_view bytes = cappedBytesOf(data, size, 512);
     const ini::LanguageFileContent content = ini::readLanguageText(bytes, table);
 
-    for (const std::string& entry : content.entries) {
+    for (const std::string_view entry : content.entries) {
         require((ini::jedenznakrow(entry) && !ini::pusty(entry)) || ini::hasEmptyValue(entry),
                 "every entry has the entry shape or is a key with an empty value");
-        require(entry.find_first_of("\r\n") == std::string::npos, "an entry holds no line break");
+        require(entry.find_first_of("\r\n") == std::string_view::npos, "an entry holds no line break");
         require(!ini::pusty(entry.substr(0, entry.find('='))), "the text before the first equals sign is a key");
     }
     const ini::LanguageFileContent byLine = readLineByLine(bytes, table);

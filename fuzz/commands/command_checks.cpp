@@ -266,7 +266,7 @@ AddProbe AddProbe::before(const ini::AppState& state, const Expectations& expect
     probe.key = state.edit1();
     probe.value = state.edit2();
     probe.existed = std::any_of(state.listBox3().begin(), state.listBox3().end(),
-                                [&](const std::string& line) { return ini::lewyprawy('l', line) == probe.key; });
+                                [&](std::string_view line) { return ini::lewyprawy('l', line) == probe.key; });
     probe.policy = !state.checkBox1() ? 0 : state.checkBox2() ? 2 : 1;
     probe.size = state.listBox3().size();
     return probe;
