@@ -117,11 +117,18 @@ DictionaryFormat formatOfFile(const LineStore& fileLines) {
 }
 
 LineStore dictionaryFromFile(LineStore fileLines, std::vector<std::size_t>* laterFormatLines) {
+    const std::size_t fileBytes = fileLines.deadBytes() + fileLines.liveBytes();
     const std::vector<std::string_view> read = fileLines.takeLines();
     std::vector<std::string_view> lines;
     lines.reserve(read.size());
-    // A converted line is kept beside the file's bytes: the lines read stay valid.
-    const auto converted = [&](const std::string& text) { return fileLines.keep(text); };
+    // Converted lines are made apart from the file's, and which lines those
+    // are is noted: the file's bytes are kept only where most of them are
+    // lines as they stand.
+    LineStore made;
+    std::vector<bool> isMade;
+    isMade.reserve(read.size());
+    std::size_t bytesAsRead = 0;
+    const auto converted = [&](const std::string& text) { return made.keep(text); };
     LineForm form = LineForm::Earlier;
     for (std::size_t i = 0; i < read.size(); ++i) {
         std::string_view line = read[i];
@@ -156,13 +163,22 @@ LineStore dictionaryFromFile(LineStore fileLines, std::vector<std::size_t>* late
                 line = converted(utf8ToListText(line));
             break;
         }
+        const bool asRead = line.data() == read[i].data();
+        bytesAsRead += asRead ? line.size() : 0;
         lines.push_back(line);
+        isMade.push_back(!asRead);
     }
-    fileLines.setLines(std::move(lines));
     // A file whose lines were mostly converted (UTF-8 of another script) is
-    // not kept beside them.
-    if (fileLines.deadBytes() > fileLines.liveBytes() / 8)
-        fileLines.pack();
+    // not kept beside them: the few lines read as they stand join the made ones.
+    if (fileBytes - bytesAsRead > bytesAsRead / 8) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (!isMade[i])
+                lines[i] = made.keep(lines[i]);
+        made.setLines(std::move(lines));
+        return made;
+    }
+    fileLines.absorb(std::move(made));
+    fileLines.setLines(std::move(lines));
     return fileLines;
 }
 
