@@ -14,25 +14,25 @@ namespace ini {
 // lines cost their bytes and sixteen bytes each, where a heap string a line
 // cost 32 bytes and an allocation of its own (bench/README.md, "Lines in
 // blocks"). A line lies in a block the store wrote, or in a text it adopted
-// as it stands (a file read whole). Blocks never move: a view stays valid
-// through appends and inserts, until the line is replaced or removed (a store
-// whose dead bytes outgrow its live ones packs them into one block, moving
-// every line) or the store is moved from.
+// as it stands (a file read whole). Blocks never move, and moving the store
+// hands them over: a view stays valid through appends and inserts. A replace
+// or a remove may pack the lines into one block (once the dead bytes they
+// leave outgrow the live ones), moving every line.
 class LineStore {
 public:
     using const_iterator = std::vector<std::string_view>::const_iterator;
 
     LineStore() = default;
-    // Copies every line into one block: for lines that come as strings. The
-    // strings of a vector handed over go as soon as each is copied, so that
-    // the lines are never held twice.
-    LineStore(const std::vector<std::string>& lines); // NOLINT(google-explicit-constructor)
-    LineStore(std::vector<std::string>&& lines);      // NOLINT(google-explicit-constructor)
+    // Copies the lines, for lines that come as strings. The strings of a
+    // vector handed over go as soon as each is copied, so that the lines are
+    // never held twice.
+    LineStore(const std::vector<std::string>& lines);
+    LineStore(std::vector<std::string>&& lines);
     LineStore(std::initializer_list<std::string_view> lines);
     // A copy holds the live bytes in one block of its own.
     LineStore(const LineStore& other);
     LineStore& operator=(const LineStore& other);
-    // Moving hands the blocks over: every view stays valid, now in this store.
+    // Moving hands the blocks over, other left empty.
     LineStore(LineStore&& other) noexcept;
     LineStore& operator=(LineStore&& other) noexcept;
     ~LineStore() = default;
@@ -55,7 +55,6 @@ public:
     void insert(std::size_t pos, std::string_view line);
     void replace(std::size_t pos, std::string_view line);
     void erase(std::size_t pos);
-    void clear() { *this = LineStore(); }
 
     // Keeps text as a block as it stands and returns it; views into it go in
     // as lines with pushHeld, without a copy.
@@ -78,10 +77,6 @@ public:
     std::vector<std::string_view> absorb(LineStore other);
     // Cuts every line at its first NUL byte.
     void cutAtNul();
-    // Copies the lines into one block of their size and drops every other
-    // block, moving every line; a change leaves it to do when the dead bytes
-    // outgrow the live ones.
-    void pack();
 
     // Bytes of the lines, bytes written or adopted that no line holds any
     // more, and bytes the blocks hold (live, dead and unused).
@@ -108,6 +103,9 @@ private:
     char* room(std::size_t bytes);
     // Packs the live bytes into one block when the dead ones outgrow them.
     void tidy();
+    // Copies the lines into one block of their size and drops every other
+    // block, moving every line.
+    void pack();
 
     std::vector<std::string_view> lines_;
     std::vector<Block> blocks_;
