@@ -44,7 +44,7 @@ std::unique_ptr<MemoryRun> startMemoryRun(const CommandContext& context, const A
             }
             const std::string englishPath = pairedEnglishPath(source, member.file);
             try {
-                const std::vector<std::string> english = wczytajzpliku(englishPath, run.symbols).entries.copied();
+                const std::vector<std::string> english = wczytajzpliku(englishPath, run.symbols).entries;
                 addTranslatedFile(memoryRun->memory, member.entries, english, member.file.path);
             } catch (const FileError& error) {
                 reportFailure(context.err, englishPath, error.what());

@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "entry/line_store.h"
-
 namespace ini {
 
 class SymbolTable;
@@ -24,10 +22,10 @@ struct FileRefusal {
 // "line N: reason".
 std::string refusalText(const FileRefusal& refusal);
 
-// The entries read from a language file, in file order (in blocks, as the
-// main window's list holds them), and what could not be held in Windows-1250.
+// The entries read from a language file, in file order, and what could not be
+// held in Windows-1250.
 struct LanguageFileContent {
-    LineStore entries;
+    std::vector<std::string> entries;
     // The line of the file (from 1) that each entry was read from.
     std::vector<std::size_t> lineNumbers;
     // Entries that still hold a character Windows-1250 lacks, and the keys of

@@ -22,7 +22,7 @@ LanguagePack LanguagePack::read(std::vector<PackFile> files, const SymbolTable& 
         member.file = std::move(files[i]);
         try {
             LanguageFileContent content = wczytajzpliku(member.file.path, symbols);
-            member.entries = content.entries.copied();
+            member.entries = std::move(content.entries);
             member.lineNumbers = std::move(content.lineNumbers);
             member.refusal = std::move(content.refusal);
         } catch (const FileError& error) {

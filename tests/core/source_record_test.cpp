@@ -222,7 +222,7 @@ TEST(SourceRecord, RecordOfOneRunMatchesTheEnglishAnotherReads) {
                                         "D=\"<a href=\"x\">link</a>\"\n"
                                         "E=\xC2\xAB\x63ut\xC2\xBB \xE2\x80\x94 em\n");
     const ini::SymbolTable symbols;
-    const Lines entries = ini::wczytajzpliku(english, symbols).entries.copied();
+    const Lines entries = ini::wczytajzpliku(english, symbols).entries;
     ASSERT_EQ(entries.size(), 5u);
     SourceRecord learned;
     for (const std::string& entry : entries) {
