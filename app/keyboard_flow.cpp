@@ -84,12 +84,12 @@ KeyboardFlow::KeyboardFlow(QWidget* window, const ini::AppState& state, Controls
 }
 
 long KeyboardFlow::nextMissingRow(const ini::AppState& state, const std::string& addedEntry) {
-    const auto& missing = state.listBox2().lines();
+    const auto missing = state.listBox2().lines();
     if (missing.empty())
         return -1;
     // The unknown words keep the order of the sorted entries they come from.
-    auto next = std::partition_point(missing.begin(), missing.end(),
-                                     [&](const std::string& line) { return ini::sortsBefore(line, addedEntry); });
+    auto next = std::ranges::partition_point(missing,
+                                             [&](std::string_view line) { return ini::sortsBefore(line, addedEntry); });
     while (next != missing.end() && *next == addedEntry)
         ++next;
     if (next == missing.end())

@@ -60,7 +60,8 @@ bool addLine(const std::string& key, const std::string& value, EntryList& dictio
 // appended them, and go in with one merge at the end. In sorted mode a merge
 // places them as appending one by one would, except among lines whose keys
 // differ only in letter case, whose order a replacement may change.
-void addAll(const EntryList& words, EntryList& dictionary, const KeyIndex& existing, MergePolicy policy,
+template <class Words>
+void addAll(const Words& words, EntryList& dictionary, const KeyIndex& existing, MergePolicy policy,
             const ReplaceQuestion& ask, const EntryWentIn& wentIn) {
     // Every word's place in the dictionary, looked up at once: replacing a
     // line keeps its key, so the walk does not change them.
@@ -136,6 +137,11 @@ void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy po
 }
 
 void addAllEntries(const EntryList& words, Dictionary& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
+                   const EntryWentIn& wentIn) {
+    addAll(words, dictionary.lines(), dictionary.index(), policy, ask, wentIn);
+}
+
+void addAllEntries(const EntrySubset& words, Dictionary& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
                    const EntryWentIn& wentIn) {
     addAll(words, dictionary.lines(), dictionary.index(), policy, ask, wentIn);
 }

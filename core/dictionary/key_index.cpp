@@ -20,8 +20,8 @@ namespace {
 // At a million keys neither the lines nor the table fit in the caches; without
 // asking ahead, looking up a million entries took 353 ms instead of about
 // 240 ms (KeyIndexFindEntries, bench/README.md).
-template <class Table, class KeyOf, class Use>
-void inGroups(std::span<const std::string> lines, const Table& table, KeyOf keyOf, Use use) {
+template <class Lines, class Table, class KeyOf, class Use>
+void inGroups(const Lines& lines, const Table& table, KeyOf keyOf, Use use) {
     constexpr std::size_t group = 16;
     std::string_view keys[group];
     for (std::size_t start = 0; start < lines.size(); start += group) {
@@ -62,10 +62,23 @@ long KeyIndex::find(std::string_view key) const {
     return found == positions_.end() ? -1 : static_cast<long>(found->second);
 }
 
-std::vector<long> KeyIndex::findEntries(std::span<const std::string> entries) const {
+namespace {
+
+template <class Entries, class Table, class Find>
+std::vector<long> findInGroups(const Entries& entries, const Table& table, Find find) {
     std::vector<long> found(entries.size());
-    inGroups(entries, positions_, loadedEntryKey, [&](std::size_t i, std::string_view key) { found[i] = find(key); });
+    inGroups(entries, table, loadedEntryKey, [&](std::size_t i, std::string_view key) { found[i] = find(key); });
     return found;
+}
+
+} // namespace
+
+std::vector<long> KeyIndex::findEntries(std::span<const std::string> entries) const {
+    return findInGroups(entries, positions_, [this](std::string_view key) { return find(key); });
+}
+
+std::vector<long> KeyIndex::findEntries(const EntrySubset& entries) const {
+    return findInGroups(entries, positions_, [this](std::string_view key) { return find(key); });
 }
 
 void KeyIndex::set(std::string_view key, std::size_t pos) {
@@ -96,10 +109,17 @@ std::vector<std::string> unknownEntries(const EntryList& words, const KeyIndex& 
 
 std::vector<std::string> unknownEntries(const EntryList& words, const std::vector<bool>& known) {
     std::vector<std::string> unknown;
+    for (const std::size_t pos : unknownPositions(words, known))
+        unknown.push_back(words[pos]);
+    return unknown;
+}
+
+std::vector<std::size_t> unknownPositions(const EntryList& words, const std::vector<bool>& known) {
+    std::vector<std::size_t> unknown;
     for (std::size_t i = 0; i < words.size(); ++i)
         // An empty value has nothing to translate.
         if (!known[i] && !hasEmptyValue(words[i]))
-            unknown.push_back(words[i]);
+            unknown.push_back(i);
     return unknown;
 }
 

@@ -27,11 +27,11 @@ void LoadedFile::close() {
     formatsRead_.reset();
     englishFormats_ = {};
     written_.reset();
+    unknown_.clear(); // first: it holds positions in the entries
     entries_.clear();
     // Given back, not kept for the next file: a closed file of a million entries held 16 MB here.
     fileOrder_ = {};
     lineNumbers_ = {};
-    unknown_.clear();
 }
 
 std::string LoadedFile::open(const std::string& chosen, const SymbolTable& symbols) {
@@ -92,7 +92,7 @@ const std::vector<bool>& LoadedFile::knownKeys(Dictionary& dictionary) {
 }
 
 void LoadedFile::compareWith(Dictionary& dictionary) {
-    unknown_.assign(unknownEntries(entries_, knownKeys(dictionary)));
+    unknown_.assign(unknownPositions(entries_, knownKeys(dictionary)));
 }
 
 std::optional<PageErrors> LoadedFile::saveTranslation(const DictionaryView& dictionary, bool joomla16,

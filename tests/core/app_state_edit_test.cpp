@@ -3,6 +3,7 @@
 // Database list.
 
 #include "io/text_lines.h"
+#include "list_lines.h"
 #include "scripted_dialogs.h"
 #include "state/app_state.h"
 #include "temp_dir.h"
@@ -48,7 +49,7 @@ protected:
 TEST_F(AppStateEdit, SelectingAnEntryFillsKeyAndValue) {
     startWith({"B=beta"});
     open({"A=\"alpha\"", "B=\"beta\"", "C=\"gamma\""});
-    ASSERT_EQ(state.listBox2().lines(), Lines({"A=alpha", "C=gamma"}));
+    ASSERT_EQ(linesOf(state.listBox2()), Lines({"A=alpha", "C=gamma"}));
 
     state.selectEntry(1);
     EXPECT_EQ(state.edit1(), "B");
@@ -88,7 +89,7 @@ TEST_F(AppStateEdit, AddOneWordUpdatesTheComparison) {
                    "ta"); // "bęta"
     state.addOneWord();
     EXPECT_EQ(state.listBox3().lines(), Lines({"B=b\xEAta"}));
-    EXPECT_EQ(state.listBox2().lines(), Lines({"A=alpha"}));
+    EXPECT_EQ(linesOf(state.listBox2()), Lines({"A=alpha"}));
     EXPECT_EQ(state.licznik2(), "1");
     EXPECT_EQ(state.licznik3(), "1");
     // The fields keep their text.
@@ -100,7 +101,7 @@ TEST_F(AppStateEdit, AddOneWordUpdatesTheComparison) {
     state.setEdit2("");
     state.addOneWord();
     EXPECT_EQ(state.listBox3().lines(), Lines({"A=", "B=b\xEAta"}));
-    EXPECT_EQ(state.listBox2().lines(), Lines({"A=alpha"}));
+    EXPECT_EQ(linesOf(state.listBox2()), Lines({"A=alpha"}));
 }
 
 TEST_F(AppStateEdit, NothingSelectedAddsNothing) {
@@ -165,7 +166,7 @@ TEST_F(AppStateEdit, AddAllWordsCopiesWellFormedEntries) {
     state.addAllWords();
     // The blank value does not split; under keep the second A is skipped.
     EXPECT_EQ(state.listBox3().lines(), Lines({"A=first", "B=beta", "Z=zet"}));
-    EXPECT_EQ(state.listBox2().lines(), Lines({"E= "}));
+    EXPECT_EQ(linesOf(state.listBox2()), Lines({"E= "}));
     EXPECT_EQ(state.licznik3(), "3");
 }
 
@@ -199,17 +200,17 @@ TEST_F(AppStateEdit, DeletesSortAndCompare) {
     EXPECT_EQ(state.listBox3().lines(), Lines({"A=1", "B=2", "C=3"}));
 
     open({"A=\"alpha\"", "B=\"beta\"", "D=\"delta\""});
-    ASSERT_EQ(state.listBox2().lines(), Lines({"D=delta"}));
+    ASSERT_EQ(linesOf(state.listBox2()), Lines({"D=delta"}));
     deleteLine("A=1");
     EXPECT_EQ(state.listBox3().lines(), Lines({"B=2", "C=3"}));
     EXPECT_EQ(state.listBox3Selection(), -1);
-    EXPECT_EQ(state.listBox2().lines(), Lines({"A=alpha", "D=delta"}));
+    EXPECT_EQ(linesOf(state.listBox2()), Lines({"A=alpha", "D=delta"}));
     EXPECT_EQ(state.licznik2(), "2");
     EXPECT_EQ(state.licznik3(), "2");
 
     state.deleteAll();
     EXPECT_TRUE(state.listBox3().empty());
-    EXPECT_EQ(state.listBox2().lines(), state.listBox1().lines());
+    EXPECT_EQ(linesOf(state.listBox2()), state.listBox1().lines());
     EXPECT_EQ(state.licznik3(), "0");
 }
 
