@@ -2,6 +2,7 @@
 // commands under the merge policy, the deletes, and the search under the
 // Database list.
 
+#include "io/file_error.h"
 #include "io/text_lines.h"
 #include "list_lines.h"
 #include "scripted_dialogs.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -413,6 +416,58 @@ TEST_F(AppStateEdit, SearchPositionStaysOnItsLine) {
     state.setEdit3("o");
     EXPECT_EQ(state.searchPos(), -1);
     EXPECT_FALSE(state.panel1Visible());
+}
+
+// "Unknown words:" reads its lines from "All words:": after every command it
+// shows the entries the dictionary lacks, and its revision moves whenever what
+// it shows does, also when a file of the same shape replaces the loaded one
+// and the same rows stand for other lines.
+TEST_F(AppStateEdit, UnknownWordsFollowEveryCommand) {
+    startWith({"B=beta"});
+    const Lines first = {"A=\"alpha\"", "B=\"beta\"", "C=\"gamma\""};
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        Lines unknown;
+    };
+    const std::vector<Step> steps = {
+        {"open", [&] { open(first); }, {"A=alpha", "C=gamma"}},
+        {"Add of a selected unknown word",
+         [&] {
+             state.selectUnknownEntry(1);
+             state.addOneWord();
+         },
+         {"A=alpha"}},
+        {"undo", [&] { state.undo(); }, {"A=alpha", "C=gamma"}},
+        {"redo", [&] { state.redo(); }, {"A=alpha"}},
+        {"Add All Unknown Words To Database", [&] { state.addUnknownWords(); }, {}},
+        {"Delete Selected", [&] { deleteLine("B=beta"); }, {"B=beta"}},
+        {"Delete All", [&] { state.deleteAll(); }, {"A=alpha", "B=beta", "C=gamma"}},
+        {"undo of Delete All", [&] { state.undo(); }, {"B=beta"}},
+        {"open of a file of the same shape",
+         [&] {
+             open({"A=\"one\"", "B=\"two\"", "C=\"three\""});
+         },
+         {"B=two"}},
+        {"open of a file that cannot be read",
+         [&] { EXPECT_THROW(state.openFile(dir.path() + "missing.ini"), ini::FileError); },
+         {}},
+        {"open again", [&] { open(first); }, {"B=beta"}},
+    };
+    for (const Step& step : steps) {
+        const Lines before = linesOf(state.listBox2());
+        const std::uint64_t revision = state.listBox2().revision();
+        step.run();
+        EXPECT_EQ(linesOf(state.listBox2()), step.unknown) << step.name;
+        EXPECT_EQ(state.licznik2(), std::to_string(step.unknown.size())) << step.name;
+        if (step.unknown != before)
+            EXPECT_NE(state.listBox2().revision(), revision) << step.name << ": a view would not redraw";
+        // The selection of a row fills the fields from that row's own entry.
+        for (std::size_t row = 0; row < step.unknown.size(); ++row) {
+            state.selectUnknownEntry(static_cast<long>(row));
+            EXPECT_EQ(state.edit1() + "=" + state.edit2(), step.unknown[row]) << step.name << ", row " << row;
+        }
+    }
 }
 
 } // namespace
