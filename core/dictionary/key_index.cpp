@@ -115,10 +115,17 @@ std::vector<std::string> unknownEntries(const EntryList& words, const std::vecto
 }
 
 std::vector<std::size_t> unknownPositions(const EntryList& words, const std::vector<bool>& known) {
-    std::vector<std::size_t> unknown;
+    // An empty value has nothing to translate.
+    const auto isUnknown = [&](std::size_t i) { return !known[i] && !hasEmptyValue(words[i]); };
+    // Counted first, so the list is one block of the right size instead of
+    // the blocks of its growth left behind in the heap.
+    std::size_t count = 0;
     for (std::size_t i = 0; i < words.size(); ++i)
-        // An empty value has nothing to translate.
-        if (!known[i] && !hasEmptyValue(words[i]))
+        count += isUnknown(i) ? 1 : 0;
+    std::vector<std::size_t> unknown;
+    unknown.reserve(count);
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (isUnknown(i))
             unknown.push_back(i);
     return unknown;
 }

@@ -79,6 +79,9 @@ std::string LoadedFile::open(const std::string& chosen, const SymbolTable& symbo
 const std::vector<long>& LoadedFile::foundKeys(const DictionaryView& dictionary) {
     const std::array<std::uint64_t, 2> revisions = {entries_.revision(), dictionary.lines().revision()};
     if (knownRevisions_ != revisions) {
+        // Given back before the new ones are made, which then take their place.
+        found_ = {};
+        known_ = {};
         found_ = dictionary.index().findEntries(entries_.lines());
         known_ = ini::knownKeys(found_);
         knownRevisions_ = revisions;
