@@ -70,8 +70,12 @@ void addAll(const Words& words, EntryList& dictionary, const KeyIndex& existing,
     absl::flat_hash_map<std::string_view, std::size_t> pendingIndex;
     // Room for the keys not found, not for every word: learning a million,
     // half of them new, the table for all was 26 MiB more of the peak.
-    pendingIndex.reserve(static_cast<std::size_t>(std::count(found.begin(), found.end(), -1L)));
+    const auto notFound = static_cast<std::size_t>(std::count(found.begin(), found.end(), -1L));
+    pendingIndex.reserve(notFound);
+    // Room for them once: growing the list to half a million lines allocated
+    // 57 MiB in nine blocks, each a fresh mapping to fault in.
     std::vector<std::string> pending;
+    pending.reserve(notFound);
     try {
         for (std::size_t i = 0; i < words.size(); ++i) {
             // Views into the word: only the line that goes in is a new string.
