@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <ranges>
 #include <vector>
 
 #include "entry/entry_list.h"
@@ -25,13 +24,8 @@ public:
     // The line at row of the subset, as the list gives it.
     decltype(auto) operator[](std::size_t row) const { return (*list_)[positions_[row]]; }
     decltype(auto) at(std::size_t row) const { return (*list_)[positions_.at(row)]; }
-    // Where row of the subset stands in the list.
-    std::size_t positionOf(std::size_t row) const { return positions_[row]; }
-    // Every line of the subset, in order.
-    auto lines() const {
-        return positions_ |
-               std::views::transform([list = list_](std::size_t pos) -> decltype(auto) { return (*list)[pos]; });
-    }
+    // Where each row of the subset stands in the list, ascending.
+    const std::vector<std::size_t>& positions() const { return positions_; }
 
     // Replaces the chosen lines with those at positions, ascending.
     void assign(std::vector<std::size_t> positions);
