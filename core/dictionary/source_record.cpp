@@ -238,14 +238,16 @@ bool SourceRecord::differs(std::string_view key, std::string_view englishNow) co
     return found && !sameAsRecorded(englishNow, *found);
 }
 
-std::vector<bool> SourceRecord::differing(std::span<const std::string> entries) const {
+std::vector<bool> SourceRecord::differing(std::span<const std::string> entries, const std::vector<bool>* only) const {
     std::vector<bool> result(entries.size(), false);
+    const auto asked = [&](std::size_t i) { return only == nullptr || (*only)[i]; };
     english_.findEach(
         entries.size(),
         [&](std::size_t i) {
-            if (i + lookAhead < entries.size())
+            if (i + lookAhead < entries.size() && asked(i + lookAhead))
                 __builtin_prefetch(entries[i + lookAhead].data());
-            return splitEntry(entries[i]).key;
+            // An empty key is looked up in no table.
+            return asked(i) ? splitEntry(entries[i]).key : std::string_view();
         },
         [&](std::size_t i, std::optional<std::string_view> recorded) {
             if (recorded)

@@ -3,6 +3,7 @@
 #include "dictionary/key_index.h"
 #include "dictionary/source_record.h"
 #include "entry/entry_rules.h"
+#include "io/in_threads.h"
 
 namespace ini {
 
@@ -13,20 +14,29 @@ std::vector<EntryState> entryStates(std::span<const std::string> words, const Ke
 
 std::vector<EntryState> entryStates(std::span<const std::string> words, const std::vector<bool>& known,
                                     const SourceRecord& record, const FileTranslations::Own* ownEnglish) {
-    std::vector<bool> differing = record.differing(words);
-    if (ownEnglish != nullptr)
+    std::vector<EntryState> states(words.size(), EntryState::Translated);
+    // Only an entry the dictionary has is looked up in the record. A million
+    // of them wait on memory at every lookup: the parts of the list run at once.
+    forEachPart(words.size(), std::size_t{1} << 14, [&](std::size_t begin, std::size_t end) {
+        const std::vector<bool> asked(known.begin() + static_cast<std::ptrdiff_t>(begin),
+                                      known.begin() + static_cast<std::ptrdiff_t>(end));
+        const std::vector<bool> differing = record.differing(words.subspan(begin, end - begin), &asked);
+        for (std::size_t i = begin; i < end; ++i) {
+            if (!known[i])
+                states[i] = EntryState::Untranslated;
+            else if (differing[i - begin])
+                states[i] = EntryState::NeedsReview;
+        }
+    });
+    if (ownEnglish != nullptr && !ownEnglish->empty())
         for (std::size_t i = 0; i < words.size(); ++i) {
+            if (!known[i])
+                continue;
             const EntryParts parts = splitEntry(words[i]);
             if (const auto recorded = ownEnglish->find(parts.key); recorded != ownEnglish->end())
-                differing[i] = splitEntry(recorded->second).value != parts.value;
+                states[i] = splitEntry(recorded->second).value != parts.value ? EntryState::NeedsReview
+                                                                              : EntryState::Translated;
         }
-    std::vector<EntryState> states(words.size(), EntryState::Translated);
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (!known[i])
-            states[i] = EntryState::Untranslated;
-        else if (differing[i])
-            states[i] = EntryState::NeedsReview;
-    }
     return states;
 }
 
