@@ -64,8 +64,12 @@ long KeyIndex::find(std::string_view key) const {
 
 std::vector<long> KeyIndex::findEntries(std::span<const std::string> entries) const {
     std::vector<long> found(entries.size());
-    inGroups(entries, positions_, loadedEntryKey, [&](std::size_t i, std::string_view key) { found[i] = find(key); });
+    findEntries(entries, found);
     return found;
+}
+
+void KeyIndex::findEntries(std::span<const std::string> entries, std::span<long> found) const {
+    inGroups(entries, positions_, loadedEntryKey, [&](std::size_t i, std::string_view key) { found[i] = find(key); });
 }
 
 void KeyIndex::set(std::string_view key, std::size_t pos) {

@@ -14,20 +14,19 @@ std::vector<EntryState> entryStates(std::span<const std::string> words, const Ke
 
 std::vector<EntryState> entryStates(std::span<const std::string> words, const std::vector<bool>& known,
                                     const SourceRecord& record, const FileTranslations::Own* ownEnglish) {
-    std::vector<EntryState> states(words.size(), EntryState::Translated);
     // Only an entry the dictionary has is looked up in the record. A million
     // of them wait on memory at every lookup: the parts of the list run at once.
+    std::vector<unsigned char> differing(known.begin(), known.end());
     forEachPart(words.size(), std::size_t{1} << 14, [&](std::size_t begin, std::size_t end) {
-        const std::vector<bool> asked(known.begin() + static_cast<std::ptrdiff_t>(begin),
-                                      known.begin() + static_cast<std::ptrdiff_t>(end));
-        const std::vector<bool> differing = record.differing(words.subspan(begin, end - begin), &asked);
-        for (std::size_t i = begin; i < end; ++i) {
-            if (!known[i])
-                states[i] = EntryState::Untranslated;
-            else if (differing[i - begin])
-                states[i] = EntryState::NeedsReview;
-        }
+        record.keepDiffering(words.subspan(begin, end - begin), std::span(differing).subspan(begin, end - begin));
     });
+    std::vector<EntryState> states(words.size(), EntryState::Translated);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (!known[i])
+            states[i] = EntryState::Untranslated;
+        else if (differing[i])
+            states[i] = EntryState::NeedsReview;
+    }
     if (ownEnglish != nullptr && !ownEnglish->empty())
         for (std::size_t i = 0; i < words.size(); ++i) {
             if (!known[i])

@@ -1,6 +1,5 @@
 #include "state/loaded_file.h"
 
-#include <algorithm>
 #include <span>
 
 #include "checks/english_formats.h"
@@ -101,8 +100,7 @@ const std::vector<long>& LoadedFile::foundKeys(const DictionaryView& dictionary)
         const std::span<const std::string> entries = entries_.lines();
         found_.resize(entries.size());
         forEachPart(entries.size(), lookupsApart, [&](std::size_t begin, std::size_t end) {
-            const std::vector<long> part = index.findEntries(entries.subspan(begin, end - begin));
-            std::copy(part.begin(), part.end(), found_.begin() + static_cast<std::ptrdiff_t>(begin));
+            index.findEntries(entries.subspan(begin, end - begin), std::span(found_).subspan(begin, end - begin));
         });
         known_ = ini::knownKeys(found_);
         knownRevisions_ = revisions;
