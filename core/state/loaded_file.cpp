@@ -216,8 +216,9 @@ PageErrors LoadedFile::pageErrors(const FileVerdict& verdict) const {
     return page;
 }
 
-std::vector<EntryFinding> LoadedFile::translationFindings(std::size_t row, const DictionaryView& dictionary) {
-    return checks_.ofRow(entries_, row, dictionary);
+std::vector<EntryFinding> LoadedFile::translationFindings(std::size_t row, const DictionaryView& dictionary,
+                                                          const FileTranslations& files) {
+    return checks_.ofRow(entries_, row, dictionary, files.forFile(place_));
 }
 
 std::vector<EntryFinding> LoadedFile::valueFindings(std::string_view key, std::string_view value) {

@@ -76,9 +76,11 @@ public:
     // then deleted; throws FileError.
     void replaceSource();
 
-    // The checks of the dictionary's translation of the row, and of a value
-    // for the key against the English of the file's entry with that key.
-    std::vector<EntryFinding> translationFindings(std::size_t row, const DictionaryView& dictionary);
+    // The checks of the translation "save as:" writes for the row (the file's
+    // own among files, or the dictionary's), and of a value for the key
+    // against the English of the file's entry with that key.
+    std::vector<EntryFinding> translationFindings(std::size_t row, const DictionaryView& dictionary,
+                                                  const FileTranslations& files);
     std::vector<EntryFinding> valueFindings(std::string_view key, std::string_view value);
 
     // The review state of every entry, worked out again only when the file,
