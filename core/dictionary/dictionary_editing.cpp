@@ -60,7 +60,8 @@ bool addLine(const std::string& key, const std::string& value, EntryList& dictio
 // appended them, and go in with one merge at the end. In sorted mode a merge
 // places them as appending one by one would, except among lines whose keys
 // differ only in letter case, whose order a replacement may change.
-void addAll(const EntryList& words, EntryList& dictionary, const KeyIndex& existing, MergePolicy policy,
+template <class Words>
+void addAll(const Words& words, EntryList& dictionary, const KeyIndex& existing, MergePolicy policy,
             const ReplaceQuestion& ask, const EntryWentIn& wentIn) {
     // Every word's place in the dictionary, looked up at once: replacing a
     // line keeps its key, so the walk does not change them.
@@ -69,8 +70,12 @@ void addAll(const EntryList& words, EntryList& dictionary, const KeyIndex& exist
     absl::flat_hash_map<std::string_view, std::size_t> pendingIndex;
     // Room for the keys not found, not for every word: learning a million,
     // half of them new, the table for all was 26 MiB more of the peak.
-    pendingIndex.reserve(static_cast<std::size_t>(std::count(found.begin(), found.end(), -1L)));
+    const auto notFound = static_cast<std::size_t>(std::count(found.begin(), found.end(), -1L));
+    pendingIndex.reserve(notFound);
+    // Room for them once: growing the list to half a million lines allocated
+    // 57 MiB in nine blocks, each a fresh mapping to fault in.
     std::vector<std::string> pending;
+    pending.reserve(notFound);
     try {
         for (std::size_t i = 0; i < words.size(); ++i) {
             // Views into the word: only the line that goes in is a new string.
@@ -136,6 +141,11 @@ void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy po
 }
 
 void addAllEntries(const EntryList& words, Dictionary& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
+                   const EntryWentIn& wentIn) {
+    addAll(words, dictionary.lines(), dictionary.index(), policy, ask, wentIn);
+}
+
+void addAllEntries(const EntrySubset& words, Dictionary& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
                    const EntryWentIn& wentIn) {
     addAll(words, dictionary.lines(), dictionary.index(), policy, ask, wentIn);
 }

@@ -20,8 +20,8 @@ namespace {
 // At a million keys neither the lines nor the table fit in the caches; without
 // asking ahead, looking up a million entries took 353 ms instead of about
 // 240 ms (KeyIndexFindEntries, bench/README.md).
-template <class Table, class KeyOf, class Use>
-void inGroups(std::span<const std::string> lines, const Table& table, KeyOf keyOf, Use use) {
+template <class Lines, class Table, class KeyOf, class Use>
+void inGroups(const Lines& lines, const Table& table, KeyOf keyOf, Use use) {
     constexpr std::size_t group = 16;
     std::string_view keys[group];
     for (std::size_t start = 0; start < lines.size(); start += group) {
@@ -62,6 +62,15 @@ long KeyIndex::find(std::string_view key) const {
     return found == positions_.end() ? -1 : static_cast<long>(found->second);
 }
 
+namespace {
+
+template <class Entries, class Table, class Find>
+void findInGroups(const Entries& entries, const Table& table, Find find, std::span<long> found) {
+    inGroups(entries, table, loadedEntryKey, [&](std::size_t i, std::string_view key) { found[i] = find(key); });
+}
+
+} // namespace
+
 std::vector<long> KeyIndex::findEntries(std::span<const std::string> entries) const {
     std::vector<long> found(entries.size());
     findEntries(entries, found);
@@ -69,7 +78,15 @@ std::vector<long> KeyIndex::findEntries(std::span<const std::string> entries) co
 }
 
 void KeyIndex::findEntries(std::span<const std::string> entries, std::span<long> found) const {
-    inGroups(entries, positions_, loadedEntryKey, [&](std::size_t i, std::string_view key) { found[i] = find(key); });
+    findInGroups(
+        entries, positions_, [this](std::string_view key) { return find(key); }, found);
+}
+
+std::vector<long> KeyIndex::findEntries(const EntrySubset& entries) const {
+    std::vector<long> found(entries.size());
+    findInGroups(
+        entries, positions_, [this](std::string_view key) { return find(key); }, found);
+    return found;
 }
 
 void KeyIndex::set(std::string_view key, std::size_t pos) {
@@ -100,10 +117,24 @@ std::vector<std::string> unknownEntries(const EntryList& words, const KeyIndex& 
 
 std::vector<std::string> unknownEntries(const EntryList& words, const std::vector<bool>& known) {
     std::vector<std::string> unknown;
+    for (const std::size_t pos : unknownPositions(words, known))
+        unknown.push_back(words[pos]);
+    return unknown;
+}
+
+std::vector<std::size_t> unknownPositions(const EntryList& words, const std::vector<bool>& known) {
+    // An empty value has nothing to translate.
+    const auto isUnknown = [&](std::size_t i) { return !known[i] && !hasEmptyValue(words[i]); };
+    // Counted first, so the list is one block of the right size instead of
+    // the blocks of its growth left behind in the heap.
+    std::size_t count = 0;
     for (std::size_t i = 0; i < words.size(); ++i)
-        // An empty value has nothing to translate.
-        if (!known[i] && !hasEmptyValue(words[i]))
-            unknown.push_back(words[i]);
+        count += isUnknown(i) ? 1 : 0;
+    std::vector<std::size_t> unknown;
+    unknown.reserve(count);
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (isUnknown(i))
+            unknown.push_back(i);
     return unknown;
 }
 

@@ -11,6 +11,7 @@
 #include <absl/container/flat_hash_map.h>
 
 #include "entry/entry_list.h"
+#include "entry/entry_subset.h"
 
 namespace ini {
 
@@ -38,6 +39,7 @@ public:
     // The same into found (as long as entries), allocating nothing: parts of
     // one list are looked up on threads at once.
     void findEntries(std::span<const std::string> entries, std::span<long> found) const;
+    std::vector<long> findEntries(const EntrySubset& entries) const;
     // Records a line with this key at pos (a later line wins over an earlier).
     void set(std::string_view key, std::size_t pos);
     // Makes room for this many keys, so that setting them moves nothing.
@@ -63,6 +65,8 @@ std::vector<std::string> unknownEntries(const EntryList& words, const EntryList&
 std::vector<std::string> unknownEntries(const EntryList& words, const KeyIndex& dictionaryIndex);
 // The same where known tells, for each word, whether the dictionary has its key.
 std::vector<std::string> unknownEntries(const EntryList& words, const std::vector<bool>& known);
+// The positions in words of those entries, ascending.
+std::vector<std::size_t> unknownPositions(const EntryList& words, const std::vector<bool>& known);
 
 // For each position findEntries gave, whether the key was found.
 std::vector<bool> knownKeys(const std::vector<long>& found);

@@ -31,11 +31,11 @@ void LoadedFile::close() {
     formatsRead_.reset();
     englishFormats_ = {};
     written_.reset();
+    unknown_.clear(); // first: it holds positions in the entries
     entries_.clear();
     // Given back, not kept for the next file: a closed file of a million entries held 16 MB here.
     fileOrder_ = {};
     lineNumbers_ = {};
-    unknown_.clear();
 }
 
 std::string LoadedFile::open(const std::string& chosen, const SymbolTable& symbols,
@@ -95,6 +95,9 @@ std::string LoadedFile::open(const std::string& chosen, const SymbolTable& symbo
 const std::vector<long>& LoadedFile::foundKeys(const DictionaryView& dictionary) {
     const std::array<std::uint64_t, 2> revisions = {entries_.revision(), dictionary.lines().revision()};
     if (knownRevisions_ != revisions) {
+        // Given back before the new ones are made, which then take their place.
+        found_ = {};
+        known_ = {};
         // A million lookups wait on memory at every key: the parts of the list run at once.
         const KeyIndex& index = dictionary.index();
         const std::span<const std::string> entries = entries_.lines();
@@ -114,7 +117,7 @@ const std::vector<bool>& LoadedFile::knownKeys(Dictionary& dictionary) {
 }
 
 void LoadedFile::compareWith(Dictionary& dictionary) {
-    unknown_.assign(unknownEntries(entries_, knownKeys(dictionary)));
+    unknown_.assign(unknownPositions(entries_, knownKeys(dictionary)));
 }
 
 std::optional<PageErrors> LoadedFile::saveTranslation(const DictionaryView& dictionary, bool joomla16,
