@@ -39,6 +39,10 @@ public:
     // find for the key of every entry (szukajwl3 of each), in their order.
     std::vector<long> findEntries(std::span<const std::string> entries) const;
     std::vector<long> findEntries(std::span<const std::string_view> entries) const;
+    // The same into found (as long as entries), allocating nothing: parts of
+    // one list are looked up on threads at once.
+    void findEntries(std::span<const std::string> entries, std::span<long> found) const;
+    void findEntries(std::span<const std::string_view> entries, std::span<long> found) const;
     std::vector<long> findEntries(const EntrySubset& entries) const;
     // Records a line with this key at pos (a later line wins over an earlier).
     void set(std::string_view key, std::size_t pos);

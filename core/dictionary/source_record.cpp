@@ -238,28 +238,45 @@ bool SourceRecord::differs(std::string_view key, std::string_view englishNow) co
     return found && !sameAsRecorded(englishNow, *found);
 }
 
-template <class Entry> std::vector<bool> SourceRecord::differingOf(std::span<const Entry> entries) const {
-    std::vector<bool> result(entries.size(), false);
+template <class Entry>
+void SourceRecord::keepDifferingOf(std::span<const Entry> entries, std::span<unsigned char> flags) const {
     english_.findEach(
         entries.size(),
         [&](std::size_t i) {
-            if (i + lookAhead < entries.size())
+            if (i + lookAhead < entries.size() && flags[i + lookAhead])
                 __builtin_prefetch(entries[i + lookAhead].data());
-            return splitEntry(entries[i]).key;
+            // An empty key is looked up in no table.
+            return flags[i] ? splitEntry(entries[i]).key : std::string_view();
         },
         [&](std::size_t i, std::optional<std::string_view> recorded) {
-            if (recorded)
-                result[i] = !sameAsRecorded(splitEntry(entries[i]).value, *recorded);
+            flags[i] = recorded && !sameAsRecorded(splitEntry(entries[i]).value, *recorded);
         });
-    return result;
 }
 
+namespace {
+
+template <class Entry> std::vector<bool> differingOf(const SourceRecord& record, std::span<const Entry> entries) {
+    std::vector<unsigned char> flags(entries.size(), 1);
+    record.keepDiffering(entries, flags);
+    return {flags.begin(), flags.end()};
+}
+
+} // namespace
+
 std::vector<bool> SourceRecord::differing(std::span<const std::string> entries) const {
-    return differingOf(entries);
+    return differingOf(*this, entries);
 }
 
 std::vector<bool> SourceRecord::differing(std::span<const std::string_view> entries) const {
-    return differingOf(entries);
+    return differingOf(*this, entries);
+}
+
+void SourceRecord::keepDiffering(std::span<const std::string> entries, std::span<unsigned char> flags) const {
+    keepDifferingOf(entries, flags);
+}
+
+void SourceRecord::keepDiffering(std::span<const std::string_view> entries, std::span<unsigned char> flags) const {
+    keepDifferingOf(entries, flags);
 }
 
 SourceRecord::Kept SourceRecord::keepWithRecordForm(std::string_view key, std::string_view english) {

@@ -51,6 +51,11 @@ public:
     // differs for the key and value of every entry, in their order.
     std::vector<bool> differing(std::span<const std::string> entries) const;
     std::vector<bool> differing(std::span<const std::string_view> entries) const;
+    // The same for the entries whose flag is set, in place (a flag left set:
+    // the entry differs); the others are not looked up. Allocates nothing:
+    // parts of one list are looked up on threads at once.
+    void keepDiffering(std::span<const std::string> entries, std::span<unsigned char> flags) const;
+    void keepDiffering(std::span<const std::string_view> entries, std::span<unsigned char> flags) const;
 
     // Records the English (Windows-1250) of a key's translation.
     void set(std::string_view key, std::string_view english);
@@ -139,7 +144,7 @@ public:
     void save(const std::string& path) const;
 
 private:
-    template <class Entry> std::vector<bool> differingOf(std::span<const Entry> entries) const;
+    template <class Entry> void keepDifferingOf(std::span<const Entry> entries, std::span<unsigned char> flags) const;
     // A copy of text that lasts as long as the record.
     std::string_view keep(std::string_view text);
     // Room for a text of at most size bytes to be kept, and the text of
