@@ -15,7 +15,7 @@ namespace ini {
 namespace {
 
 // Whether the line already standing for the key gives way to the new value.
-bool replacesLine(MergePolicy policy, const ReplaceQuestion& ask, std::string_view key, const std::string& oldLine,
+bool replacesLine(MergePolicy policy, const ReplaceQuestion& ask, std::string_view key, std::string_view oldLine,
                   std::string_view newValue) {
     switch (policy) {
     case MergePolicy::Keep:
@@ -57,11 +57,16 @@ bool addLine(const std::string& key, const std::string& value, EntryList& dictio
 // Lines replaced in place keep their key (an entry's value is never blank), so
 // the index of the dictionary at the start stays right for the whole walk. Keys first added
 // by this walk wait in their own list, in the order a one-by-one add would have
-// appended them, and go in with one merge at the end. In sorted mode a merge
+// appended them, and go in with one merge at the end (append). In sorted mode a merge
 // places them as appending one by one would, except among lines whose keys
 // differ only in letter case, whose order a replacement may change.
-void addAll(const EntryList& words, EntryList& dictionary, const KeyIndex& existing, MergePolicy policy,
-            const ReplaceQuestion& ask, const EntryWentIn& wentIn) {
+//
+// A word whose key splits is its key, "=" and its value: the line that goes
+// in is the word itself, made by lineOf(word) once the walk is done (a copy,
+// or the word moved out).
+template <class Words, class LineOf, class Append>
+void addAll(const Words& words, EntryList& dictionary, const KeyIndex& existing, MergePolicy policy,
+            const ReplaceQuestion& ask, const EntryWentIn& wentIn, LineOf lineOf, Append append) {
     // Every word's place in the dictionary, looked up at once: replacing a
     // line keeps its key, so the walk does not change them.
     const std::vector<long> found = existing.findEntries(words);
@@ -70,11 +75,20 @@ void addAll(const EntryList& words, EntryList& dictionary, const KeyIndex& exist
     // Room for the keys not found, not for every word: learning a million,
     // half of them new, the table for all was 26 MiB more of the peak.
     pendingIndex.reserve(static_cast<std::size_t>(std::count(found.begin(), found.end(), -1L)));
-    std::vector<std::string> pending;
+    // The word standing for each key that waits.
+    std::vector<std::size_t> pending;
+    const auto appendPending = [&] {
+        std::vector<std::string> lines;
+        lines.reserve(pending.size());
+        for (const std::size_t word : pending)
+            lines.push_back(lineOf(word));
+        append(std::move(lines));
+    };
     try {
         for (std::size_t i = 0; i < words.size(); ++i) {
             // Views into the word: only the line that goes in is a new string.
-            const auto [key, value] = splitEntry(words[i]);
+            const std::string_view word = words[i];
+            const auto [key, value] = splitEntry(word);
             if (key.empty())
                 continue;
             bool changed = true;
@@ -82,30 +96,28 @@ void addAll(const EntryList& words, EntryList& dictionary, const KeyIndex& exist
                 const std::string& old = dictionary[static_cast<std::size_t>(pos)];
                 if (!replacesLine(policy, ask, key, old, value))
                     continue;
-                std::string line = joinEntry(key, value);
-                changed = line != old;
+                changed = word != old;
                 if (changed)
-                    dictionary.replace(static_cast<std::size_t>(pos), std::move(line));
+                    dictionary.replace(static_cast<std::size_t>(pos), joinEntry(key, value));
             } else if (const auto at = pendingIndex.find(key); at != pendingIndex.end()) {
-                std::string& waiting = pending[at->second];
+                const std::string_view waiting = words[pending[at->second]];
                 if (!replacesLine(policy, ask, key, waiting, value))
                     continue;
-                std::string line = joinEntry(key, value);
-                changed = line != waiting;
-                waiting = std::move(line);
+                changed = word != waiting;
+                pending[at->second] = i;
             } else {
                 pendingIndex.emplace(key, pending.size());
-                pending.push_back(joinEntry(key, value));
+                pending.push_back(i);
             }
             if (wentIn)
                 wentIn(i, changed);
         }
     } catch (...) {
         // A question that failed ends the walk; what it added so far stays added.
-        dictionary.appendAll(std::move(pending));
+        appendPending();
         throw;
     }
-    dictionary.appendAll(std::move(pending));
+    appendPending();
 }
 
 } // namespace
@@ -132,12 +144,33 @@ bool dodajdolistboxa(const std::string& key, const std::string& value, Dictionar
 
 void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
                    const EntryWentIn& wentIn) {
-    addAll(words, dictionary, KeyIndex::over(dictionary), policy, ask, wentIn);
+    addAll(
+        words, dictionary, KeyIndex::over(dictionary), policy, ask, wentIn,
+        [&](std::size_t word) { return std::string(words[word]); },
+        [&](std::vector<std::string> lines) { dictionary.appendAll(std::move(lines)); });
 }
 
 void addAllEntries(const EntryList& words, Dictionary& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
                    const EntryWentIn& wentIn) {
-    addAll(words, dictionary.lines(), dictionary.index(), policy, ask, wentIn);
+    addAll(
+        words, dictionary.lines(), dictionary.index(), policy, ask, wentIn,
+        [&](std::size_t word) { return std::string(words[word]); },
+        [&](std::vector<std::string> lines) { dictionary.appendLines(std::move(lines)); });
+}
+
+std::vector<bool> addAllEntriesTaking(std::vector<std::string>& words, Dictionary& dictionary, MergePolicy policy,
+                                      const EntryWentIn& wentIn) {
+    std::vector<bool> taken(words.size(), false);
+    addAll(
+        words, dictionary.lines(), dictionary.index(), policy, {}, wentIn,
+        [&](std::size_t word) {
+            std::string line = std::move(words[word]);
+            words[word] = splitEntry(line).key;
+            taken[word] = true;
+            return line;
+        },
+        [&](std::vector<std::string> lines) { dictionary.appendLines(std::move(lines)); });
+    return taken;
 }
 
 } // namespace ini

@@ -41,6 +41,12 @@ std::string_view keyOfLine(std::string_view line) {
     return splitEntry(line).key;
 }
 
+// Whether the line's text is held inside the string itself, so that it moves with the string.
+bool heldInside(const std::string& line) {
+    const auto* const inside = reinterpret_cast<const char*>(&line);
+    return line.data() >= inside && line.data() < inside + sizeof(std::string);
+}
+
 } // namespace
 
 KeyIndex KeyIndex::over(const EntryList& dictionary) {
@@ -49,10 +55,50 @@ KeyIndex KeyIndex::over(const EntryList& dictionary) {
     index.reserve(dictionary.size());
     // A later line wins over an earlier one with the same key.
     inGroups(dictionary.lines(), index.positions_, keyOfLine, [&](std::size_t pos, std::string_view key) {
-        if (!key.empty())
+        if (key.empty())
+            return;
+        if (heldInside(dictionary[pos]))
+            index.set(key, pos);
+        else
             index.positions_.insert_or_assign(key, pos);
     });
     return index;
+}
+
+void KeyIndex::followInsertion(const std::vector<std::size_t>& inserted) {
+    const EntryList& lines = *lines_;
+    // Where each line from before now stands: the lines moved, but their
+    // texts, which the keys are views of, did not.
+    std::vector<std::size_t> movedTo;
+    movedTo.reserve(lines.size() - inserted.size());
+    for (std::size_t pos = 0, next = 0; pos < lines.size(); ++pos) {
+        if (next < inserted.size() && inserted[next] == pos)
+            ++next;
+        else
+            movedTo.push_back(pos);
+    }
+    for (auto& [key, pos] : positions_)
+        pos = movedTo[pos];
+    // Grown once, while every key can still be read.
+    reserve(positions_.size() + inserted.size());
+    for (const std::size_t pos : inserted)
+        indexLine(pos);
+}
+
+void KeyIndex::indexLine(std::size_t pos) {
+    const std::string& line = (*lines_)[pos];
+    const std::string_view key = splitEntry(line).key;
+    if (key.empty())
+        return;
+    const auto found = positions_.find(key);
+    if (found == positions_.end()) {
+        if (heldInside(line))
+            positions_.emplace(ownKeys_.emplace_back(key), pos);
+        else
+            positions_.emplace(key, pos);
+    } else if (found->second < pos) {
+        found->second = pos;
+    }
 }
 
 long KeyIndex::find(std::string_view key) const {

@@ -204,33 +204,35 @@ std::size_t EntryList::append(std::string line) {
     return pos;
 }
 
-void EntryList::appendAll(std::vector<std::string> lines) {
+std::vector<std::size_t> EntryList::appendAll(std::vector<std::string> lines) {
     // Nothing to add is no change: the key index over the list stays valid.
     if (lines.empty())
-        return;
+        return {};
     for (auto& line : lines)
         cutAtNul(line);
     ++revision_;
+    std::vector<std::size_t> positions;
+    positions.reserve(lines.size());
     if (!sorted_) {
-        const std::size_t first = lines_.size();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            positions.push_back(lines_.size() + i);
         lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
-        if (journal_) {
-            std::vector<std::size_t> positions(lines.size());
-            for (std::size_t i = 0; i < positions.size(); ++i)
-                positions[i] = first + i;
-            journal_->insertedAll(std::move(positions));
-        }
-        return;
+    } else {
+        mergeSorted(std::move(lines), positions);
     }
+    if (journal_)
+        journal_->insertedAll(positions);
+    return positions;
+}
+
+void EntryList::mergeSorted(std::vector<std::string> lines, std::vector<std::size_t>& positions) {
     // A stable merge puts each new line after the old lines that sort equal to
     // it, and new lines sorting equal keep their order: what appending them one
-    // by one gives.
-    sortLines(lines);
+    // by one gives. New lines often come in order already (a sorted file's).
+    if (!std::is_sorted(lines.begin(), lines.end(), lineLess))
+        sortLines(lines);
     std::vector<std::string> merged;
     merged.reserve(lines_.size() + lines.size());
-    std::vector<std::size_t> positions;
-    if (journal_)
-        positions.reserve(lines.size());
     std::size_t old = 0;
     std::size_t added = 0;
     // Both lists' lines are asked for a few lines ahead of the walk: their bytes
@@ -243,20 +245,16 @@ void EntryList::appendAll(std::vector<std::string> lines) {
         if (added + ahead < lines.size())
             __builtin_prefetch(lines[added + ahead].data());
         if (lineLess(lines[added], lines_[old])) {
-            if (journal_)
-                positions.push_back(merged.size());
+            positions.push_back(merged.size());
             merged.push_back(std::move(lines[added++]));
         } else
             merged.push_back(std::move(lines_[old++]));
     }
     std::move(lines_.begin() + static_cast<std::ptrdiff_t>(old), lines_.end(), std::back_inserter(merged));
-    if (journal_)
-        for (std::size_t pos = merged.size(); pos < merged.size() + (lines.size() - added); ++pos)
-            positions.push_back(pos);
+    for (std::size_t pos = merged.size(); pos < merged.size() + (lines.size() - added); ++pos)
+        positions.push_back(pos);
     std::move(lines.begin() + static_cast<std::ptrdiff_t>(added), lines.end(), std::back_inserter(merged));
     lines_ = std::move(merged);
-    if (journal_)
-        journal_->insertedAll(std::move(positions));
 }
 
 void EntryList::replace(std::size_t pos, std::string line) {

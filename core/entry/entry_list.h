@@ -54,8 +54,10 @@ public:
 
     // Appends at the end, or at the sorted place in sorted mode; returns the position.
     std::size_t append(std::string line);
-    // Appends many lines in one merge, as if appended one by one.
-    void appendAll(std::vector<std::string> lines);
+    // Appends many lines in one merge, as if appended one by one; returns
+    // where the new lines now stand, in ascending order (the other lines
+    // keep their order around them).
+    std::vector<std::size_t> appendAll(std::vector<std::string> lines);
     void replace(std::size_t pos, std::string line);
     void remove(std::size_t pos);
     void clear();
@@ -76,6 +78,8 @@ private:
     friend class EditHistory;
 
     std::size_t sortedPlace(const std::string& line) const;
+    // appendAll in sorted mode: positions receives where the new lines stand.
+    void mergeSorted(std::vector<std::string> lines, std::vector<std::size_t>& positions);
     // order, when given in sorted mode, receives each line's position in lines.
     void replaceAll(std::vector<std::string> lines, std::vector<std::size_t>* order);
 

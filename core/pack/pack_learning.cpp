@@ -17,7 +17,8 @@ namespace ini {
 namespace {
 
 // For each dictionary line that words name, the value the last of them gives.
-std::unordered_map<long, std::string_view> lastValues(const EntryList& words, const std::vector<long>& found) {
+std::unordered_map<long, std::string_view> lastValues(std::span<const std::string> words,
+                                                      const std::vector<long>& found) {
     std::unordered_map<long, std::string_view> values;
     for (std::size_t i = 0; i < words.size(); ++i)
         if (found[i] >= 0)
@@ -27,7 +28,7 @@ std::unordered_map<long, std::string_view> lastValues(const EntryList& words, co
 
 // What learning words will do, key by key. Its tables go before the lines
 // are added: at a million keys they are 60 MiB of the peak.
-LearnSummary countLearned(const EntryList& words, Dictionary& dictionary, MergePolicy policy) {
+LearnSummary countLearned(std::span<const std::string> words, Dictionary& dictionary, MergePolicy policy) {
     LearnSummary summary;
     const std::vector<long> found = dictionary.index().findEntries(words);
     std::unordered_set<std::string_view> newKeys;
@@ -84,7 +85,7 @@ TakenEntries takePackEntries(LanguagePack& pack) {
             entries.push_back(std::move(taken[i]));
     }
     fileStarts.push_back(entries.size());
-    return {EntryList(std::move(entries)), std::move(fileStarts)};
+    return {std::move(entries), std::move(fileStarts), {}};
 }
 
 std::vector<KeyConflict> conflictingKeys(const EntryList& words, const DictionaryView& dictionary) {
@@ -104,6 +105,12 @@ LearnSummary learnEntries(const EntryList& words, Dictionary& dictionary, MergeP
                           const EntryWentIn& wentIn) {
     LearnSummary summary = countLearned(words, dictionary, policy);
     addAllEntries(words, dictionary, policy, {}, wentIn);
+    return summary;
+}
+
+LearnSummary learnEntries(TakenEntries& taken, Dictionary& dictionary, MergePolicy policy, const EntryWentIn& wentIn) {
+    LearnSummary summary = countLearned(taken.words, dictionary, policy);
+    taken.inDictionary = addAllEntriesTaking(taken.words, dictionary, policy, wentIn);
     return summary;
 }
 
@@ -171,9 +178,14 @@ std::size_t keepFileTranslations(const LanguagePack& pack, Dictionary& dictionar
 
 std::size_t keepFileTranslations(const LanguagePack& pack, const TakenEntries& taken, Dictionary& dictionary,
                                  const LearnedSources* sources) {
-    return keepEachFilesTranslations(pack, dictionary, sources, [&taken](std::size_t file) {
-        const std::span<const std::string> words = taken.words.lines();
-        return words.subspan(taken.fileStarts[file], taken.fileStarts[file + 1] - taken.fileStarts[file]);
+    return keepEachFilesTranslations(pack, dictionary, sources, [&](std::size_t file) {
+        std::vector<std::string_view> entries;
+        for (std::size_t i = taken.fileStarts[file]; i < taken.fileStarts[file + 1]; ++i) {
+            // A word taken into the dictionary is its line there.
+            const bool inDictionary = i < taken.inDictionary.size() && taken.inDictionary[i];
+            entries.push_back(inDictionary ? std::string_view(*dictionary.lineFor(taken.words[i])) : taken.words[i]);
+        }
+        return entries;
     });
 }
 
