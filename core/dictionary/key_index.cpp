@@ -20,16 +20,17 @@ namespace {
 // At a million keys neither the lines nor the table fit in the caches; without
 // asking ahead, looking up a million entries took 353 ms instead of about
 // 240 ms (KeyIndexFindEntries, bench/README.md).
-template <class Table, class KeyOf, class Use>
-void inGroups(std::span<const std::string> lines, const Table& table, KeyOf keyOf, Use use) {
+// lineAt(i) gives the i-th line.
+template <class LineAt, class Table, class KeyOf, class Use>
+void inGroups(std::size_t lines, LineAt lineAt, const Table& table, KeyOf keyOf, Use use) {
     constexpr std::size_t group = 16;
     std::string_view keys[group];
-    for (std::size_t start = 0; start < lines.size(); start += group) {
-        const std::size_t count = std::min(group, lines.size() - start);
-        for (std::size_t i = start + group; i < std::min(start + 2 * group, lines.size()); ++i)
-            __builtin_prefetch(lines[i].data());
+    for (std::size_t start = 0; start < lines; start += group) {
+        const std::size_t count = std::min(group, lines - start);
+        for (std::size_t i = start + group; i < std::min(start + 2 * group, lines); ++i)
+            __builtin_prefetch(lineAt(i).data());
         for (std::size_t i = 0; i < count; ++i) {
-            keys[i] = keyOf(lines[start + i]);
+            keys[i] = keyOf(lineAt(start + i));
             table.prefetch(keys[i]);
         }
         for (std::size_t i = 0; i < count; ++i)
@@ -54,7 +55,8 @@ KeyIndex KeyIndex::over(const EntryList& dictionary) {
     index.lines_ = &dictionary;
     index.reserve(dictionary.size());
     // A later line wins over an earlier one with the same key.
-    inGroups(dictionary.lines(), index.positions_, keyOfLine, [&](std::size_t pos, std::string_view key) {
+    const auto lineAt = [&](std::size_t pos) -> const std::string& { return dictionary[pos]; };
+    inGroups(dictionary.size(), lineAt, index.positions_, keyOfLine, [&](std::size_t pos, std::string_view key) {
         if (key.empty())
             return;
         if (heldInside(dictionary[pos]))
@@ -81,15 +83,15 @@ void KeyIndex::followInsertion(const std::vector<std::size_t>& inserted) {
         pos = movedTo[pos];
     // Grown once, while every key can still be read.
     reserve(positions_.size() + inserted.size());
-    for (const std::size_t pos : inserted)
-        indexLine(pos);
+    const auto lineAt = [&](std::size_t i) -> const std::string& { return lines[inserted[i]]; };
+    inGroups(inserted.size(), lineAt, positions_, keyOfLine,
+             [&](std::size_t i, std::string_view key) { indexLine(inserted[i], key); });
 }
 
-void KeyIndex::indexLine(std::size_t pos) {
-    const std::string& line = (*lines_)[pos];
-    const std::string_view key = splitEntry(line).key;
+void KeyIndex::indexLine(std::size_t pos, std::string_view key) {
     if (key.empty())
         return;
+    const std::string& line = (*lines_)[pos];
     const auto found = positions_.find(key);
     if (found == positions_.end()) {
         if (heldInside(line))
@@ -110,7 +112,9 @@ long KeyIndex::find(std::string_view key) const {
 
 std::vector<long> KeyIndex::findEntries(std::span<const std::string> entries) const {
     std::vector<long> found(entries.size());
-    inGroups(entries, positions_, loadedEntryKey, [&](std::size_t i, std::string_view key) { found[i] = find(key); });
+    const auto entryAt = [&](std::size_t i) -> const std::string& { return entries[i]; };
+    inGroups(entries.size(), entryAt, positions_, loadedEntryKey,
+             [&](std::size_t i, std::string_view key) { found[i] = find(key); });
     return found;
 }
 

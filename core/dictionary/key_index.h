@@ -48,7 +48,7 @@ public:
 
 private:
     // Records the key of the line at pos, a later line winning over an earlier.
-    void indexLine(std::size_t pos);
+    void indexLine(std::size_t pos, std::string_view key);
 
     // Keys are views: into the lines of the list an index is over, or into
     // ownKeys_ for keys the index keeps copies of. A flat table: with the

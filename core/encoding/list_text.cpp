@@ -229,9 +229,10 @@ const std::array<Utf8OfByte, 128> utf8OfUpperBytes = [] {
     return table;
 }();
 
-// UTF-8 of list text: a byte takes at most three (the euro sign), and an
-// escape of at least eight bytes at most four.
+} // namespace
+
 std::size_t utf8Room(std::size_t textSize) {
+    // A byte takes at most three (the euro sign), and an escape of at least eight bytes at most four.
     return 3 * textSize;
 }
 
@@ -260,8 +261,6 @@ char* writeListTextAsUtf8(char* out, std::string_view text) {
     }
     return out;
 }
-
-} // namespace
 
 void appendListByte(std::string& text, char byte) {
     if (byte == '{' && text.ends_with("\\u")) {
