@@ -99,15 +99,14 @@ void addAll(const Words& words, EntryList& dictionary, const KeyIndex& existing,
                 changed = word != old;
                 if (changed)
                     dictionary.replace(static_cast<std::size_t>(pos), joinEntry(key, value));
-            } else if (const auto at = pendingIndex.find(key); at != pendingIndex.end()) {
+            } else if (const auto [at, first] = pendingIndex.try_emplace(key, pending.size()); first) {
+                pending.push_back(i);
+            } else {
                 const std::string_view waiting = words[pending[at->second]];
                 if (!replacesLine(policy, ask, key, waiting, value))
                     continue;
                 changed = word != waiting;
                 pending[at->second] = i;
-            } else {
-                pendingIndex.emplace(key, pending.size());
-                pending.push_back(i);
             }
             if (wentIn)
                 wentIn(i, changed);

@@ -27,8 +27,12 @@ void inGroups(std::size_t lines, LineAt lineAt, const Table& table, KeyOf keyOf,
     std::string_view keys[group];
     for (std::size_t start = 0; start < lines; start += group) {
         const std::size_t count = std::min(group, lines - start);
-        for (std::size_t i = start + group; i < std::min(start + 2 * group, lines); ++i)
-            __builtin_prefetch(lineAt(i).data());
+        // Both ends: a loaded entry's key is told from its last byte too (loadedEntryKey).
+        for (std::size_t i = start + group; i < std::min(start + 2 * group, lines); ++i) {
+            const std::string_view line = lineAt(i);
+            __builtin_prefetch(line.data());
+            __builtin_prefetch(line.data() + line.size());
+        }
         for (std::size_t i = 0; i < count; ++i) {
             keys[i] = keyOf(lineAt(start + i));
             table.prefetch(keys[i]);

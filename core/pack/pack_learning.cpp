@@ -5,6 +5,9 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+
+#include <absl/container/flat_hash_map.h>
 
 #include "dictionary/dictionary.h"
 #include "dictionary/file_translations.h"
@@ -116,6 +119,12 @@ LearnSummary learnEntries(TakenEntries& taken, Dictionary& dictionary, MergePoli
 
 namespace {
 
+// The key a learned entry keeps its file's translation under.
+std::string_view keyOf(std::string_view entry) {
+    const std::string_view blank = FileTranslations::blankValueKey(entry);
+    return blank.empty() ? splitEntry(entry).key : blank;
+}
+
 // keepFileTranslations with the learned entries of each file from learned(file).
 template <class Learned>
 std::size_t keepEachFilesTranslations(const LanguagePack& pack, Dictionary& dictionary, const LearnedSources* sources,
@@ -126,19 +135,33 @@ std::size_t keepEachFilesTranslations(const LanguagePack& pack, Dictionary& dict
     for (std::size_t file = 0; file < pack.size(); ++file) {
         const PackMember& member = pack.members()[file];
         const std::string& place = member.file.place;
-        // Of a key given twice, the last: the one Joomla keeps.
-        std::unordered_map<std::string_view, std::string_view> last;
-        std::vector<std::string_view> keys;
-        for (const std::string_view entry : learned(file)) {
-            std::string_view key = FileTranslations::blankValueKey(entry);
-            if (key.empty())
-                key = splitEntry(entry).key;
+        // Of a key given twice, the last: the one Joomla keeps, handled where
+        // the key first comes. learnedPositions gives a key once, except that
+        // a value of spaces has no key there: only the keys of blank values
+        // are looked for twice (a table of every key was 80 MiB of learning a
+        // million entries). A pass of that table tells where each was last.
+        const auto entries = learned(file);
+        struct Last {
+            std::string_view entry;
+            bool handled = false;
+        };
+        absl::flat_hash_map<std::string_view, Last> blankKeys;
+        for (const std::string_view entry : entries)
+            if (const std::string_view key = FileTranslations::blankValueKey(entry); !key.empty())
+                blankKeys[key];
+        if (!blankKeys.empty())
+            for (const std::string_view entry : entries)
+                if (const auto found = blankKeys.find(keyOf(entry)); found != blankKeys.end())
+                    found->second.entry = entry;
+        for (std::string_view entry : entries) {
+            const std::string_view key = keyOf(entry);
             if (key.empty())
                 continue;
-            if (last.insert_or_assign(key, entry).second)
-                keys.push_back(key);
-        }
-        for (const std::string_view key : keys) {
+            if (const auto found = blankKeys.find(key); found != blankKeys.end()) {
+                if (std::exchange(found->second.handled, true))
+                    continue;
+                entry = found->second.entry;
+            }
             if (record != nullptr && !place.empty()) {
                 const std::string* english = sources->englishOf(file, key);
                 if (english != nullptr && record->differs(key, *english))
@@ -146,7 +169,6 @@ std::size_t keepEachFilesTranslations(const LanguagePack& pack, Dictionary& dict
                 else
                     files.eraseEnglish(place, key);
             }
-            const std::string_view entry = last.at(key);
             const std::string* line = dictionary.lineFor(key);
             const bool blank = !FileTranslations::blankValueKey(entry).empty();
             if (!blank && line != nullptr && splitEntry(*line).value == splitEntry(entry).value) {
