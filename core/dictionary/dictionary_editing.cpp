@@ -64,9 +64,13 @@ bool addLine(const std::string& key, const std::string& value, EntryList& dictio
 // A word whose key splits is its key, "=" and its value: the line that goes
 // in is the word itself, made by lineOf(word) once the walk is done (a copy,
 // or the word moved out).
-template <class Words, class LineOf, class Append>
-void addAll(const Words& words, EntryList& dictionary, const KeyIndex& existing, MergePolicy policy,
-            const ReplaceQuestion& ask, const EntryWentIn& wentIn, LineOf lineOf, Append append) {
+//
+// walkWords does the walk and lists in pending the word standing for each key
+// that waits; its tables go before the merge, which is the peak of learning a
+// million entries.
+template <class Words>
+void walkWords(const Words& words, EntryList& dictionary, const KeyIndex& existing, MergePolicy policy,
+               const ReplaceQuestion& ask, const EntryWentIn& wentIn, std::vector<std::size_t>& pending) {
     // Every word's place in the dictionary, looked up at once: replacing a
     // line keeps its key, so the walk does not change them.
     const std::vector<long> found = existing.findEntries(words);
@@ -75,42 +79,48 @@ void addAll(const Words& words, EntryList& dictionary, const KeyIndex& existing,
     // Room for the keys not found, not for every word: learning a million,
     // half of them new, the table for all was 26 MiB more of the peak.
     pendingIndex.reserve(static_cast<std::size_t>(std::count(found.begin(), found.end(), -1L)));
-    // The word standing for each key that waits.
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        // Views into the word: only a line that replaces one is a new string here.
+        const std::string_view word = words[i];
+        const auto [key, value] = splitEntry(word);
+        if (key.empty())
+            continue;
+        bool changed = true;
+        if (const long pos = found[i]; pos >= 0) {
+            const std::string& old = dictionary[static_cast<std::size_t>(pos)];
+            if (!replacesLine(policy, ask, key, old, value))
+                continue;
+            changed = word != old;
+            if (changed)
+                dictionary.replace(static_cast<std::size_t>(pos), joinEntry(key, value));
+        } else if (const auto [at, first] = pendingIndex.try_emplace(key, pending.size()); first) {
+            pending.push_back(i);
+        } else {
+            const std::string_view waiting = words[pending[at->second]];
+            if (!replacesLine(policy, ask, key, waiting, value))
+                continue;
+            changed = word != waiting;
+            pending[at->second] = i;
+        }
+        if (wentIn)
+            wentIn(i, changed);
+    }
+}
+
+template <class Words, class LineOf, class Append>
+void addAll(const Words& words, EntryList& dictionary, const KeyIndex& existing, MergePolicy policy,
+            const ReplaceQuestion& ask, const EntryWentIn& wentIn, LineOf lineOf, Append append) {
     std::vector<std::size_t> pending;
     const auto appendPending = [&] {
         std::vector<std::string> lines;
         lines.reserve(pending.size());
         for (const std::size_t word : pending)
             lines.push_back(lineOf(word));
+        pending = {};
         append(std::move(lines));
     };
     try {
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            // Views into the word: only the line that goes in is a new string.
-            const std::string_view word = words[i];
-            const auto [key, value] = splitEntry(word);
-            if (key.empty())
-                continue;
-            bool changed = true;
-            if (const long pos = found[i]; pos >= 0) {
-                const std::string& old = dictionary[static_cast<std::size_t>(pos)];
-                if (!replacesLine(policy, ask, key, old, value))
-                    continue;
-                changed = word != old;
-                if (changed)
-                    dictionary.replace(static_cast<std::size_t>(pos), joinEntry(key, value));
-            } else if (const auto [at, first] = pendingIndex.try_emplace(key, pending.size()); first) {
-                pending.push_back(i);
-            } else {
-                const std::string_view waiting = words[pending[at->second]];
-                if (!replacesLine(policy, ask, key, waiting, value))
-                    continue;
-                changed = word != waiting;
-                pending[at->second] = i;
-            }
-            if (wentIn)
-                wentIn(i, changed);
-        }
+        walkWords(words, dictionary, existing, policy, ask, wentIn, pending);
     } catch (...) {
         // A question that failed ends the walk; what it added so far stays added.
         appendPending();
