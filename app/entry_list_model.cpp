@@ -13,8 +13,22 @@ constexpr int rowHeight = 13;
 } // namespace
 
 EntryListModel::EntryListModel(const ini::EntryList& list, QObject* parent, Shown shown)
-    : QAbstractListModel(parent), list_(list), shown_(shown ? shown : ini::listTextToUtf8), shownRows_(list.size()),
-      shownRevision_(list.revision()) {}
+    : EntryListModel(Rows(&list), parent, shown) {}
+
+EntryListModel::EntryListModel(const ini::EntrySubset& list, QObject* parent, Shown shown)
+    : EntryListModel(Rows(&list), parent, shown) {}
+
+EntryListModel::EntryListModel(Rows rows, QObject* parent, Shown shown)
+    : QAbstractListModel(parent), rows_(rows), shown_(shown ? shown : ini::listTextToUtf8), shownRows_(listSize()),
+      shownRevision_(listRevision()) {}
+
+std::size_t EntryListModel::listSize() const {
+    return std::visit([](const auto* list) { return list->size(); }, rows_);
+}
+
+std::uint64_t EntryListModel::listRevision() const {
+    return std::visit([](const auto* list) { return list->revision(); }, rows_);
+}
 
 int EntryListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(shownRows_);
@@ -26,7 +40,7 @@ bool EntryListModel::hasRow(const QModelIndex& index) const {
     // A modal dialog inside a command may repaint while the list is shorter
     // than the views were told.
     const auto row = static_cast<std::size_t>(index.row());
-    return row < list_.size() && row < shownRows_;
+    return row < listSize() && row < shownRows_;
 }
 
 QVariant EntryListModel::data(const QModelIndex& index, int role) const {
@@ -35,10 +49,10 @@ QVariant EntryListModel::data(const QModelIndex& index, int role) const {
     const auto row = static_cast<std::size_t>(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromStdString(shown_(list_[row]));
+        return QString::fromStdString(shown_(line(row)));
     case Qt::ToolTipRole: {
         // The line's own tooltip, then what the extras add to it (rich text both).
-        QString tip = toolTip_ ? toolTip_(list_[row]) : QString();
+        QString tip = toolTip_ ? toolTip_(line(row)) : QString();
         if (extras_)
             tip += extras_(row, role).toString();
         return tip.isEmpty() ? QVariant() : QVariant(tip);
@@ -57,10 +71,10 @@ void EntryListModel::redrawRows() {
 }
 
 void EntryListModel::refresh() {
-    if (list_.revision() == shownRevision_ && list_.size() == shownRows_)
+    if (listRevision() == shownRevision_ && listSize() == shownRows_)
         return;
     beginResetModel();
-    shownRows_ = list_.size();
-    shownRevision_ = list_.revision();
+    shownRows_ = listSize();
+    shownRevision_ = listRevision();
     endResetModel();
 }

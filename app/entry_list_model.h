@@ -7,11 +7,13 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "entry/entry_list.h"
+#include "entry/entry_subset.h"
 
-// A list box's rows: the lines of a core list, read in place and shown as
-// UTF-8. The core list changes under the model during a command; refresh()
+// A list box's rows: the lines of a core list (all of a list, or some of its
+// lines), read in place and shown as UTF-8. The core list changes under the model during a command; refresh()
 // afterwards tells the views, so between two refreshes the row count stays the
 // one the views were last given.
 class EntryListModel : public QAbstractListModel {
@@ -22,6 +24,7 @@ public:
     // default, the plain code page for the symbol table's byte patterns.
     using Shown = std::string (*)(std::string_view);
     explicit EntryListModel(const ini::EntryList& list, QObject* parent = nullptr, Shown shown = nullptr);
+    explicit EntryListModel(const ini::EntrySubset& list, QObject* parent = nullptr, Shown shown = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -43,7 +46,15 @@ protected:
     bool hasRow(const QModelIndex& index) const;
 
 private:
-    const ini::EntryList& list_;
+    using Rows = std::variant<const ini::EntryList*, const ini::EntrySubset*>;
+    EntryListModel(Rows rows, QObject* parent, Shown shown);
+    std::size_t listSize() const;
+    std::uint64_t listRevision() const;
+    decltype(auto) line(std::size_t row) const {
+        return std::visit([row](const auto* list) -> decltype(auto) { return (*list)[row]; }, rows_);
+    }
+
+    Rows rows_;
     Shown shown_;
     RowExtras extras_;
     std::size_t shownRows_;

@@ -9,6 +9,7 @@
 #include <QShortcut>
 
 #include <algorithm>
+#include <vector>
 
 #include "controls.h"
 #include "entry/collation.h"
@@ -84,13 +85,14 @@ KeyboardFlow::KeyboardFlow(QWidget* window, const ini::AppState& state, Controls
 }
 
 long KeyboardFlow::nextMissingRow(const ini::AppState& state, const std::string& addedEntry) {
-    const auto& missing = state.listBox2().lines();
+    const ini::EntryList& entries = state.listBox1();
+    const std::vector<std::size_t>& missing = state.listBox2().positions();
     if (missing.empty())
         return -1;
     // The unknown words keep the order of the sorted entries they come from.
     auto next = std::partition_point(missing.begin(), missing.end(),
-                                     [&](const std::string& line) { return ini::sortsBefore(line, addedEntry); });
-    while (next != missing.end() && *next == addedEntry)
+                                     [&](std::size_t pos) { return ini::sortsBefore(entries[pos], addedEntry); });
+    while (next != missing.end() && entries[*next] == addedEntry)
         ++next;
     if (next == missing.end())
         --next;

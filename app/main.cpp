@@ -51,6 +51,7 @@ bool displayGiven() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    ini::setUpAllocator();
     if (ini::cli::wantsCommandLine(argc))
         return runCommand(argc, argv);
     if (!displayGiven()) {

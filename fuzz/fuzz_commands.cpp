@@ -238,10 +238,15 @@ private:
         case 1:
         case 2: {
             const bool first = in_.byte() & 1;
-            const ini::EntryList& list = first ? state.listBox1() : state.listBox2();
-            const long row = static_cast<long>(in_.byte() % (list.size() + 2)) - 1;
+            const std::size_t size = first ? state.listBox1().size() : state.listBox2().size();
+            const long row = static_cast<long>(in_.byte() % (size + 2)) - 1;
+            std::optional<std::string> entry;
+            if (row >= 0 && static_cast<std::size_t>(row) < size) {
+                const auto pos = static_cast<std::size_t>(row);
+                entry = first ? std::string(state.listBox1()[pos]) : std::string(state.listBox2()[pos]);
+            }
             first ? state.selectEntry(row) : state.selectUnknownEntry(row);
-            expect_.clicked(list, row);
+            expect_.clicked(std::move(entry));
             return afterMemoryCommand();
         }
         case 3: {

@@ -14,12 +14,14 @@ PluralFamilies pluralFamiliesOf(const std::vector<std::string>& entries) {
 }
 
 std::vector<EntryFinding> checkDictionaryTranslation(std::string_view englishEntry, const DictionaryView& dictionary,
-                                                     const PluralFamilies& families) {
+                                                     const PluralFamilies& families, FileTranslations::ForFile own) {
     const EntryParts english = splitEntry(englishEntry);
     const long found = dictionary.index().find(english.key);
-    if (found < 0)
+    const std::string* kept = own.lineFor(english.key, found >= 0);
+    if (kept == nullptr && found < 0)
         return {};
-    const EntryParts translation = splitEntry(dictionary.lines()[static_cast<std::size_t>(found)]);
+    const EntryParts translation =
+        splitEntry(kept != nullptr ? *kept : dictionary.lines()[static_cast<std::size_t>(found)]);
     return checkEntry(english.value, translation.value, families.argumentsOf(english.key));
 }
 
@@ -33,11 +35,11 @@ void LoadedFileChecks::follow(const EntryList& file) {
 }
 
 std::vector<EntryFinding> LoadedFileChecks::ofRow(const EntryList& file, std::size_t row,
-                                                  const DictionaryView& dictionary) {
+                                                  const DictionaryView& dictionary, FileTranslations::ForFile own) {
     if (row >= file.size())
         return {};
     follow(file);
-    return checkDictionaryTranslation(file[row], dictionary, families_);
+    return checkDictionaryTranslation(file[row], dictionary, families_, own);
 }
 
 std::vector<EntryFinding> LoadedFileChecks::ofValue(const EntryList& file, std::string_view key,

@@ -2,6 +2,7 @@
 
 #include "checks/entry_checks.h"
 #include "dictionary/dictionary_view.h"
+#include "dictionary/file_translations.h"
 #include "dictionary/key_index.h"
 #include "entry/entry_list.h"
 
@@ -15,10 +16,12 @@ namespace ini {
 // The plural families of a file's entries (KEY=value lines), which must
 // outlive them.
 PluralFamilies pluralFamiliesOf(const std::vector<std::string>& entries);
-// The findings of the dictionary's translation of an English entry; none
-// when the dictionary has no translation of its key.
+// The findings of the translation a translated file gets of an English
+// entry: the file's own line when it keeps one (own), else the dictionary's;
+// none when neither has a translation of its key.
 std::vector<EntryFinding> checkDictionaryTranslation(std::string_view englishEntry, const DictionaryView& dictionary,
-                                                     const PluralFamilies& families);
+                                                     const PluralFamilies& families,
+                                                     FileTranslations::ForFile own = {});
 
 // The checks of the loaded file's entries (KEY=value lines, the English)
 // against their translations, for the window: the dictionary's translation of
@@ -26,9 +29,10 @@ std::vector<EntryFinding> checkDictionaryTranslation(std::string_view englishEnt
 // plural families, where each key stands) is built again when the file changes.
 class LoadedFileChecks {
 public:
-    // The findings of the dictionary's translation of the file's row; none
-    // when the dictionary has no translation of it.
-    std::vector<EntryFinding> ofRow(const EntryList& file, std::size_t row, const DictionaryView& dictionary);
+    // The findings of the translation the file's row gets written with (see
+    // checkDictionaryTranslation).
+    std::vector<EntryFinding> ofRow(const EntryList& file, std::size_t row, const DictionaryView& dictionary,
+                                    FileTranslations::ForFile own);
     // The findings of translation against the English of the file's entry
     // with that key; none when the file has no such entry.
     std::vector<EntryFinding> ofValue(const EntryList& file, std::string_view key, std::string_view translation);

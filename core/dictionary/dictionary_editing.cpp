@@ -78,7 +78,9 @@ void walkWords(const Words& words, EntryList& dictionary, const KeyIndex& existi
     absl::flat_hash_map<std::string_view, std::size_t> pendingIndex;
     // Room for the keys not found, not for every word: learning a million,
     // half of them new, the table for all was 26 MiB more of the peak.
-    pendingIndex.reserve(static_cast<std::size_t>(std::count(found.begin(), found.end(), -1L)));
+    const auto notFound = static_cast<std::size_t>(std::count(found.begin(), found.end(), -1L));
+    pendingIndex.reserve(notFound);
+    pending.reserve(notFound);
     for (std::size_t i = 0; i < words.size(); ++i) {
         // Views into the word: only a line that replaces one is a new string here.
         const std::string_view word = words[i];
@@ -180,6 +182,14 @@ std::vector<bool> addAllEntriesTaking(std::vector<std::string>& words, Dictionar
         },
         [&](std::vector<std::string> lines) { dictionary.appendLines(std::move(lines)); });
     return taken;
+}
+
+void addAllEntries(const EntrySubset& words, Dictionary& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
+                   const EntryWentIn& wentIn) {
+    addAll(
+        words, dictionary.lines(), dictionary.index(), policy, ask, wentIn,
+        [&](std::size_t word) { return std::string(words[word]); },
+        [&](std::vector<std::string> lines) { dictionary.appendLines(std::move(lines)); });
 }
 
 } // namespace ini

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "entry/entry_list.h"
+#include "entry/entry_subset.h"
 
 namespace ini {
 
@@ -49,6 +50,9 @@ void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy po
                    const EntryWentIn& wentIn = {});
 // The same with the dictionary's own index.
 void addAllEntries(const EntryList& words, Dictionary& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
+                   const EntryWentIn& wentIn = {});
+// The same for some entries of a list, wentIn told each one's row in words.
+void addAllEntries(const EntrySubset& words, Dictionary& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
                    const EntryWentIn& wentIn = {});
 // The same under the keep or the replace policy for words the caller needs
 // no more: a word that goes in as a new key's line is moved into the

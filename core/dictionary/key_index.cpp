@@ -114,12 +114,25 @@ long KeyIndex::find(std::string_view key) const {
     return found == positions_.end() ? -1 : static_cast<long>(found->second);
 }
 
-std::vector<long> KeyIndex::findEntries(std::span<const std::string> entries) const {
+namespace {
+
+template <class Entries, class Table, class Find>
+std::vector<long> findInGroups(const Entries& entries, const Table& table, Find find) {
     std::vector<long> found(entries.size());
-    const auto entryAt = [&](std::size_t i) -> const std::string& { return entries[i]; };
-    inGroups(entries.size(), entryAt, positions_, loadedEntryKey,
+    const auto entryAt = [&](std::size_t i) -> std::string_view { return entries[i]; };
+    inGroups(entries.size(), entryAt, table, loadedEntryKey,
              [&](std::size_t i, std::string_view key) { found[i] = find(key); });
     return found;
+}
+
+} // namespace
+
+std::vector<long> KeyIndex::findEntries(std::span<const std::string> entries) const {
+    return findInGroups(entries, positions_, [this](std::string_view key) { return find(key); });
+}
+
+std::vector<long> KeyIndex::findEntries(const EntrySubset& entries) const {
+    return findInGroups(entries, positions_, [this](std::string_view key) { return find(key); });
 }
 
 void KeyIndex::set(std::string_view key, std::size_t pos) {
@@ -150,10 +163,24 @@ std::vector<std::string> unknownEntries(const EntryList& words, const KeyIndex& 
 
 std::vector<std::string> unknownEntries(const EntryList& words, const std::vector<bool>& known) {
     std::vector<std::string> unknown;
+    for (const std::size_t pos : unknownPositions(words, known))
+        unknown.push_back(words[pos]);
+    return unknown;
+}
+
+std::vector<std::size_t> unknownPositions(const EntryList& words, const std::vector<bool>& known) {
+    // An empty value has nothing to translate.
+    const auto isUnknown = [&](std::size_t i) { return !known[i] && !hasEmptyValue(words[i]); };
+    // Counted first, so the list is one block of the right size instead of
+    // the blocks of its growth left behind in the heap.
+    std::size_t count = 0;
     for (std::size_t i = 0; i < words.size(); ++i)
-        // An empty value has nothing to translate.
-        if (!known[i] && !hasEmptyValue(words[i]))
-            unknown.push_back(words[i]);
+        count += isUnknown(i) ? 1 : 0;
+    std::vector<std::size_t> unknown;
+    unknown.reserve(count);
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (isUnknown(i))
+            unknown.push_back(i);
     return unknown;
 }
 

@@ -11,6 +11,7 @@
 #include <absl/container/flat_hash_map.h>
 
 #include "entry/entry_list.h"
+#include "entry/entry_subset.h"
 
 namespace ini {
 
@@ -41,6 +42,7 @@ public:
     long find(std::string_view key) const;
     // find for the key of every entry (szukajwl3 of each), in their order.
     std::vector<long> findEntries(std::span<const std::string> entries) const;
+    std::vector<long> findEntries(const EntrySubset& entries) const;
     // Records a line with this key at pos (a later line wins over an earlier).
     void set(std::string_view key, std::size_t pos);
     // Makes room for this many keys, so that setting them moves nothing.
@@ -69,6 +71,8 @@ std::vector<std::string> unknownEntries(const EntryList& words, const EntryList&
 std::vector<std::string> unknownEntries(const EntryList& words, const KeyIndex& dictionaryIndex);
 // The same where known tells, for each word, whether the dictionary has its key.
 std::vector<std::string> unknownEntries(const EntryList& words, const std::vector<bool>& known);
+// The positions in words of those entries, ascending.
+std::vector<std::size_t> unknownPositions(const EntryList& words, const std::vector<bool>& known);
 
 // For each position findEntries gave, whether the key was found.
 std::vector<bool> knownKeys(const std::vector<long>& found);

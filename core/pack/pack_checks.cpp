@@ -29,22 +29,23 @@ std::size_t PackCheckCounts::warnings(const CheckSelection& checks) const {
     return selected(warningsOf, checks);
 }
 
-PackCheckCounts checkMember(const PackMember& member, const DictionaryView& dictionary) {
+PackCheckCounts checkMember(const PackMember& member, const DictionaryView& dictionary, FileTranslations::ForFile own) {
     const PluralFamilies families = pluralFamiliesOf(member.entries);
     PackCheckCounts counts;
     for (const std::string& entry : member.entries)
-        for (const EntryFinding& finding : checkDictionaryTranslation(entry, dictionary, families))
+        for (const EntryFinding& finding : checkDictionaryTranslation(entry, dictionary, families, own))
             ++(finding.severity == Severity::Error ? counts.errorsOf
                                                    : counts.warningsOf)[static_cast<std::size_t>(finding.check)];
     return counts;
 }
 
-std::vector<PackCheckCounts> checkPackMembers(const LanguagePack& pack, const DictionaryView& dictionary) {
+std::vector<PackCheckCounts> checkPackMembers(const LanguagePack& pack, const DictionaryView& dictionary,
+                                              const FileTranslations& files) {
     std::vector<PackCheckCounts> counts;
     counts.reserve(pack.size());
     ConsistencyCheck consistency;
     for (const PackMember& member : pack.members()) {
-        counts.push_back(checkMember(member, dictionary));
+        counts.push_back(checkMember(member, dictionary, files.forFile(member.file.place)));
         const std::vector<long> found = dictionary.index().findEntries(member.entries);
         for (std::size_t i = 0; i < member.entries.size(); ++i) {
             if (found[i] < 0)

@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <new>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace ini {
 
 std::string applicationTitle(std::string_view executablePath) {
@@ -50,6 +54,18 @@ std::string windowCaption() {
 
 std::string programDirOf(std::string_view executablePath) {
     return directoryPart(executablePath);
+}
+
+void setUpAllocator() {
+#if defined(__GLIBC__)
+    // glibc maps a block of 128 KiB or more on its own and unmaps it when it
+    // is freed, but each such block freed raises that threshold to its size,
+    // up to 32 MiB: the lists' vectors then come from the heap, and what they
+    // free there stays resident as holes. At a million entries that held the
+    // peak 100 MiB above the memory in use (bench/README.md). Setting the
+    // threshold keeps it where it starts.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 } // namespace ini

@@ -28,4 +28,8 @@ std::string windowCaption();
 // The folder of the executable, with a trailing separator.
 std::string programDirOf(std::string_view executablePath);
 
+// Sets the C library's allocator up for the program, once at its start; see
+// the definition for why.
+void setUpAllocator();
+
 } // namespace ini

@@ -9,6 +9,7 @@
 
 #include "dictionary/dictionary.h"
 #include "entry/entry_list.h"
+#include "entry/entry_subset.h"
 #include "history/edit_history.h"
 #include "pack/language_pack.h"
 #include "pack/learned_sources.h"
@@ -65,7 +66,7 @@ public:
 
     // The lists of the window.
     const EntryList& listBox1() const { return loaded_.entries(); }   // "All words:"
-    const EntryList& listBox2() const { return loaded_.unknown(); }   // "Unknown words:"
+    const EntrySubset& listBox2() const { return loaded_.unknown(); } // "Unknown words:"
     const EntryList& listBox3() const { return dictionary_.lines(); } // "Database:"
     const std::vector<std::size_t>& l3() const { return search_.hits(); }
     SymbolTable& symbolTable() { return symbols_.table(); }
@@ -216,12 +217,13 @@ private:
     EditMarks marks() const;
     void showMarks(EditMarks marks);
 
-    void fillFieldsFrom(const EntryList& list, long row);
+    // Of "All words:" or "Unknown words:" (an EntryList or an EntrySubset).
+    template <class List> void fillFieldsFrom(const List& list, long row);
     // The row of the first entry of listBox1 with the key, its key and value in the fields; -1 for none.
     long selectEntryOf(std::string_view key);
     // The row of listBox1 holding the key field's key, -1 for none.
     long selectedEntryRow() const;
-    void addWithPolicy(const EntryList& words);
+    template <class Words> void addWithPolicy(const Words& words);
     // The date of a translated file's header, now.
     std::string headerDate() const;
     HeaderSettings headerSettings() const;

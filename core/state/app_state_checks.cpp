@@ -5,7 +5,7 @@
 namespace ini {
 
 std::vector<EntryFinding> AppState::translationFindings(std::size_t row) {
-    return loaded_.translationFindings(row, dictionary_.view());
+    return loaded_.translationFindings(row, dictionary_.view(), dictionary_.fileTranslations());
 }
 
 std::vector<EntryFinding> AppState::dictionaryLineFindings(std::size_t row) {

@@ -11,24 +11,27 @@
 
 namespace ini {
 
-void AppState::selectEntry(long row) {
-    fillFieldsFrom(loaded_.entries(), row);
-}
-
-void AppState::selectUnknownEntry(long row) {
-    fillFieldsFrom(loaded_.unknown(), row);
-}
-
-void AppState::fillFieldsFrom(const EntryList& list, long row) {
+template <class List> void AppState::fillFieldsFrom(const List& list, long row) {
     edit1_.clear();
     edit2_.clear();
     reviewRow_ = -1;
     reviewing_ = false;
     if (row < 0 || static_cast<std::size_t>(row) >= list.size())
         return;
-    const std::string& entry = list[static_cast<std::size_t>(row)];
+    const auto& entry = list[static_cast<std::size_t>(row)];
     edit1_ = loadedEntryKey(entry);
     edit2_ = lewyprawy('p', entry);
+}
+
+// Selecting from "All words:" is also how review and the pane beside fill the fields.
+template void AppState::fillFieldsFrom(const EntryList& list, long row);
+
+void AppState::selectEntry(long row) {
+    fillFieldsFrom(loaded_.entries(), row);
+}
+
+void AppState::selectUnknownEntry(long row) {
+    fillFieldsFrom(loaded_.unknown(), row);
 }
 
 void AppState::setCheckBox1(bool checked) {
@@ -57,18 +60,7 @@ void AppState::addOneWord() {
     porownajzbaza();
 }
 
-void AppState::addAllWords() {
-    const auto step = recordStep("Add All Words To Database As New Dictionary");
-    addWithPolicy(loaded_.entries());
-}
-
-void AppState::addUnknownWords() {
-    const auto step = recordStep("Add All Unknown Words To Database");
-    // The walk leaves the list alone: it is rebuilt only once the walk is done.
-    addWithPolicy(loaded_.unknown());
-}
-
-void AppState::addWithPolicy(const EntryList& words) {
+template <class Words> void AppState::addWithPolicy(const Words& words) {
     SourceRecord& record = sourceRecord();
     // The words that went in are recorded together once the walk ends (or a
     // question fails), as setting them one by one in the walk would.
@@ -86,6 +78,17 @@ void AppState::addWithPolicy(const EntryList& words) {
     }
     recordWentIn();
     porownajzbaza();
+}
+
+void AppState::addAllWords() {
+    const auto step = recordStep("Add All Words To Database As New Dictionary");
+    addWithPolicy(loaded_.entries());
+}
+
+void AppState::addUnknownWords() {
+    const auto step = recordStep("Add All Unknown Words To Database");
+    // The walk leaves the list alone: it is rebuilt only once the walk is done.
+    addWithPolicy(loaded_.unknown());
 }
 
 bool AppState::askReplace(const std::string& key, const std::string& oldValue, const std::string& newValue) {

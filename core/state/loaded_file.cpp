@@ -27,11 +27,11 @@ void LoadedFile::close() {
     formatsRead_.reset();
     englishFormats_ = {};
     written_.reset();
+    unknown_.clear(); // first: it holds positions in the entries
     entries_.clear();
     // Given back, not kept for the next file: a closed file of a million entries held 16 MB here.
     fileOrder_ = {};
     lineNumbers_ = {};
-    unknown_.clear();
 }
 
 std::string LoadedFile::open(const std::string& chosen, const SymbolTable& symbols) {
@@ -79,6 +79,9 @@ std::string LoadedFile::open(const std::string& chosen, const SymbolTable& symbo
 const std::vector<long>& LoadedFile::foundKeys(const DictionaryView& dictionary) {
     const std::array<std::uint64_t, 2> revisions = {entries_.revision(), dictionary.lines().revision()};
     if (knownRevisions_ != revisions) {
+        // Given back before the new ones are made, which then take their place.
+        found_ = {};
+        known_ = {};
         found_ = dictionary.index().findEntries(entries_.lines());
         known_ = ini::knownKeys(found_);
         knownRevisions_ = revisions;
@@ -92,7 +95,7 @@ const std::vector<bool>& LoadedFile::knownKeys(Dictionary& dictionary) {
 }
 
 void LoadedFile::compareWith(Dictionary& dictionary) {
-    unknown_.assign(unknownEntries(entries_, knownKeys(dictionary)));
+    unknown_.assign(unknownPositions(entries_, knownKeys(dictionary)));
 }
 
 std::optional<PageErrors> LoadedFile::saveTranslation(const DictionaryView& dictionary, bool joomla16,
@@ -194,8 +197,9 @@ PageErrors LoadedFile::pageErrors(const FileVerdict& verdict) const {
     return page;
 }
 
-std::vector<EntryFinding> LoadedFile::translationFindings(std::size_t row, const DictionaryView& dictionary) {
-    return checks_.ofRow(entries_, row, dictionary);
+std::vector<EntryFinding> LoadedFile::translationFindings(std::size_t row, const DictionaryView& dictionary,
+                                                          const FileTranslations& files) {
+    return checks_.ofRow(entries_, row, dictionary, files.forFile(place_));
 }
 
 std::vector<EntryFinding> LoadedFile::valueFindings(std::string_view key, std::string_view value) {

@@ -13,6 +13,7 @@
 #include "checks/loaded_file_checks.h"
 #include "dictionary/dictionary_view.h"
 #include "entry/entry_list.h"
+#include "entry/entry_subset.h"
 #include "io/file_system.h"
 #include "langfile/translated_file.h"
 #include "review/entry_states.h"
@@ -39,8 +40,13 @@ struct PageErrors {
 // translated copy, the checks of its entries and their review states.
 class LoadedFile {
 public:
-    const EntryList& entries() const { return entries_; } // "All words:"
-    const EntryList& unknown() const { return unknown_; } // "Unknown words:"
+    LoadedFile() = default;
+    // The unknown entries are read from this file's own entries.
+    LoadedFile(const LoadedFile&) = delete;
+    LoadedFile& operator=(const LoadedFile&) = delete;
+
+    const EntryList& entries() const { return entries_; }   // "All words:"
+    const EntrySubset& unknown() const { return unknown_; } // "Unknown words:"
     bool isLoaded() const { return !source_.empty(); }
     // The source's path as the file system spells it, empty when none is loaded.
     const std::string& source() const { return source_; }
@@ -73,9 +79,11 @@ public:
     // then deleted; throws FileError.
     void replaceSource();
 
-    // The checks of the dictionary's translation of the row, and of a value
-    // for the key against the English of the file's entry with that key.
-    std::vector<EntryFinding> translationFindings(std::size_t row, const DictionaryView& dictionary);
+    // The checks of the translation "save as:" writes for the row (the file's
+    // own among files, or the dictionary's), and of a value for the key
+    // against the English of the file's entry with that key.
+    std::vector<EntryFinding> translationFindings(std::size_t row, const DictionaryView& dictionary,
+                                                  const FileTranslations& files);
     std::vector<EntryFinding> valueFindings(std::string_view key, std::string_view value);
 
     // The review state of every entry, worked out again only when the file,
@@ -99,7 +107,7 @@ private:
     // and the line it was read from.
     std::vector<std::size_t> fileOrder_;
     std::vector<std::size_t> lineNumbers_;
-    EntryList unknown_;
+    EntrySubset unknown_{entries_};
     std::string source_;
     std::string place_;
     std::string target_;

@@ -30,7 +30,7 @@ bool PackState::openFolder(const std::string& folder, const PackProgress& progre
     folder_ = folder;
     pack_ = std::move(*read);
     countedRevision_.reset();
-    checkedRevision_.reset();
+    checkedRevisions_.reset();
     completions_.clear();
     comparedFolder_.clear();
     return true;
@@ -50,9 +50,11 @@ const std::vector<PackCounts>& PackState::counts() {
 }
 
 const std::vector<PackCheckCounts>& PackState::checkCounts() {
-    if (checkedRevision_ != app_.listBox3().revision()) {
-        checkCounts_ = checkPackMembers(pack_, app_.dictionary().view());
-        checkedRevision_ = app_.listBox3().revision();
+    const FileTranslations& files = app_.dictionary().fileTranslations();
+    const std::array<std::uint64_t, 2> revisions = {app_.listBox3().revision(), files.revision()};
+    if (checkedRevisions_ != revisions) {
+        checkCounts_ = checkPackMembers(pack_, app_.dictionary().view(), files);
+        checkedRevisions_ = revisions;
     }
     return checkCounts_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,7 +34,7 @@ public:
     // again only after the dictionary changed.
     const std::vector<PackCounts>& counts();
     // The errors and warnings of every file's translation, checked again only
-    // after the dictionary changed.
+    // after the dictionary or the files' own translations changed.
     const std::vector<PackCheckCounts>& checkCounts();
     // The sums of those over the whole pack.
     struct Totals {
@@ -83,7 +84,8 @@ private:
     std::vector<PackCounts> counts_;
     std::optional<std::uint64_t> countedRevision_;
     std::vector<PackCheckCounts> checkCounts_;
-    std::optional<std::uint64_t> checkedRevision_;
+    // Of the dictionary's lines and the files' own translations.
+    std::optional<std::array<std::uint64_t, 2>> checkedRevisions_;
     CheckSelection checks_;
     std::vector<FileCompletion> completions_;
     std::string comparedFolder_;

@@ -47,7 +47,7 @@ void checkUnknownWords(const ini::AppState& state) {
     for (const std::string& line : state.listBox3())
         keys.insert(ini::splitEntry(line).key);
     std::size_t next = 0;
-    const ini::EntryList& unknown = state.listBox2();
+    const ini::EntrySubset& unknown = state.listBox2();
     for (const std::string& entry : state.listBox1()) {
         const std::string_view key = ini::loadedEntryKey(entry);
         const bool listed = next < unknown.size() && unknown[next] == entry;
@@ -107,11 +107,9 @@ void Expectations::restarted() {
     copies.clear();
 }
 
-void Expectations::clicked(const ini::EntryList& list, long row) {
+void Expectations::clicked(std::optional<std::string> entry) {
     typedValue.reset();
-    filledFrom.reset();
-    if (row >= 0 && static_cast<std::size_t>(row) < list.size())
-        filledFrom = list[static_cast<std::size_t>(row)];
+    filledFrom = std::move(entry);
 }
 
 void Expectations::typed(const std::string& utf8) {

@@ -23,7 +23,9 @@ class Expectations {
 public:
     // Steps that set what later steps must find.
     void restarted();
-    void clicked(const ini::EntryList& list, long row);
+    // A row of "All words:" or "Unknown words:" was clicked: entry is its
+    // line, nothing for a row past either end.
+    void clicked(std::optional<std::string> entry);
     void typed(const std::string& utf8);
     void selected(const ini::EntryList& dictionary, long row);
     // A save took in lines another run wrote: a selected line the other run

@@ -11,6 +11,7 @@ class EntryListModelTest : public QObject {
 
 private slots:
     void followsTheList();
+    void followsSomeLinesOfAList();
 };
 
 void EntryListModelTest::followsTheList() {
@@ -44,6 +45,33 @@ void EntryListModelTest::followsTheList() {
     QVERIFY(!model.index(0, 0).data().isValid());
     model.refresh();
     QCOMPARE(model.rowCount(), 0);
+}
+
+// "Unknown words:": rows that read their lines from another list.
+void EntryListModelTest::followsSomeLinesOfAList() {
+    ini::EntryList entries({"A=1", "B=\xB3", "C=3"});
+    ini::EntrySubset unknown(entries);
+    unknown.assign({0, 1});
+    EntryListModel model(unknown);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("B=ł"));
+
+    // Another file of the same shape: the same rows, other lines.
+    unknown.clear();
+    entries.assign({"D=4", "E=5", "F=6"});
+    unknown.assign({0, 1});
+    model.refresh();
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("D=4"));
+    QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("E=5"));
+
+    unknown.assign({2});
+    QVERIFY(!model.index(1, 0).data().isValid()); // shorter than the views were told: nothing, no crash
+    model.refresh();
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("F=6"));
 }
 
 QTEST_MAIN(EntryListModelTest)

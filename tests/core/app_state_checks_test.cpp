@@ -106,6 +106,25 @@ TEST_F(StateChecks, FindingsOfEntriesAndOfTheValueField) {
     EXPECT_TRUE(app.valueFieldFindings().empty());
 }
 
+// The marks show what "save as:" writes: a file's own translation among
+// files (its place, or those nothing tells apart for a key the dictionary
+// lacks) in place of the dictionary's line.
+TEST_F(StateChecks, FindingsOfAnEntryCheckTheTranslationItsFileKeeps) {
+    dir.write("database.ini", "OWN_BAD=%s\r\nOWN_GOOD=%s %s\r\n");
+    dir.write("database.files.ini", "[com_a.ini]\r\nOWN_BAD=%s %s\r\nOWN_GOOD=%s\r\n[]\r\nSHARED=%s %s\r\n");
+    app.loadDictionary();
+    fs::create_directories(dir.file("language/en-GB"));
+    open(dir.write("language/en-GB/en-GB.com_a.ini", "OWN_BAD=\"%s\"\nOWN_GOOD=\"%s\"\nSHARED=\"%s\"\n"));
+    ASSERT_EQ(app.listBox1().lines(), (std::vector<std::string>{"OWN_BAD=%s", "OWN_GOOD=%s", "SHARED=%s"}));
+    EXPECT_EQ(app.translationFindings(0).size(), 1u);
+    EXPECT_TRUE(app.translationFindings(1).empty());
+    EXPECT_EQ(app.translationFindings(2).size(), 1u);
+
+    app.saveTranslation();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("2 strings stop"), std::string::npos) << dialogs.messages[0].text;
+}
+
 std::string bytesOf(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;

@@ -2,7 +2,9 @@
 // commands under the merge policy, the deletes, and the search under the
 // Database list.
 
+#include "io/file_error.h"
 #include "io/text_lines.h"
+#include "list_lines.h"
 #include "scripted_dialogs.h"
 #include "state/app_state.h"
 #include "temp_dir.h"
@@ -10,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +52,7 @@ protected:
 TEST_F(AppStateEdit, SelectingAnEntryFillsKeyAndValue) {
     startWith({"B=beta"});
     open({"A=\"alpha\"", "B=\"beta\"", "C=\"gamma\""});
-    ASSERT_EQ(state.listBox2().lines(), Lines({"A=alpha", "C=gamma"}));
+    ASSERT_EQ(linesOf(state.listBox2()), Lines({"A=alpha", "C=gamma"}));
 
     state.selectEntry(1);
     EXPECT_EQ(state.edit1(), "B");
@@ -88,7 +92,7 @@ TEST_F(AppStateEdit, AddOneWordUpdatesTheComparison) {
                    "ta"); // "bęta"
     state.addOneWord();
     EXPECT_EQ(state.listBox3().lines(), Lines({"B=b\xEAta"}));
-    EXPECT_EQ(state.listBox2().lines(), Lines({"A=alpha"}));
+    EXPECT_EQ(linesOf(state.listBox2()), Lines({"A=alpha"}));
     EXPECT_EQ(state.licznik2(), "1");
     EXPECT_EQ(state.licznik3(), "1");
     // The fields keep their text.
@@ -100,7 +104,7 @@ TEST_F(AppStateEdit, AddOneWordUpdatesTheComparison) {
     state.setEdit2("");
     state.addOneWord();
     EXPECT_EQ(state.listBox3().lines(), Lines({"A=", "B=b\xEAta"}));
-    EXPECT_EQ(state.listBox2().lines(), Lines({"A=alpha"}));
+    EXPECT_EQ(linesOf(state.listBox2()), Lines({"A=alpha"}));
 }
 
 TEST_F(AppStateEdit, NothingSelectedAddsNothing) {
@@ -165,7 +169,7 @@ TEST_F(AppStateEdit, AddAllWordsCopiesWellFormedEntries) {
     state.addAllWords();
     // The blank value does not split; under keep the second A is skipped.
     EXPECT_EQ(state.listBox3().lines(), Lines({"A=first", "B=beta", "Z=zet"}));
-    EXPECT_EQ(state.listBox2().lines(), Lines({"E= "}));
+    EXPECT_EQ(linesOf(state.listBox2()), Lines({"E= "}));
     EXPECT_EQ(state.licznik3(), "3");
 }
 
@@ -199,17 +203,17 @@ TEST_F(AppStateEdit, DeletesSortAndCompare) {
     EXPECT_EQ(state.listBox3().lines(), Lines({"A=1", "B=2", "C=3"}));
 
     open({"A=\"alpha\"", "B=\"beta\"", "D=\"delta\""});
-    ASSERT_EQ(state.listBox2().lines(), Lines({"D=delta"}));
+    ASSERT_EQ(linesOf(state.listBox2()), Lines({"D=delta"}));
     deleteLine("A=1");
     EXPECT_EQ(state.listBox3().lines(), Lines({"B=2", "C=3"}));
     EXPECT_EQ(state.listBox3Selection(), -1);
-    EXPECT_EQ(state.listBox2().lines(), Lines({"A=alpha", "D=delta"}));
+    EXPECT_EQ(linesOf(state.listBox2()), Lines({"A=alpha", "D=delta"}));
     EXPECT_EQ(state.licznik2(), "2");
     EXPECT_EQ(state.licznik3(), "2");
 
     state.deleteAll();
     EXPECT_TRUE(state.listBox3().empty());
-    EXPECT_EQ(state.listBox2().lines(), state.listBox1().lines());
+    EXPECT_EQ(linesOf(state.listBox2()), state.listBox1().lines());
     EXPECT_EQ(state.licznik3(), "0");
 }
 
@@ -412,6 +416,58 @@ TEST_F(AppStateEdit, SearchPositionStaysOnItsLine) {
     state.setEdit3("o");
     EXPECT_EQ(state.searchPos(), -1);
     EXPECT_FALSE(state.panel1Visible());
+}
+
+// "Unknown words:" reads its lines from "All words:": after every command it
+// shows the entries the dictionary lacks, and its revision moves whenever what
+// it shows does, also when a file of the same shape replaces the loaded one
+// and the same rows stand for other lines.
+TEST_F(AppStateEdit, UnknownWordsFollowEveryCommand) {
+    startWith({"B=beta"});
+    const Lines first = {"A=\"alpha\"", "B=\"beta\"", "C=\"gamma\""};
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        Lines unknown;
+    };
+    const std::vector<Step> steps = {
+        {"open", [&] { open(first); }, {"A=alpha", "C=gamma"}},
+        {"Add of a selected unknown word",
+         [&] {
+             state.selectUnknownEntry(1);
+             state.addOneWord();
+         },
+         {"A=alpha"}},
+        {"undo", [&] { state.undo(); }, {"A=alpha", "C=gamma"}},
+        {"redo", [&] { state.redo(); }, {"A=alpha"}},
+        {"Add All Unknown Words To Database", [&] { state.addUnknownWords(); }, {}},
+        {"Delete Selected", [&] { deleteLine("B=beta"); }, {"B=beta"}},
+        {"Delete All", [&] { state.deleteAll(); }, {"A=alpha", "B=beta", "C=gamma"}},
+        {"undo of Delete All", [&] { state.undo(); }, {"B=beta"}},
+        {"open of a file of the same shape",
+         [&] {
+             open({"A=\"one\"", "B=\"two\"", "C=\"three\""});
+         },
+         {"B=two"}},
+        {"open of a file that cannot be read",
+         [&] { EXPECT_THROW(state.openFile(dir.path() + "missing.ini"), ini::FileError); },
+         {}},
+        {"open again", [&] { open(first); }, {"B=beta"}},
+    };
+    for (const Step& step : steps) {
+        const Lines before = linesOf(state.listBox2());
+        const std::uint64_t revision = state.listBox2().revision();
+        step.run();
+        EXPECT_EQ(linesOf(state.listBox2()), step.unknown) << step.name;
+        EXPECT_EQ(state.licznik2(), std::to_string(step.unknown.size())) << step.name;
+        if (step.unknown != before)
+            EXPECT_NE(state.listBox2().revision(), revision) << step.name << ": a view would not redraw";
+        // The selection of a row fills the fields from that row's own entry.
+        for (std::size_t row = 0; row < step.unknown.size(); ++row) {
+            state.selectUnknownEntry(static_cast<long>(row));
+            EXPECT_EQ(state.edit1() + "=" + state.edit2(), step.unknown[row]) << step.name << ", row " << row;
+        }
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "io/file_error.h"
 #include "io/file_system.h"
 #include "io/text_lines.h"
+#include "list_lines.h"
 #include "scripted_dialogs.h"
 #include "state/app_state.h"
 #include "temp_dir.h"
@@ -66,7 +67,7 @@ TEST_F(AppStateOpen, AcceptedDialogLoadsSortsComparesAndNamesTheTarget) {
     EXPECT_EQ(state.label8(), dir.file("lang/translated__en-GB.mod_x.ini"));
     EXPECT_EQ(state.listBox1().lines(), (Lines{"A=1", "B=2", "b=small", "C=\xB3", "D=4", "E="}));
     EXPECT_TRUE(state.listBox1().isSorted());
-    EXPECT_EQ(state.listBox2().lines(), (Lines{"A=1", "b=small", "C=\xB3"}));
+    EXPECT_EQ(linesOf(state.listBox2()), (Lines{"A=1", "b=small", "C=\xB3"}));
     EXPECT_TRUE(state.listBox3().isSorted());
     expectCounters("6", "3", "2");
     EXPECT_TRUE(dialogs.messages.empty());
@@ -84,7 +85,7 @@ TEST_F(AppStateOpen, OpeningAgainEmptiesTheFieldsAndReplacesTheLists) {
     EXPECT_EQ(state.edit1(), "");
     EXPECT_EQ(state.edit2(), "");
     EXPECT_EQ(state.listBox1().lines(), (Lines{"A=1", "B=2"}));
-    EXPECT_EQ(state.listBox2().lines(), (Lines{"A=1", "B=2"}));
+    EXPECT_EQ(linesOf(state.listBox2()), (Lines{"A=1", "B=2"}));
     EXPECT_EQ(state.label8(), dir.file("lang/translated__second.ini"));
     expectCounters("2", "2", "0");
 }
@@ -96,13 +97,13 @@ TEST_F(AppStateOpen, CancelledDialogChangesNothing) {
     const std::string label6 = state.label6();
     const std::string label8 = state.label8();
     const Lines all = state.listBox1().lines();
-    const Lines unknown = state.listBox2().lines();
+    const Lines unknown = linesOf(state.listBox2());
 
     EXPECT_FALSE(state.openWithDialog()); // no answer scripted: the dialog is cancelled
     EXPECT_EQ(state.label6(), label6);
     EXPECT_EQ(state.label8(), label8);
     EXPECT_EQ(state.listBox1().lines(), all);
-    EXPECT_EQ(state.listBox2().lines(), unknown);
+    EXPECT_EQ(linesOf(state.listBox2()), unknown);
     EXPECT_EQ(state.edit1(), "B");
     EXPECT_EQ(state.edit2(), "2");
     expectCounters("2", "1", "1");

@@ -4,6 +4,7 @@
 #include "state/app_state.h"
 
 #include "fixed_clock.h"
+#include "list_lines.h"
 #include "scripted_dialogs.h"
 #include "temp_dir.h"
 #include "unprivileged.h"
@@ -135,7 +136,7 @@ TEST_F(SaveAs, EntryWithAnEmptyValueIsWritten) {
     app.loadDictionary();
     open("A=\"\"\nB=\"beta\"\nC=\n");
     EXPECT_EQ(app.listBox1().lines(), (Lines{"A=", "B=beta", "C="}));
-    EXPECT_EQ(app.listBox2().lines(), Lines{"B=beta"});
+    EXPECT_EQ(linesOf(app.listBox2()), Lines{"B=beta"});
     EXPECT_EQ(app.licznik2(), "1");
 
     app.selectEntry(0);

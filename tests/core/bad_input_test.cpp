@@ -10,6 +10,7 @@
 #include "io/file_system.h"
 #include "io/list_file.h"
 #include "io/text_lines.h"
+#include "list_lines.h"
 #include "scripted_dialogs.h"
 #include "state/app_shell.h"
 #include "state/app_state.h"
@@ -98,7 +99,7 @@ TEST_P(BinaryLanguageFile, LoadsOnlyWellFormedEntriesAndWritesThemBack) {
     if (!c.entries.empty()) {
         EXPECT_EQ(words.lines(), c.entries);
     }
-    EXPECT_EQ(state().listBox2().lines(), words.lines()); // the dictionary is empty
+    EXPECT_EQ(linesOf(state().listBox2()), words.lines()); // the dictionary is empty
     EXPECT_EQ(state().licznik1(), std::to_string(words.size()));
     EXPECT_TRUE(dialogs.errors.empty());
 

@@ -3,6 +3,7 @@
 
 #include "history/edit_history.h"
 #include "io/text_lines.h"
+#include "list_lines.h"
 #include "pack/language_pack.h"
 #include "pack/learned_sources.h"
 #include "scripted_dialogs.h"
@@ -199,7 +200,7 @@ protected:
     };
     Seen seen() const {
         return {state.listBox3().lines(),
-                state.listBox2().lines(),
+                linesOf(state.listBox2()),
                 state.licznik1() + "/" + state.licznik2() + "/" + state.licznik3(),
                 state.listBox3Selection(),
                 state.edit1(),

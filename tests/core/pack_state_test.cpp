@@ -184,6 +184,22 @@ TEST_F(PackWindowState, UndoAndDeleteAllTakeTheFilesOwnTranslationsWithTheLines)
     EXPECT_EQ(readBytes(dir.file("database.files.ini")), learned);
 }
 
+// What a file keeps of its own is what its copy is written with, and checked with.
+TEST_F(PackWindowState, ChecksTakeTheFilesOwnTranslations) {
+    dir.write("en-GB/a.ini", "COM_SAVE=\"Save %s\"\n");
+    dir.write("database.ini", "COM_SAVE=Zapisz %s\r\n");
+    app.loadDictionary();
+    ASSERT_TRUE(pack.openFolder(dir.file("en-GB")));
+    ASSERT_EQ(pack.checkCounts()[0].errors(), 0u);
+
+    dir.write("pl-PL/a.ini", "COM_SAVE=\"Zapisz %s %s\"\n");
+    ASSERT_TRUE(pack.learnFolder(dir.file("pl-PL")));
+    ASSERT_EQ(app.listBox3().lines(), (Lines{"COM_SAVE=Zapisz %s"})) << "the dictionary keeps its line";
+    EXPECT_EQ(pack.checkCounts()[0].errors(), 1u);
+    app.undo();
+    EXPECT_EQ(pack.checkCounts()[0].errors(), 0u);
+}
+
 TEST_F(PackWindowState, SaveAllTakesTheQuotesOfTheWindow) {
     ASSERT_TRUE(pack.openFolder(dir.file("en-GB")));
     app.setCheckBox3(false);

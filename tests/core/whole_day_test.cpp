@@ -7,6 +7,7 @@
 #include "entry/entry_rules.h"
 #include "joomla_reader.h"
 #include "langfile/language_file_reader.h"
+#include "list_lines.h"
 #include "scripted_dialogs.h"
 #include "state/app_state.h"
 #include "temp_dir.h"
@@ -126,7 +127,7 @@ TEST(WholeDay, DictionaryFromPolishFilesTranslatesEveryEnglishSiteFile) {
         for (const std::string& entry : state.listBox1())
             if (!ini::hasEmptyValue(entry) && !translation.contains(ini::lewyprawy('l', entry)))
                 unknown.push_back(entry);
-        EXPECT_EQ(state.listBox2().lines(), unknown) << "\"Unknown words:\" is not what the Polish files lack";
+        EXPECT_EQ(linesOf(state.listBox2()), unknown) << "\"Unknown words:\" is not what the Polish files lack";
 
         state.saveTranslation();
         // A message about strings that stop a page may follow; the checks' own

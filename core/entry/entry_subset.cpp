@@ -1,0 +1,18 @@
+#include "entry/entry_subset.h"
+
+#include <utility>
+
+namespace ini {
+
+void EntrySubset::assign(std::vector<std::size_t> positions) {
+    positions_ = std::move(positions);
+    ++revision_;
+}
+
+void EntrySubset::clear() {
+    // Given back, not kept: the next list is found anew.
+    positions_ = {};
+    ++revision_;
+}
+
+} // namespace ini
