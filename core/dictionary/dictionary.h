@@ -68,6 +68,9 @@ public:
     // The record of sources, read at the first call. A record that cannot be
     // read counts as empty; problem (when given) gets the reason, once.
     SourceRecord& sources(std::string* problem = nullptr);
+    // Reads the record of sources ahead of its first need, on any thread
+    // while nothing else uses this dictionary (SourceRecordFile::readAhead).
+    void readSourcesAhead() { sources_.readAhead(); }
 
     // How long a run waits for another run to finish with the dictionary's files.
     static constexpr std::chrono::seconds lockWait{10};

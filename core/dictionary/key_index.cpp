@@ -117,22 +117,30 @@ long KeyIndex::find(std::string_view key) const {
 namespace {
 
 template <class Entries, class Table, class Find>
-std::vector<long> findInGroups(const Entries& entries, const Table& table, Find find) {
-    std::vector<long> found(entries.size());
+void findInGroups(const Entries& entries, const Table& table, Find find, std::span<long> found) {
     const auto entryAt = [&](std::size_t i) -> std::string_view { return entries[i]; };
     inGroups(entries.size(), entryAt, table, loadedEntryKey,
              [&](std::size_t i, std::string_view key) { found[i] = find(key); });
-    return found;
 }
 
 } // namespace
 
 std::vector<long> KeyIndex::findEntries(std::span<const std::string> entries) const {
-    return findInGroups(entries, positions_, [this](std::string_view key) { return find(key); });
+    std::vector<long> found(entries.size());
+    findEntries(entries, found);
+    return found;
+}
+
+void KeyIndex::findEntries(std::span<const std::string> entries, std::span<long> found) const {
+    findInGroups(
+        entries, positions_, [this](std::string_view key) { return find(key); }, found);
 }
 
 std::vector<long> KeyIndex::findEntries(const EntrySubset& entries) const {
-    return findInGroups(entries, positions_, [this](std::string_view key) { return find(key); });
+    std::vector<long> found(entries.size());
+    findInGroups(
+        entries, positions_, [this](std::string_view key) { return find(key); }, found);
+    return found;
 }
 
 void KeyIndex::set(std::string_view key, std::size_t pos) {

@@ -42,6 +42,9 @@ public:
     long find(std::string_view key) const;
     // find for the key of every entry (szukajwl3 of each), in their order.
     std::vector<long> findEntries(std::span<const std::string> entries) const;
+    // The same into found (as long as entries), allocating nothing: parts of
+    // one list are looked up on threads at once.
+    void findEntries(std::span<const std::string> entries, std::span<long> found) const;
     std::vector<long> findEntries(const EntrySubset& entries) const;
     // Records a line with this key at pos (a later line wins over an earlier).
     void set(std::string_view key, std::size_t pos);

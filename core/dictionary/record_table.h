@@ -37,7 +37,8 @@ public:
     void prefetch(std::string_view key) const { records_.prefetch(key); }
 
     // find for keyAt(i) of every i below count, in order, handing each
-    // result to visit(i, english or nothing).
+    // result to visit(i, english or nothing); an empty key finds nothing and
+    // is not asked for.
     // How many keys ahead of its lookup findEach asks for a key: keyAt(i)
     // comes before visit(i - lookAhead).
     static constexpr std::size_t lookAhead = 16;
@@ -72,7 +73,8 @@ template <class KeyAt, class Visit> void RecordTable::findEach(std::size_t count
     std::string_view keys[lookAhead];
     const auto ask = [&](std::size_t i) {
         keys[i % lookAhead] = keyAt(i);
-        records_.prefetch(keys[i % lookAhead]);
+        if (!keys[i % lookAhead].empty())
+            records_.prefetch(keys[i % lookAhead]);
     };
     for (std::size_t i = 0; i < std::min(lookAhead, count); ++i)
         ask(i);

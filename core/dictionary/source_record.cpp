@@ -239,19 +239,23 @@ bool SourceRecord::differs(std::string_view key, std::string_view englishNow) co
 }
 
 std::vector<bool> SourceRecord::differing(std::span<const std::string> entries) const {
-    std::vector<bool> result(entries.size(), false);
+    std::vector<unsigned char> flags(entries.size(), 1);
+    keepDiffering(entries, flags);
+    return {flags.begin(), flags.end()};
+}
+
+void SourceRecord::keepDiffering(std::span<const std::string> entries, std::span<unsigned char> flags) const {
     english_.findEach(
         entries.size(),
         [&](std::size_t i) {
-            if (i + lookAhead < entries.size())
+            if (i + lookAhead < entries.size() && flags[i + lookAhead])
                 __builtin_prefetch(entries[i + lookAhead].data());
-            return splitEntry(entries[i]).key;
+            // An empty key is looked up in no table.
+            return flags[i] ? splitEntry(entries[i]).key : std::string_view();
         },
         [&](std::size_t i, std::optional<std::string_view> recorded) {
-            if (recorded)
-                result[i] = !sameAsRecorded(splitEntry(entries[i]).value, *recorded);
+            flags[i] = recorded && !sameAsRecorded(splitEntry(entries[i]).value, *recorded);
         });
-    return result;
 }
 
 SourceRecord::Kept SourceRecord::keepWithRecordForm(std::string_view key, std::string_view english) {

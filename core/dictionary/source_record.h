@@ -51,6 +51,10 @@ public:
     bool differs(std::string_view key, std::string_view englishNow) const;
     // differs for the key and value of every entry, in their order.
     std::vector<bool> differing(std::span<const std::string> entries) const;
+    // The same for the entries whose flag is set, in place (a flag left set:
+    // the entry differs); the others are not looked up. Allocates nothing:
+    // parts of one list are looked up on threads at once.
+    void keepDiffering(std::span<const std::string> entries, std::span<unsigned char> flags) const;
 
     // Records the English (Windows-1250) of a key's translation.
     void set(std::string_view key, std::string_view english);

@@ -1,6 +1,7 @@
 #include "dictionary/source_record_file.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "io/file_error.h"
 #include "io/file_system.h"
@@ -10,9 +11,28 @@ namespace ini {
 SourceRecordFile::SourceRecordFile(const std::string& dictionaryPath)
     : path_(SourceRecord::pathBeside(dictionaryPath)) {}
 
+void SourceRecordFile::readAhead() {
+    if (record_ || readAhead_)
+        return;
+    try {
+        const std::optional<FileIdentity> identity = regularFileIdentity(path_);
+        readAhead_.emplace(ReadAhead{identity, SourceRecord::load(path_)});
+    } catch (...) {
+        // record reads the file again and fails where it always did.
+    }
+}
+
 SourceRecord& SourceRecordFile::record(std::string* problem) {
     if (record_)
         return *record_;
+    std::optional<ReadAhead> ahead = std::exchange(readAhead_, std::nullopt);
+    if (ahead && regularFileIdentity(path_) == ahead->identity) {
+        identity_ = ahead->identity;
+        record_ = std::move(ahead->record);
+        savedRevision_ = record_->revision();
+        return *record_;
+    }
+    ahead.reset(); // a record of another file's state, freed before this one is read
     try {
         identity_ = regularFileIdentity(path_);
         record_ = SourceRecord::load(path_);

@@ -28,6 +28,13 @@ public:
     // be read, the record is empty and problem (when given) gets the reason,
     // once.
     SourceRecord& record(std::string* problem = nullptr);
+    // Reads the record now, for the first call of record to take while the
+    // file is still the one read: opening a language file reads it on another
+    // thread beside its own reading, before the states ask for it (bench/
+    // README.md, "Opening together with the states"). Only a record read
+    // whole is kept: a failure is left for the first call to meet and tell.
+    // Nothing is done once the record is read.
+    void readAhead();
     // Exchanges the record read with other (both read): undoing and redoing
     // the deletion of every line swaps the whole record back and forth.
     void swapRecord(SourceRecord& other);
@@ -49,6 +56,11 @@ public:
 private:
     std::string path_;
     std::optional<SourceRecord> record_;
+    struct ReadAhead {
+        std::optional<FileIdentity> identity;
+        SourceRecord record;
+    };
+    std::optional<ReadAhead> readAhead_;
     bool unreadable_ = false;
     std::string keptAside_;
     std::optional<std::uint64_t> savedRevision_; // the record's revision its file holds

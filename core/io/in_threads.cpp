@@ -63,4 +63,36 @@ std::size_t forEachInThreads(std::size_t count, const ThreadsProgress& progress,
     return std::min<std::size_t>(next, count);
 }
 
+void forEachPart(std::size_t count, std::size_t smallest,
+                 const std::function<void(std::size_t begin, std::size_t end)>& work, unsigned threads) {
+    const std::size_t parts =
+        std::clamp<std::size_t>(count / std::max<std::size_t>(smallest, 1), 1, std::max(threads, 1u));
+    forEachInThreads(
+        parts, {}, [&](std::size_t part) { work(count * part / parts, count * (part + 1) / parts); },
+        static_cast<unsigned>(parts));
+}
+
+void runBeside(const std::function<void()>& work, const std::function<void()>& beside) {
+    std::exception_ptr besideFailure;
+    std::exception_ptr workFailure;
+    {
+        const std::jthread helper([&] {
+            try {
+                beside();
+            } catch (...) {
+                besideFailure = std::current_exception();
+            }
+        });
+        try {
+            work();
+        } catch (...) {
+            workFailure = std::current_exception();
+        }
+    }
+    if (workFailure)
+        std::rethrow_exception(workFailure);
+    if (besideFailure)
+        std::rethrow_exception(besideFailure);
+}
+
 } // namespace ini

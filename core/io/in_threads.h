@@ -20,4 +20,18 @@ using ThreadsProgress = std::function<bool(std::size_t done, std::size_t total)>
 std::size_t forEachInThreads(std::size_t count, const ThreadsProgress& progress,
                              const std::function<void(std::size_t)>& work, unsigned threads = 4);
 
+// Cuts [0, count) into as many parts as there are threads (at most), each
+// of at least smallest items, and runs work(begin, end) for every part at
+// the same time: a walk over a million entries that waits on memory at each
+// lookup takes a fraction as long. Throws as forEachInThreads does.
+void forEachPart(std::size_t count, std::size_t smallest,
+                 const std::function<void(std::size_t begin, std::size_t end)>& work, unsigned threads = 4);
+
+// Runs work on the calling thread and beside on another at the same time,
+// returning when both are done; the first exception of either (work's when
+// both throw) is thrown here. What work allocates stays in the calling
+// thread's heap: a list of a million strings made on a helper thread came
+// back as 45 MiB more of the peak, freed into a heap of the helper's own.
+void runBeside(const std::function<void()>& work, const std::function<void()>& beside);
+
 } // namespace ini

@@ -3,6 +3,7 @@
 #include "dictionary/key_index.h"
 #include "dictionary/source_record.h"
 #include "entry/entry_rules.h"
+#include "io/in_threads.h"
 
 namespace ini {
 
@@ -13,13 +14,12 @@ std::vector<EntryState> entryStates(std::span<const std::string> words, const Ke
 
 std::vector<EntryState> entryStates(std::span<const std::string> words, const std::vector<bool>& known,
                                     const SourceRecord& record, const FileTranslations::Own* ownEnglish) {
-    std::vector<bool> differing = record.differing(words);
-    if (ownEnglish != nullptr)
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            const EntryParts parts = splitEntry(words[i]);
-            if (const auto recorded = ownEnglish->find(parts.key); recorded != ownEnglish->end())
-                differing[i] = splitEntry(recorded->second).value != parts.value;
-        }
+    // Only an entry the dictionary has is looked up in the record. A million
+    // of them wait on memory at every lookup: the parts of the list run at once.
+    std::vector<unsigned char> differing(known.begin(), known.end());
+    forEachPart(words.size(), std::size_t{1} << 14, [&](std::size_t begin, std::size_t end) {
+        record.keepDiffering(words.subspan(begin, end - begin), std::span(differing).subspan(begin, end - begin));
+    });
     std::vector<EntryState> states(words.size(), EntryState::Translated);
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (!known[i])
@@ -27,6 +27,15 @@ std::vector<EntryState> entryStates(std::span<const std::string> words, const st
         else if (differing[i])
             states[i] = EntryState::NeedsReview;
     }
+    if (ownEnglish != nullptr && !ownEnglish->empty())
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (!known[i])
+                continue;
+            const EntryParts parts = splitEntry(words[i]);
+            if (const auto recorded = ownEnglish->find(parts.key); recorded != ownEnglish->end())
+                states[i] = splitEntry(recorded->second).value != parts.value ? EntryState::NeedsReview
+                                                                              : EntryState::Translated;
+        }
     return states;
 }
 

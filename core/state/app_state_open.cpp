@@ -19,7 +19,15 @@ void AppState::openFile(const std::string& chosen) {
     edit2_.clear();
     reviewRow_ = -1;
     reviewing_ = false;
-    const std::string warning = loaded_.open(path, symbols_.table());
+    // While the file is read as entries, the dictionary gets ready for the
+    // comparison and the states that follow it: at a million lines its sort,
+    // its index and reading the record of sources took half a second after
+    // the reading (bench/README.md, "Opening together with the states").
+    const std::string warning = loaded_.open(path, symbols_.table(), [this] {
+        dictionary_.readSourcesAhead();
+        dictionary_.sortKeepingSaved();
+        dictionary_.index();
+    });
     porownajzbaza();
     if (!warning.empty())
         dialogs_.message("Warning", warning);

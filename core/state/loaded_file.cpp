@@ -1,5 +1,7 @@
 #include "state/loaded_file.h"
 
+#include <span>
+
 #include "checks/english_formats.h"
 #include "checks/file_checks.h"
 #include "dictionary/dictionary.h"
@@ -16,6 +18,8 @@ namespace ini {
 namespace {
 
 constexpr std::size_t errorsListed = 10;
+// The fewest lookups in the dictionary worth a thread of their own.
+constexpr std::size_t lookupsApart = std::size_t{1} << 14;
 
 } // namespace
 
@@ -34,30 +38,42 @@ void LoadedFile::close() {
     lineNumbers_ = {};
 }
 
-std::string LoadedFile::open(const std::string& chosen, const SymbolTable& symbols) {
+std::string LoadedFile::open(const std::string& chosen, const SymbolTable& symbols,
+                             const std::function<void()>& meanwhile) {
     const std::string path = chosen; // the caller's string may be the source emptied below
     close();
     // The whole file is read before the list changes, so a failed read leaves
     // the lists empty rather than half filled.
-    LanguageFileContent content;
+    std::string bytes;
     std::optional<FileIdentity> identity;
-    EnglishFormats formats;
     try {
         identity = regularFileIdentity(path);
-        content =
-            wczytajzpliku(path, symbols, [&](const JoomlaString& string) { formats.add(string.key, string.value); });
+        bytes = readFileBytes(path);
         // A file that changed while it was read is no source to replace later.
         if (regularFileIdentity(path) != identity)
             identity.reset();
     } catch (const FileError& error) {
         throw FileError::cannotOpen(path, error);
     }
-    const std::vector<std::size_t> readAt = entries_.assignSorted(std::move(content.entries));
-    fileOrder_.resize(readAt.size());
-    for (std::size_t pos = 0; pos < readAt.size(); ++pos)
-        fileOrder_[readAt[pos]] = pos;
+    LanguageFileContent content;
+    EnglishFormats formats;
+    const auto read = [&] {
+        content = readLanguageText(bytes, symbols,
+                                   [&](const JoomlaString& string) { formats.add(string.key, string.value); });
+        bytes = std::string(); // not held while the entries are sorted
+        const std::vector<std::size_t> readAt = entries_.assignSorted(std::move(content.entries));
+        fileOrder_.resize(readAt.size());
+        for (std::size_t pos = 0; pos < readAt.size(); ++pos)
+            fileOrder_[readAt[pos]] = pos;
+        formats.finish();
+    };
+    // Nothing fails after the bytes are read, so what meanwhile does is done
+    // only when the file opens.
+    if (meanwhile)
+        runBeside(read, meanwhile);
+    else
+        read();
     lineNumbers_ = std::move(content.lineNumbers);
-    formats.finish();
     englishFormats_ = std::move(formats);
     source_ = path;
     place_ = FileTranslations::placeOfPath(path);
@@ -82,7 +98,13 @@ const std::vector<long>& LoadedFile::foundKeys(const DictionaryView& dictionary)
         // Given back before the new ones are made, which then take their place.
         found_ = {};
         known_ = {};
-        found_ = dictionary.index().findEntries(entries_.lines());
+        // A million lookups wait on memory at every key: the parts of the list run at once.
+        const KeyIndex& index = dictionary.index();
+        const std::span<const std::string> entries = entries_.lines();
+        found_.resize(entries.size());
+        forEachPart(entries.size(), lookupsApart, [&](std::size_t begin, std::size_t end) {
+            index.findEntries(entries.subspan(begin, end - begin), std::span(found_).subspan(begin, end - begin));
+        });
         known_ = ini::knownKeys(found_);
         knownRevisions_ = revisions;
     }

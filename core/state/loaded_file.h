@@ -62,8 +62,11 @@ public:
     // Reads the file at path in place of the one loaded, its entries in
     // sorted order; throws FileError with nothing loaded. Returns the warning
     // about a file Joomla 5 would not load and entries that hold characters
-    // Windows-1250 lacks, empty when there is neither.
-    std::string open(const std::string& path, const SymbolTable& symbols);
+    // Windows-1250 lacks, empty when there is neither. meanwhile, when given,
+    // runs on another thread once the file's bytes are read, while they are
+    // read as entries and sorted: work of the caller that touches nothing of
+    // this file.
+    std::string open(const std::string& path, const SymbolTable& symbols, const std::function<void()>& meanwhile = {});
     // The entries the dictionary lacks, found again.
     void compareWith(Dictionary& dictionary);
 

@@ -272,6 +272,7 @@ TEST_F(AppStateReview, AnUnreadableRecordIsReportedAndKeptAside) {
     restart();
     EXPECT_EQ(state->listBox3().size(), 2u);
     open(release2);
+    EXPECT_TRUE(dialogs.messages.empty()); // told when the states need the record, not by opening
     EXPECT_EQ(states()["B"], translated);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_NE(dialogs.messages[0].text.find("database.sources.ini"), std::string::npos);
@@ -283,6 +284,41 @@ TEST_F(AppStateReview, AnUnreadableRecordIsReportedAndKeptAside) {
     EXPECT_EQ(readBytes(dir.file("database.sources.ini.unreadable/inside")), "kept");
     EXPECT_EQ(record(), "C=\"Cancel\"\n");
     EXPECT_EQ(readBytes(dir.file("database.ini")), "A=Zapisz\r\nB=Zapisz i zamknij\r\nC=Anuluj\r\n");
+}
+
+// Opening reads the record ahead of the states; the states take the record
+// as its file stands when they first need it, also when another run wrote it
+// or it became unreadable in between.
+TEST_F(AppStateReview, TheStatesTakeTheRecordAsItIsWhenFirstNeeded) {
+    struct Case {
+        const char* recordAfterOpen; // "": left as it was; nullptr: a folder in its place
+        EntryState b;
+        std::size_t messages;
+    };
+    const Case cases[] = {
+        {"", review, 0},
+        {"B=\"Save &amp; Close\"\n", translated, 0},
+        {"A=\"Save\"\n", translated, 0},
+        {nullptr, translated, 1},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir.file("database.sources.ini"));
+        dir.write("database.ini", "A=Zapisz\r\nB=Zapisz i zamknij\r\n");
+        dir.write("database.sources.ini", "A=\"Save\"\nB=\"Old\"\n");
+        dialogs.messages.clear();
+        restart();
+        open(release2);
+        if (c.recordAfterOpen == nullptr) {
+            std::filesystem::remove(dir.file("database.sources.ini"));
+            std::filesystem::create_directory(dir.file("database.sources.ini"));
+        } else if (*c.recordAfterOpen != '\0') {
+            std::filesystem::remove(dir.file("database.sources.ini"));
+            dir.write("database.sources.ini", c.recordAfterOpen);
+        }
+        EXPECT_EQ(states()["B"], c.b) << (c.recordAfterOpen ? c.recordAfterOpen : "a folder");
+        EXPECT_EQ(states()["A"], translated);
+        EXPECT_EQ(dialogs.messages.size(), c.messages);
+    }
 }
 
 TEST_F(AppStateReview, ARecordThatCannotBeSavedKeepsTheDictionaryFileAsItWas) {

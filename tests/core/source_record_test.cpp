@@ -1,6 +1,7 @@
 // The record of sources beside the dictionary: its file form, what reads
 // back from it, and which of its records a save keeps.
 
+#include "dictionary/file_translations.h"
 #include "dictionary/key_index.h"
 #include "dictionary/source_record.h"
 #include "encoding/windows1250.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -39,6 +41,44 @@ TEST(SourceRecord, StatesOfEntriesComeFromTheDictionaryFirst) {
     EXPECT_EQ(counts.translated, 2u);
     EXPECT_EQ(counts.needsReview, 1u);
     EXPECT_EQ(counts.untranslated, 3u);
+}
+
+// A list long enough to be looked up in parts at once gives every entry the
+// state that looking it up alone gives: at the parts' edges too, with the
+// file's own English taking the record's place for its keys.
+TEST(SourceRecord, StatesOfALongListAreThoseOfEachEntryAlone) {
+    constexpr std::size_t count = 100'003;
+    Lines words;
+    std::vector<bool> known;
+    std::string file;
+    ini::FileTranslations::Own ownEnglish;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string key = "K" + std::to_string(i);
+        words.push_back(key + "=English " + std::to_string(i % 7));
+        known.push_back(i % 3 != 0);
+        if (i % 5 != 0) // recorded from this English or from one of the others
+            file += key + "=\"English " + std::to_string(i % 11 == 0 ? 8 : i % 7) + "\"\n";
+        if (i % 13 == 0)
+            ownEnglish[key] = key + "=English " + std::to_string(i % 2);
+    }
+    const SourceRecord record = SourceRecord::parse(file);
+    const std::vector<const ini::FileTranslations::Own*> owns = {nullptr, &ownEnglish};
+    for (const ini::FileTranslations::Own* own : owns) {
+        const std::vector<ini::EntryState> states = ini::entryStates(words, known, record, own);
+        ASSERT_EQ(states.size(), count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto [key, english] = ini::splitEntry(words[i]);
+            const auto ownFound = own == nullptr ? ownEnglish.end() : own->find(key);
+            const bool differs = ownFound != ownEnglish.end() ? ini::splitEntry(ownFound->second).value != english
+                                                              : record.differs(key, english);
+            using enum ini::EntryState;
+            const ini::EntryState alone = !known[i] ? Untranslated : differs ? NeedsReview : Translated;
+            ASSERT_EQ(states[i], alone) << i;
+        }
+        // The list holds thousands of each state.
+        const ini::StateCounts counts = ini::countStates(states);
+        EXPECT_GT(std::min({counts.untranslated, counts.needsReview, counts.translated}), 1000u);
+    }
 }
 
 TEST(SourceRecord, LivesBesideItsDictionary) {
