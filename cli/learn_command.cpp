@@ -66,10 +66,10 @@ int runLearn(CommandContext& context, const Arguments& arguments) {
                     << "; learned without a source\n";
     std::string problem;
     SourceRecord& record = dictionary.sources(&problem);
-    const TakenEntries taken = takePackEntries(pack);
-    const EntryList& words = taken.words;
+    TakenEntries taken = takePackEntries(pack);
+    const std::vector<std::string>& words = taken.words;
     LearnSummary summary =
-        learnEntries(words, dictionary, arguments.has("--replace") ? MergePolicy::Replace : MergePolicy::Keep,
+        learnEntries(taken, dictionary, arguments.has("--replace") ? MergePolicy::Replace : MergePolicy::Keep,
                      [&](std::size_t word, bool changed) {
                          sources.recordWentIn(word, splitEntry(words[word]).key, changed, record);
                      });

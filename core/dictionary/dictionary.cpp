@@ -81,6 +81,15 @@ const KeyIndex& Dictionary::index() {
     return index_;
 }
 
+void Dictionary::appendLines(std::vector<std::string> lines) {
+    const bool indexed = indexRevision_ == lines_.revision() && index_.isOver(lines_);
+    const std::vector<std::size_t> inserted = lines_.appendAll(std::move(lines));
+    if (indexed && indexRevision_ != lines_.revision()) {
+        index_.followInsertion(inserted);
+        indexRevision_ = lines_.revision();
+    }
+}
+
 std::optional<std::string_view> Dictionary::lineFor(std::string_view key) {
     const long pos = index().find(key);
     if (pos < 0)
@@ -255,8 +264,7 @@ void Dictionary::mergeWithDisk() {
         for (std::size_t pos = lines_.size(); pos-- > 0;)
             if (removed.contains(splitEntry(lines_[pos]).key))
                 lines_.remove(pos);
-    if (!added.empty())
-        lines_.appendAll(std::move(added));
+    appendLines(std::move(added));
     disk_ = std::move(now);
     sources_.mergeWithDisk();
     // The files' own translations another run kept join this run's.

@@ -52,6 +52,10 @@ public:
     // changed: every command after a change shares one.
     const KeyIndex& index();
     DictionaryView view() { return DictionaryView(lines_, index()); }
+    // lines().appendAll, with the index moved along to the lines' new places
+    // when it stood for the lines before, instead of built again: at a
+    // million lines building it took a fifth of a bulk add.
+    void appendLines(std::vector<std::string> lines);
     // The line that translates the key (the last that carries it), nullptr when there is none.
     std::optional<std::string_view> lineFor(std::string_view key);
 

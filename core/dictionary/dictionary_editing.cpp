@@ -57,12 +57,20 @@ bool addLine(const std::string& key, const std::string& value, EntryList& dictio
 // Lines replaced in place keep their key (an entry's value is never blank), so
 // the index of the dictionary at the start stays right for the whole walk. Keys first added
 // by this walk wait in their own list, in the order a one-by-one add would have
-// appended them, and go in with one merge at the end. In sorted mode a merge
+// appended them, and go in with one merge at the end (append). In sorted mode a merge
 // places them as appending one by one would, except among lines whose keys
 // differ only in letter case, whose order a replacement may change.
+//
+// A word whose key splits is its key, "=" and its value: the line that goes
+// in is the word itself, made by lineOf(word) once the walk is done (a copy,
+// or the word moved out).
+//
+// walkWords does the walk and lists in pending the word standing for each key
+// that waits; its tables go before the merge, which is the peak of learning a
+// million entries.
 template <class Words>
-void addAll(const Words& words, EntryList& dictionary, const KeyIndex& existing, MergePolicy policy,
-            const ReplaceQuestion& ask, const EntryWentIn& wentIn) {
+void walkWords(const Words& words, EntryList& dictionary, const KeyIndex& existing, MergePolicy policy,
+               const ReplaceQuestion& ask, const EntryWentIn& wentIn, std::vector<std::size_t>& pending) {
     // Every word's place in the dictionary, looked up at once: replacing a
     // line keeps its key, so the walk does not change them.
     const std::vector<long> found = existing.findEntries(words);
@@ -72,45 +80,55 @@ void addAll(const Words& words, EntryList& dictionary, const KeyIndex& existing,
     // half of them new, the table for all was 26 MiB more of the peak.
     const auto notFound = static_cast<std::size_t>(std::count(found.begin(), found.end(), -1L));
     pendingIndex.reserve(notFound);
-    // Room for them once: growing the list to half a million lines allocated
-    // 57 MiB in nine blocks, each a fresh mapping to fault in.
-    std::vector<std::string> pending;
     pending.reserve(notFound);
-    try {
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            // Views into the word: only the line that goes in is a new string.
-            const auto [key, value] = splitEntry(words[i]);
-            if (key.empty())
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        // Views into the word: only a line that replaces one is a new string here.
+        const std::string_view word = words[i];
+        const auto [key, value] = splitEntry(word);
+        if (key.empty())
+            continue;
+        bool changed = true;
+        if (const long pos = found[i]; pos >= 0) {
+            const std::string_view old = dictionary[static_cast<std::size_t>(pos)];
+            if (!replacesLine(policy, ask, key, old, value))
                 continue;
-            bool changed = true;
-            if (const long pos = found[i]; pos >= 0) {
-                const std::string_view old = dictionary[static_cast<std::size_t>(pos)];
-                if (!replacesLine(policy, ask, key, old, value))
-                    continue;
-                std::string line = joinEntry(key, value);
-                changed = line != old;
-                if (changed)
-                    dictionary.replace(static_cast<std::size_t>(pos), std::move(line));
-            } else if (const auto at = pendingIndex.find(key); at != pendingIndex.end()) {
-                std::string& waiting = pending[at->second];
-                if (!replacesLine(policy, ask, key, waiting, value))
-                    continue;
-                std::string line = joinEntry(key, value);
-                changed = line != waiting;
-                waiting = std::move(line);
-            } else {
-                pendingIndex.emplace(key, pending.size());
-                pending.push_back(joinEntry(key, value));
-            }
-            if (wentIn)
-                wentIn(i, changed);
+            changed = word != old;
+            if (changed)
+                dictionary.replace(static_cast<std::size_t>(pos), joinEntry(key, value));
+        } else if (const auto [at, first] = pendingIndex.try_emplace(key, pending.size()); first) {
+            pending.push_back(i);
+        } else {
+            const std::string_view waiting = words[pending[at->second]];
+            if (!replacesLine(policy, ask, key, waiting, value))
+                continue;
+            changed = word != waiting;
+            pending[at->second] = i;
         }
+        if (wentIn)
+            wentIn(i, changed);
+    }
+}
+
+template <class Words, class LineOf, class Append>
+void addAll(const Words& words, EntryList& dictionary, const KeyIndex& existing, MergePolicy policy,
+            const ReplaceQuestion& ask, const EntryWentIn& wentIn, LineOf lineOf, Append append) {
+    std::vector<std::size_t> pending;
+    const auto appendPending = [&] {
+        std::vector<std::string> lines;
+        lines.reserve(pending.size());
+        for (const std::size_t word : pending)
+            lines.push_back(lineOf(word));
+        pending = {};
+        append(std::move(lines));
+    };
+    try {
+        walkWords(words, dictionary, existing, policy, ask, wentIn, pending);
     } catch (...) {
         // A question that failed ends the walk; what it added so far stays added.
-        dictionary.appendAll(std::move(pending));
+        appendPending();
         throw;
     }
-    dictionary.appendAll(std::move(pending));
+    appendPending();
 }
 
 } // namespace
@@ -137,17 +155,41 @@ bool dodajdolistboxa(const std::string& key, const std::string& value, Dictionar
 
 void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
                    const EntryWentIn& wentIn) {
-    addAll(words, dictionary, KeyIndex::over(dictionary), policy, ask, wentIn);
+    addAll(
+        words, dictionary, KeyIndex::over(dictionary), policy, ask, wentIn,
+        [&](std::size_t word) { return std::string(words[word]); },
+        [&](std::vector<std::string> lines) { dictionary.appendAll(std::move(lines)); });
 }
 
 void addAllEntries(const EntryList& words, Dictionary& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
                    const EntryWentIn& wentIn) {
-    addAll(words, dictionary.lines(), dictionary.index(), policy, ask, wentIn);
+    addAll(
+        words, dictionary.lines(), dictionary.index(), policy, ask, wentIn,
+        [&](std::size_t word) { return std::string(words[word]); },
+        [&](std::vector<std::string> lines) { dictionary.appendLines(std::move(lines)); });
+}
+
+std::vector<bool> addAllEntriesTaking(std::vector<std::string>& words, Dictionary& dictionary, MergePolicy policy,
+                                      const EntryWentIn& wentIn) {
+    std::vector<bool> taken(words.size(), false);
+    addAll(
+        words, dictionary.lines(), dictionary.index(), policy, {}, wentIn,
+        [&](std::size_t word) {
+            std::string line = std::move(words[word]);
+            words[word] = splitEntry(line).key;
+            taken[word] = true;
+            return line;
+        },
+        [&](std::vector<std::string> lines) { dictionary.appendLines(std::move(lines)); });
+    return taken;
 }
 
 void addAllEntries(const EntrySubset& words, Dictionary& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
                    const EntryWentIn& wentIn) {
-    addAll(words, dictionary.lines(), dictionary.index(), policy, ask, wentIn);
+    addAll(
+        words, dictionary.lines(), dictionary.index(), policy, ask, wentIn,
+        [&](std::size_t word) { return std::string(words[word]); },
+        [&](std::vector<std::string> lines) { dictionary.appendLines(std::move(lines)); });
 }
 
 } // namespace ini

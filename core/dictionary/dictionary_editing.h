@@ -54,5 +54,12 @@ void addAllEntries(const EntryList& words, Dictionary& dictionary, MergePolicy p
 // The same for some entries of a list, wentIn told each one's row in words.
 void addAllEntries(const EntrySubset& words, Dictionary& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
                    const EntryWentIn& wentIn = {});
+// The same under the keep or the replace policy for words the caller needs
+// no more: a word that goes in as a new key's line is moved into the
+// dictionary and leaves its key alone in its place (learning a million
+// Cyrillic entries held each twice otherwise: bench/README.md). Returns for
+// each word whether it was so taken; wentIn is told while every word is whole.
+std::vector<bool> addAllEntriesTaking(std::vector<std::string>& words, Dictionary& dictionary, MergePolicy policy,
+                                      const EntryWentIn& wentIn = {});
 
 } // namespace ini

@@ -20,16 +20,21 @@ namespace {
 // At a million keys neither the lines nor the table fit in the caches; without
 // asking ahead, looking up a million entries took 353 ms instead of about
 // 240 ms (KeyIndexFindEntries, bench/README.md).
-template <class Lines, class Table, class KeyOf, class Use>
-void inGroups(const Lines& lines, const Table& table, KeyOf keyOf, Use use) {
+// lineAt(i) gives the i-th line.
+template <class LineAt, class Table, class KeyOf, class Use>
+void inGroups(std::size_t lines, LineAt lineAt, const Table& table, KeyOf keyOf, Use use) {
     constexpr std::size_t group = 16;
     std::string_view keys[group];
-    for (std::size_t start = 0; start < lines.size(); start += group) {
-        const std::size_t count = std::min(group, lines.size() - start);
-        for (std::size_t i = start + group; i < std::min(start + 2 * group, lines.size()); ++i)
-            __builtin_prefetch(lines[i].data());
+    for (std::size_t start = 0; start < lines; start += group) {
+        const std::size_t count = std::min(group, lines - start);
+        // Both ends: a loaded entry's key is told from its last byte too (loadedEntryKey).
+        for (std::size_t i = start + group; i < std::min(start + 2 * group, lines); ++i) {
+            const std::string_view line = lineAt(i);
+            __builtin_prefetch(line.data());
+            __builtin_prefetch(line.data() + line.size());
+        }
         for (std::size_t i = 0; i < count; ++i) {
-            keys[i] = keyOf(lines[start + i]);
+            keys[i] = keyOf(lineAt(start + i));
             table.prefetch(keys[i]);
         }
         for (std::size_t i = 0; i < count; ++i)
@@ -48,11 +53,44 @@ KeyIndex KeyIndex::over(const EntryList& dictionary) {
     index.lines_ = &dictionary;
     index.reserve(dictionary.size());
     // A later line wins over an earlier one with the same key.
-    inGroups(dictionary.views(), index.positions_, keyOfLine, [&](std::size_t pos, std::string_view key) {
+    const auto lineAt = [&](std::size_t pos) { return dictionary[pos]; };
+    inGroups(dictionary.size(), lineAt, index.positions_, keyOfLine, [&](std::size_t pos, std::string_view key) {
         if (!key.empty())
             index.positions_.insert_or_assign(key, pos);
     });
     return index;
+}
+
+void KeyIndex::followInsertion(const std::vector<std::size_t>& inserted) {
+    const EntryList& lines = *lines_;
+    // Where each line from before now stands: the lines moved, but their
+    // texts, which the keys are views of, did not.
+    std::vector<std::size_t> movedTo;
+    movedTo.reserve(lines.size() - inserted.size());
+    for (std::size_t pos = 0, next = 0; pos < lines.size(); ++pos) {
+        if (next < inserted.size() && inserted[next] == pos)
+            ++next;
+        else
+            movedTo.push_back(pos);
+    }
+    for (auto& [key, pos] : positions_)
+        pos = movedTo[pos];
+    // Grown once, while every key can still be read.
+    reserve(positions_.size() + inserted.size());
+    const auto lineAt = [&](std::size_t i) { return lines[inserted[i]]; };
+    inGroups(inserted.size(), lineAt, positions_, keyOfLine,
+             [&](std::size_t i, std::string_view key) { indexLine(inserted[i], key); });
+}
+
+void KeyIndex::indexLine(std::size_t pos, std::string_view key) {
+    if (key.empty())
+        return;
+    const auto found = positions_.find(key);
+    if (found == positions_.end()) {
+        positions_.emplace(key, pos);
+    } else if (found->second < pos) {
+        found->second = pos;
+    }
 }
 
 long KeyIndex::find(std::string_view key) const {
@@ -66,7 +104,9 @@ namespace {
 
 template <class Entries, class Table, class Find>
 void findInGroups(const Entries& entries, const Table& table, Find find, std::span<long> found) {
-    inGroups(entries, table, loadedEntryKey, [&](std::size_t i, std::string_view key) { found[i] = find(key); });
+    const auto entryAt = [&](std::size_t i) -> std::string_view { return entries[i]; };
+    inGroups(entries.size(), entryAt, table, loadedEntryKey,
+             [&](std::size_t i, std::string_view key) { found[i] = find(key); });
 }
 
 } // namespace
@@ -77,11 +117,6 @@ std::vector<long> KeyIndex::findEntries(std::span<const std::string> entries) co
     return found;
 }
 
-void KeyIndex::findEntries(std::span<const std::string> entries, std::span<long> found) const {
-    findInGroups(
-        entries, positions_, [this](std::string_view key) { return find(key); }, found);
-}
-
 std::vector<long> KeyIndex::findEntries(std::span<const std::string_view> entries) const {
     std::vector<long> found(entries.size());
     findEntries(entries, found);
@@ -89,6 +124,11 @@ std::vector<long> KeyIndex::findEntries(std::span<const std::string_view> entrie
 }
 
 void KeyIndex::findEntries(std::span<const std::string_view> entries, std::span<long> found) const {
+    findInGroups(
+        entries, positions_, [this](std::string_view key) { return find(key); }, found);
+}
+
+void KeyIndex::findEntries(std::span<const std::string> entries, std::span<long> found) const {
     findInGroups(
         entries, positions_, [this](std::string_view key) { return find(key); }, found);
 }

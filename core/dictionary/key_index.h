@@ -27,12 +27,17 @@ public:
     explicit KeyIndex(const EntryList& dictionary);
     // An index that reads its keys from the dictionary's lines instead of
     // keeping copies: the dictionary must outlive it and keep each line's key
-    // while it is used. Appends leave the lines' bytes in place; a replace or
-    // a remove may move them all (LineStore), after which the index is built
-    // again. A key set later is copied.
+    // while it is used. Appends leave the lines' bytes in place, so an index
+    // follows an insertion; a replace or a remove may move them all
+    // (LineStore), after which the index is built again. A key set later is
+    // copied.
     static KeyIndex over(const EntryList& dictionary);
     // Whether this is an index over that list.
     bool isOver(const EntryList& dictionary) const { return lines_ == &dictionary; }
+    // After EntryList::appendAll on the list this index is over, which moved
+    // the lines and returned where the new ones stand: the index as over()
+    // would build it now, from the old lines' new places and the new lines' keys.
+    void followInsertion(const std::vector<std::size_t>& inserted);
 
     // Position of the last line with this key, or -1; an empty key gives -1.
     long find(std::string_view key) const;
@@ -50,6 +55,9 @@ public:
     void reserve(std::size_t keys);
 
 private:
+    // Records the key of the line at pos, a later line winning over an earlier.
+    void indexLine(std::size_t pos, std::string_view key);
+
     // Keys are views: into the lines of the list an index is over, or into
     // ownKeys_ for keys the index keeps copies of. A flat table: with the
     // standard map's node per key, building the index over a million lines

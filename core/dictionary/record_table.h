@@ -33,6 +33,8 @@ public:
     std::optional<std::string_view> erase(std::string_view key);
     // The English of the key, if any.
     std::optional<std::string_view> find(std::string_view key) const;
+    // Asks for the key's place in the table, to be looked up or set soon.
+    void prefetch(std::string_view key) const { records_.prefetch(key); }
 
     // find for keyAt(i) of every i below count, in order, handing each
     // result to visit(i, english or nothing); an empty key finds nothing and

@@ -282,15 +282,10 @@ void SourceRecord::keepDiffering(std::span<const std::string_view> entries, std:
 SourceRecord::Kept SourceRecord::keepWithRecordForm(std::string_view key, std::string_view english) {
     if (isPlainAscii(english))
         return keepTogether(key, english);
-    // Made in place: each byte of list text stands for at most three bytes of UTF-8.
-    char* const start = roomFor(key.size() + english.size() * 3);
+    // Made in place, as recordForm makes it.
+    char* const start = roomFor(key.size() + utf8Room(english.size()));
     key.copy(start, key.size());
-    char* end = start + key.size();
-    forEachRecordPiece(english, [&](std::string_view piece) {
-        for (const char byte : piece)
-            *end++ = byte;
-        return true;
-    });
+    char* const end = writeListTextAsUtf8(start + key.size(), english);
     const std::string_view both = take(static_cast<std::size_t>(end - start));
     return {both.substr(0, key.size()), both.substr(key.size())};
 }

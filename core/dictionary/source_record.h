@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -59,6 +60,10 @@ public:
 
     // Records the English (Windows-1250) of a key's translation.
     void set(std::string_view key, std::string_view english);
+    // set for the key and English (EntryParts) at(i) of every i below count,
+    // in order. A bulk add sets hundreds of thousands, each a cache miss in
+    // the table: their places are asked for a few keys ahead.
+    template <class At> void setEach(std::size_t count, At at);
     // The changes of keys' records (record forms, before and after), as undo
     // and redo need them. A bulk add makes hundreds of thousands: a change
     // holds views of the texts the record keeps, which last as long as it and
@@ -196,5 +201,16 @@ private:
     std::uint64_t revision_ = 0;
     bool cleared_ = false;
 };
+
+template <class At> void SourceRecord::setEach(std::size_t count, At at) {
+    for (std::size_t i = 0; i < std::min(RecordTable::lookAhead, count); ++i)
+        english_.prefetch(at(i).key);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + RecordTable::lookAhead < count)
+            english_.prefetch(at(i + RecordTable::lookAhead).key);
+        const auto [key, english] = at(i);
+        set(key, english);
+    }
+}
 
 } // namespace ini

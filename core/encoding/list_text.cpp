@@ -229,39 +229,35 @@ const std::array<Utf8OfByte, 128> utf8OfUpperBytes = [] {
     return table;
 }();
 
-// UTF-8 of list text: a byte takes at most three (the euro sign), and an
-// escape of at least eight bytes at most four.
+} // namespace
+
 std::size_t utf8Room(std::size_t textSize) {
+    // A byte takes at most three (the euro sign), and an escape of at least eight bytes at most four.
     return 3 * textSize;
 }
 
 char* writeListTextAsUtf8(char* out, std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t plain = pos;
         while (pos < text.size() && isPlainListByte(text[pos]))
-            ++pos;
-        std::memcpy(out, text.data() + plain, pos - plain);
-        out += pos - plain;
+            *out++ = text[pos++];
         if (pos == text.size())
             break;
-        if (const auto escape = escapeHere(text, pos)) {
+        // A code-page byte before the backslash: it opens no escape, and the
+        // look for one cost a call for every letter of Polish text.
+        if (const auto byte = static_cast<unsigned char>(text[pos]); byte >= 0x80) {
+            const Utf8OfByte& utf8 = utf8OfUpperBytes[byte - 0x80];
+            std::memcpy(out, utf8.bytes.data(), 3);
+            out += utf8.length;
+            ++pos;
+        } else if (const auto escape = escapeHere(text, pos)) {
             out = writeUtf8(out, escape->character);
             pos += escape->length;
-            continue;
+        } else {
+            *out++ = text[pos++]; // a backslash of no escape
         }
-        const auto byte = static_cast<unsigned char>(text[pos++]);
-        if (byte < 0x80) {
-            *out++ = static_cast<char>(byte); // a backslash of no escape
-            continue;
-        }
-        const Utf8OfByte& utf8 = utf8OfUpperBytes[byte - 0x80];
-        std::memcpy(out, utf8.bytes.data(), 3);
-        out += utf8.length;
     }
     return out;
 }
-
-} // namespace
 
 void appendListByte(std::string& text, char byte) {
     if (byte == '{' && text.ends_with("\\u")) {

@@ -72,6 +72,11 @@ template <class Run, class Character> bool forEachListPiece(std::string_view tex
 
 // The characters of a list text as UTF-8.
 std::string listTextToUtf8(std::string_view text);
+// The most bytes of UTF-8 a list text of textSize bytes gives.
+std::size_t utf8Room(std::size_t textSize);
+// Writes the UTF-8 of text at out, which has utf8Room(text.size()) bytes;
+// returns the end of what it wrote.
+char* writeListTextAsUtf8(char* out, std::string_view text);
 void appendListTextAsUtf8(std::string& out, std::string_view text);
 
 // Bytes that hold no escapes (a database.ini of the earlier format) in list

@@ -205,36 +205,38 @@ std::size_t EntryList::append(std::string_view line) {
     return pos;
 }
 
-void EntryList::appendAll(LineStore lines) {
+std::vector<std::size_t> EntryList::appendAll(LineStore lines) {
     // Nothing to add is no change: the key index over the list stays valid.
     if (lines.empty())
-        return;
+        return {};
     lines.cutAtNul();
     Views added = lines_.absorb(std::move(lines));
     ++revision_;
+    std::vector<std::size_t> positions;
+    positions.reserve(added.size());
     if (!sorted_) {
-        const std::size_t first = lines_.size();
         Views all = lines_.takeLines();
+        for (std::size_t i = 0; i < added.size(); ++i)
+            positions.push_back(all.size() + i);
         all.insert(all.end(), added.begin(), added.end());
         lines_.setLines(std::move(all));
-        if (journal_) {
-            std::vector<std::size_t> positions(added.size());
-            for (std::size_t i = 0; i < positions.size(); ++i)
-                positions[i] = first + i;
-            journal_->insertedAll(std::move(positions));
-        }
-        return;
+    } else {
+        mergeSorted(std::move(added), positions);
     }
+    if (journal_)
+        journal_->insertedAll(positions);
+    return positions;
+}
+
+void EntryList::mergeSorted(Views added, std::vector<std::size_t>& positions) {
     // A stable merge puts each new line after the old lines that sort equal to
     // it, and new lines sorting equal keep their order: what appending them one
-    // by one gives.
-    sortLines(added);
+    // by one gives. New lines often come in order already (a sorted file's).
+    if (!std::is_sorted(added.begin(), added.end(), lineLess))
+        sortLines(added);
     const Views old = lines_.takeLines();
     Views merged;
     merged.reserve(old.size() + added.size());
-    std::vector<std::size_t> positions;
-    if (journal_)
-        positions.reserve(added.size());
     std::size_t kept = 0;
     std::size_t next = 0;
     // Both lists' lines are asked for a few lines ahead of the walk: their bytes
@@ -247,20 +249,16 @@ void EntryList::appendAll(LineStore lines) {
         if (next + ahead < added.size())
             __builtin_prefetch(added[next + ahead].data());
         if (lineLess(added[next], old[kept])) {
-            if (journal_)
-                positions.push_back(merged.size());
+            positions.push_back(merged.size());
             merged.push_back(added[next++]);
         } else
             merged.push_back(old[kept++]);
     }
     merged.insert(merged.end(), old.begin() + static_cast<std::ptrdiff_t>(kept), old.end());
-    if (journal_)
-        for (std::size_t pos = merged.size(); pos < merged.size() + (added.size() - next); ++pos)
-            positions.push_back(pos);
+    for (std::size_t pos = merged.size(); pos < merged.size() + (added.size() - next); ++pos)
+        positions.push_back(pos);
     merged.insert(merged.end(), added.begin() + static_cast<std::ptrdiff_t>(next), added.end());
     lines_.setLines(std::move(merged));
-    if (journal_)
-        journal_->insertedAll(std::move(positions));
 }
 
 void EntryList::replace(std::size_t pos, std::string_view line) {

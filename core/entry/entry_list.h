@@ -63,8 +63,9 @@ public:
     // Appends at the end, or at the sorted place in sorted mode; returns the position.
     std::size_t append(std::string_view line);
     // Appends many lines in one merge, as if appended one by one, taking the
-    // store's blocks over.
-    void appendAll(LineStore lines);
+    // store's blocks over; returns where the new lines now stand, in
+    // ascending order (the other lines keep their order around them).
+    std::vector<std::size_t> appendAll(LineStore lines);
     void replace(std::size_t pos, std::string_view line);
     void remove(std::size_t pos);
     void clear();
@@ -86,6 +87,8 @@ private:
     friend class EditHistory;
 
     std::size_t sortedPlace(std::string_view line) const;
+    // appendAll in sorted mode: positions receives where the new lines stand.
+    void mergeSorted(std::vector<std::string_view> added, std::vector<std::size_t>& positions);
     // order, when given in sorted mode, receives each line's position in lines.
     void replaceAll(LineStore lines, std::vector<std::size_t>* order);
 

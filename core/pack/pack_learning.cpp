@@ -6,6 +6,9 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+
+#include <absl/container/flat_hash_map.h>
 
 #include "dictionary/dictionary.h"
 #include "dictionary/file_translations.h"
@@ -18,7 +21,8 @@ namespace ini {
 namespace {
 
 // For each dictionary line that words name, the value the last of them gives.
-std::unordered_map<long, std::string_view> lastValues(const EntryList& words, const std::vector<long>& found) {
+template <class Words>
+std::unordered_map<long, std::string_view> lastValues(const Words& words, const std::vector<long>& found) {
     std::unordered_map<long, std::string_view> values;
     for (std::size_t i = 0; i < words.size(); ++i)
         if (found[i] >= 0)
@@ -28,7 +32,7 @@ std::unordered_map<long, std::string_view> lastValues(const EntryList& words, co
 
 // What learning words will do, key by key. Its tables go before the lines
 // are added: at a million keys they are 60 MiB of the peak.
-LearnSummary countLearned(const EntryList& words, Dictionary& dictionary, MergePolicy policy) {
+template <class Words> LearnSummary countLearned(const Words& words, Dictionary& dictionary, MergePolicy policy) {
     LearnSummary summary;
     const std::vector<long> found = dictionary.index().findEntries(words);
     std::unordered_set<std::string_view> newKeys;
@@ -85,7 +89,7 @@ TakenEntries takePackEntries(LanguagePack& pack) {
             entries.push_back(std::move(taken[i]));
     }
     fileStarts.push_back(entries.size());
-    return {EntryList(std::move(entries)), std::move(fileStarts)};
+    return {std::move(entries), std::move(fileStarts), {}};
 }
 
 std::vector<KeyConflict> conflictingKeys(const EntryList& words, const DictionaryView& dictionary) {
@@ -108,7 +112,19 @@ LearnSummary learnEntries(const EntryList& words, Dictionary& dictionary, MergeP
     return summary;
 }
 
+LearnSummary learnEntries(TakenEntries& taken, Dictionary& dictionary, MergePolicy policy, const EntryWentIn& wentIn) {
+    LearnSummary summary = countLearned(taken.words, dictionary, policy);
+    taken.inDictionary = addAllEntriesTaking(taken.words, dictionary, policy, wentIn);
+    return summary;
+}
+
 namespace {
+
+// The key a learned entry keeps its file's translation under.
+std::string_view keyOf(std::string_view entry) {
+    const std::string_view blank = FileTranslations::blankValueKey(entry);
+    return blank.empty() ? splitEntry(entry).key : blank;
+}
 
 // keepFileTranslations with the learned entries of each file from learned(file).
 template <class Learned>
@@ -120,19 +136,33 @@ std::size_t keepEachFilesTranslations(const LanguagePack& pack, Dictionary& dict
     for (std::size_t file = 0; file < pack.size(); ++file) {
         const PackMember& member = pack.members()[file];
         const std::string& place = member.file.place;
-        // Of a key given twice, the last: the one Joomla keeps.
-        std::unordered_map<std::string_view, std::string_view> last;
-        std::vector<std::string_view> keys;
-        for (const std::string_view entry : learned(file)) {
-            std::string_view key = FileTranslations::blankValueKey(entry);
-            if (key.empty())
-                key = splitEntry(entry).key;
+        // Of a key given twice, the last: the one Joomla keeps, handled where
+        // the key first comes. learnedPositions gives a key once, except that
+        // a value of spaces has no key there: only the keys of blank values
+        // are looked for twice (a table of every key was 80 MiB of learning a
+        // million entries). A pass of that table tells where each was last.
+        const auto entries = learned(file);
+        struct Last {
+            std::string_view entry;
+            bool handled = false;
+        };
+        absl::flat_hash_map<std::string_view, Last> blankKeys;
+        for (const std::string_view entry : entries)
+            if (const std::string_view key = FileTranslations::blankValueKey(entry); !key.empty())
+                blankKeys[key];
+        if (!blankKeys.empty())
+            for (const std::string_view entry : entries)
+                if (const auto found = blankKeys.find(keyOf(entry)); found != blankKeys.end())
+                    found->second.entry = entry;
+        for (std::string_view entry : entries) {
+            const std::string_view key = keyOf(entry);
             if (key.empty())
                 continue;
-            if (last.insert_or_assign(key, entry).second)
-                keys.push_back(key);
-        }
-        for (const std::string_view key : keys) {
+            if (const auto found = blankKeys.find(key); found != blankKeys.end()) {
+                if (std::exchange(found->second.handled, true))
+                    continue;
+                entry = found->second.entry;
+            }
             if (record != nullptr && !place.empty()) {
                 const std::string* english = sources->englishOf(file, key);
                 if (english != nullptr && record->differs(key, *english))
@@ -140,7 +170,6 @@ std::size_t keepEachFilesTranslations(const LanguagePack& pack, Dictionary& dict
                 else
                     files.eraseEnglish(place, key);
             }
-            const std::string_view entry = last.at(key);
             const std::optional<std::string_view> line = dictionary.lineFor(key);
             const bool blank = !FileTranslations::blankValueKey(entry).empty();
             if (!blank && line && splitEntry(*line).value == splitEntry(entry).value) {
@@ -172,9 +201,14 @@ std::size_t keepFileTranslations(const LanguagePack& pack, Dictionary& dictionar
 
 std::size_t keepFileTranslations(const LanguagePack& pack, const TakenEntries& taken, Dictionary& dictionary,
                                  const LearnedSources* sources) {
-    return keepEachFilesTranslations(pack, dictionary, sources, [&taken](std::size_t file) {
-        const std::span<const std::string_view> words = taken.words.views();
-        return words.subspan(taken.fileStarts[file], taken.fileStarts[file + 1] - taken.fileStarts[file]);
+    return keepEachFilesTranslations(pack, dictionary, sources, [&](std::size_t file) {
+        std::vector<std::string_view> entries;
+        for (std::size_t i = taken.fileStarts[file]; i < taken.fileStarts[file + 1]; ++i) {
+            // A word taken into the dictionary is its line there.
+            const bool inDictionary = i < taken.inDictionary.size() && taken.inDictionary[i];
+            entries.push_back(inDictionary ? *dictionary.lineFor(taken.words[i]) : taken.words[i]);
+        }
+        return entries;
     });
 }
 

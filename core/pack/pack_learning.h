@@ -27,8 +27,10 @@ EntryList packEntries(const LanguagePack& pack);
 // twice cost 350 MiB: bench/README.md, "Every language"). Keeps where each
 // file's entries start in the list.
 struct TakenEntries {
-    EntryList words;
+    std::vector<std::string> words;
     std::vector<std::size_t> fileStarts; // one a file, and the end of the last
+    // After learnEntries: the words it moved into the dictionary, each left as its key alone.
+    std::vector<bool> inDictionary;
 };
 TakenEntries takePackEntries(LanguagePack& pack);
 
@@ -60,6 +62,10 @@ std::vector<KeyConflict> conflictingKeys(const EntryList& words, const Dictionar
 // wins) or the replace policy (the last wins). wentIn is told each word whose
 // line went in.
 LearnSummary learnEntries(const EntryList& words, Dictionary& dictionary, MergePolicy policy,
+                          const EntryWentIn& wentIn = {});
+// The same for taken words, under the keep or the replace policy: the lines
+// of new keys are moved out of them (addAllEntriesTaking).
+LearnSummary learnEntries(TakenEntries& taken, Dictionary& dictionary, MergePolicy policy,
                           const EntryWentIn& wentIn = {});
 
 // After learnEntries: keeps, for each file of the pack with a place, each

@@ -62,11 +62,21 @@ void AppState::addOneWord() {
 
 template <class Words> void AppState::addWithPolicy(const Words& words) {
     SourceRecord& record = sourceRecord();
-    addAllEntries(words, dictionary_, mergePolicy(checkBox1_, checkBox2_), std::bind_front(&AppState::askReplace, this),
-                  [&](std::size_t word, bool) {
-                      const auto [key, english] = splitEntry(words[word]);
-                      record.set(key, english);
-                  });
+    // The words that went in are recorded together once the walk ends (or a
+    // question fails), as setting them one by one in the walk would.
+    std::vector<std::size_t> wentIn;
+    const auto recordWentIn = [&] {
+        record.setEach(wentIn.size(), [&](std::size_t i) { return splitEntry(words[wentIn[i]]); });
+    };
+    try {
+        addAllEntries(words, dictionary_, mergePolicy(checkBox1_, checkBox2_),
+                      std::bind_front(&AppState::askReplace, this),
+                      [&](std::size_t word, bool) { wentIn.push_back(word); });
+    } catch (...) {
+        recordWentIn();
+        throw;
+    }
+    recordWentIn();
     porownajzbaza();
 }
 

@@ -121,6 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "K=\"Wy\xC5\x9Blij\"\nK_N=\"%d sztuk\"\nK_N_1=\"Jedna\"\nK_N_FEW=\"%d sztuki\"\n"}}},
         FidelityCase{"blank_value", "THOUSANDS_SEPARATOR=\",\"\nK=\"Save\"\n",
                      "THOUSANDS_SEPARATOR=\" \"\nK=\"Zapisz\"\n"},
+        // A key given twice, once blank: the last stands, whichever it is.
+        FidelityCase{"a_blank_value_then_a_value", "K=\"Save\"\nL=\"Close\"\n",
+                     "K=\" \"\nL=\"\"\nK=\"Zapisz\"\nL=\"Zamknij\"\n"},
+        FidelityCase{"a_value_then_a_blank_value", "K=\"Save\"\nL=\"Close\"\n",
+                     "K=\"Zapisz\"\nL=\"Zamknij\"\nK=\" \"\nL=\"\"\n"},
         FidelityCase{"empty_value",
                      "SAMPLE_TEXT=\"Some text\"\n",
                      "SAMPLE_TEXT=\"\"\n",

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,9 +73,11 @@ TEST_F(Batch, NewFolderAppearsOnlyWhenWholeAndIsSyncedInPlace) {
     const std::string folder = dir.file("pl-PL");
     const Lines targets = targetsIn(folder, 4);
     std::vector<Recorded> calls;
+    std::mutex callsMutex; // the files are written on several threads
     ini::setFileFaultHook([&](FileOperation op, const std::string& path) {
         if (op == FileOperation::Write)
             EXPECT_FALSE(fs::exists(folder)) << "the folder is in place before its files are written";
+        const std::lock_guard lock(callsMutex);
         calls.push_back({op, path});
         return 0;
     });
@@ -105,7 +108,9 @@ TEST_F(Batch, ExistingFoldersAreSyncedAfterTheirRenames) {
     const Lines targets = targetsIn(dir.file("out"), 4);
     EXPECT_EQ(save(targets, "old"), Lines{});
     std::vector<Recorded> calls;
+    std::mutex callsMutex; // the files are written on several threads
     ini::setFileFaultHook([&](FileOperation op, const std::string& path) {
+        const std::lock_guard lock(callsMutex);
         calls.push_back({op, path});
         return 0;
     });

@@ -61,4 +61,41 @@ TEST(KeyIndex, AgreesWithAPlainMapAsItGrows) {
         }
 }
 
+// After lines are merged in, the index moved along is the index built again:
+// short lines, whose text moves with their string, and keys the new lines
+// share with old ones (the later line wins) among them.
+TEST(KeyIndex, FollowingAnInsertionGivesTheIndexBuiltAgain) {
+    std::mt19937 random(23);
+    const auto randomLine = [&] {
+        // Mostly short lines, held inside their strings; some long ones.
+        std::string key(std::uniform_int_distribution<std::size_t>(1, 3)(random), 'a');
+        for (char& c : key)
+            c = "abc"[std::uniform_int_distribution<int>(0, 2)(random)];
+        const bool longLine = std::uniform_int_distribution<int>(0, 3)(random) == 0;
+        return key + "=" + (longLine ? std::string(40, 'v') : "v") + std::to_string(random() % 10);
+    };
+    for (const bool sorted : {false, true})
+        for (const std::size_t size : {0u, 1u, 30u, 2000u})
+            for (const std::size_t added : {0u, 1u, 5u, 3000u}) {
+                std::vector<std::string> lines(size);
+                for (auto& line : lines)
+                    line = randomLine();
+                ini::EntryList dictionary(lines);
+                if (sorted)
+                    dictionary.setSorted();
+                ini::KeyIndex index = ini::KeyIndex::over(dictionary);
+                std::vector<std::string> newLines(added);
+                for (auto& line : newLines)
+                    line = randomLine();
+                index.followInsertion(dictionary.appendAll(newLines));
+                const ini::KeyIndex built = ini::KeyIndex::over(dictionary);
+                std::vector<std::string> keys;
+                for (const std::string_view line : dictionary)
+                    keys.push_back(ini::lewyprawy('l', line) + "=");
+                keys.push_back("zzz=");
+                EXPECT_EQ(index.findEntries(keys), built.findEntries(keys))
+                    << (sorted ? "sorted, " : "") << size << " lines, " << added << " added";
+            }
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 // A pack: a folder of language files, its counts against the dictionary,
 // learning from translated files and saving every translated copy.
 
+#include <algorithm>
+
 #include "dictionary/dictionary.h"
 #include "dictionary/key_index.h"
 #include "dictionary/source_record.h"
@@ -139,16 +141,33 @@ TEST_P(Learning, FilesInNameOrderUnderThePolicy) {
     const ini::EntryList words = ini::packEntries(readPack(dir.path()));
     // Taken out of the pack: the same entries, and where each file begins.
     ini::LanguagePack pack = readPack(dir.path());
-    const ini::TakenEntries taken = ini::takePackEntries(pack);
-    EXPECT_EQ(taken.words.lines(), words.lines());
+    ini::TakenEntries taken = ini::takePackEntries(pack);
+    EXPECT_EQ(taken.words, words.lines());
     EXPECT_EQ(taken.fileStarts, (std::vector<std::size_t>{0, 3, 7}));
     EXPECT_TRUE(pack.members()[0].entries.empty() && pack.members()[1].entries.empty());
     EXPECT_EQ(ini::conflictingKeys(words, dictionary.view()).size(), 1u);
+    ini::Dictionary takingDictionary(dir.file("taking.ini"));
+    takingDictionary.lines().assign(dictionary.lines().lines());
+    takingDictionary.lines().setSorted();
     const ini::LearnSummary summary = ini::learnEntries(words, dictionary, GetParam().policy);
     EXPECT_EQ(dictionary.lines().lines(), GetParam().dictionary);
     EXPECT_EQ(summary.added, GetParam().added);
     EXPECT_EQ(summary.kept, GetParam().kept);
     EXPECT_EQ(summary.replaced, GetParam().replaced);
+    // Learning the taken entries gives the same, and each new key's line
+    // went into the dictionary, leaving its key alone among the words.
+    const ini::LearnSummary takingSummary = ini::learnEntries(taken, takingDictionary, GetParam().policy);
+    EXPECT_EQ(takingDictionary.lines().lines(), GetParam().dictionary);
+    EXPECT_EQ(takingSummary.added, summary.added);
+    EXPECT_EQ(takingSummary.kept, summary.kept);
+    EXPECT_EQ(takingSummary.replaced, summary.replaced);
+    std::vector<std::string> takenKeys;
+    for (std::size_t i = 0; i < taken.words.size(); ++i)
+        if (taken.inDictionary[i])
+            takenKeys.push_back(taken.words[i]);
+    std::sort(takenKeys.begin(), takenKeys.end());
+    EXPECT_EQ(takenKeys, (std::vector<std::string>{"NEW", "SHARED"}));
+    EXPECT_EQ(takingDictionary.lineFor("SHARED")->data(), takingDictionary.lines()[3].data());
 }
 
 INSTANTIATE_TEST_SUITE_P(
