@@ -210,6 +210,11 @@ std::vector<std::size_t> EntryList::appendAll(LineStore lines) {
     if (lines.empty())
         return {};
     lines.cutAtNul();
+    // What a NUL cut off would count as the list's dead bytes, and enough of
+    // them would pack the list, moving the lines a key index over it follows:
+    // such lines (rare) come in as copies of what is left of them.
+    if (lines.deadBytes() > 0)
+        lines = LineStore(lines.copied());
     Views added = lines_.absorb(std::move(lines));
     ++revision_;
     std::vector<std::size_t> positions;

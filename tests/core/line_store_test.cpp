@@ -79,6 +79,12 @@ TEST(LineStore, ViewsOutliveAppends) {
     list.appendAll(Lines{"a=1", "e=5"});
     EXPECT_EQ(list[1].data(), first.data());
     EXPECT_EQ(first, "b=2");
+
+    // What a NUL cuts off the new lines is more than the whole list holds: the
+    // list's own lines stay where they are all the same.
+    list.appendAll(Lines{"f=6" + std::string(1, '\0') + std::string(1'000'000, 'x')});
+    EXPECT_EQ(list[1].data(), first.data());
+    EXPECT_EQ(list.lines().back(), "f=6");
 }
 
 TEST(LineStore, ACopyHoldsItsOwnBytesInOneBlock) {
