@@ -57,14 +57,19 @@ void removeEntry(const std::string& path) {
 
 std::string newRunToken() {
     static std::mutex mutex;
-    static std::mt19937_64 random = [] {
-        std::random_device device;
-        std::seed_seq seed{device(), device(), device(), device(), static_cast<unsigned>(::getpid())};
-        return std::mt19937_64(seed);
-    }();
+    static std::mt19937_64 random;
+    static pid_t seededIn = 0;
     std::uint64_t value = 0;
     {
         const std::lock_guard lock(mutex);
+        // A process forked after a token was made would go on with its
+        // parent's sequence: the two would make the same names.
+        if (seededIn != ::getpid()) {
+            seededIn = ::getpid();
+            std::random_device device;
+            std::seed_seq seed{device(), device(), device(), device(), static_cast<unsigned>(seededIn)};
+            random.seed(seed);
+        }
         value = random();
     }
     static constexpr char digits[] = "0123456789abcdef";

@@ -206,18 +206,23 @@ TEST_F(Batch, TwoProcessesAtOnceEachFindTheirWorkInPlace) {
     const auto run = [&](const std::string& folder, const std::string& word, bool newFolder) {
         const pid_t child = fork();
         if (child == 0) {
-            const Lines targets = targetsIn(folder, 26);
-            for (int round = 0; round < 30; ++round) {
-                if (newFolder)
-                    fs::remove_all(folder);
-                if (!save(targets, word, newFolder).empty())
-                    _exit(2);
-                for (const std::string& target : targets) {
-                    const std::string bytes = readBytes(target);
-                    if (newFolder ? bytes != contentOf(target, word)
-                                  : bytes != contentOf(target, "first") && bytes != contentOf(target, "second"))
-                        _exit(3);
+            // The child never goes back into the test: it would end it, and remove its folder, a second time.
+            try {
+                const Lines targets = targetsIn(folder, 26);
+                for (int round = 0; round < 30; ++round) {
+                    if (newFolder)
+                        fs::remove_all(folder);
+                    if (!save(targets, word, newFolder).empty())
+                        _exit(2);
+                    for (const std::string& target : targets) {
+                        const std::string bytes = readBytes(target);
+                        if (newFolder ? bytes != contentOf(target, word)
+                                      : bytes != contentOf(target, "first") && bytes != contentOf(target, "second"))
+                            _exit(3);
+                    }
                 }
+            } catch (...) {
+                _exit(4);
             }
             _exit(0);
         }
@@ -233,7 +238,7 @@ TEST_F(Batch, TwoProcessesAtOnceEachFindTheirWorkInPlace) {
             ASSERT_EQ(waitpid(child, &status, 0), child);
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
                 << (newFolders ? "sibling new folders" : "one folder")
-                << ": a file failed (2) or was not the one saved (3): " << status;
+                << ": a file failed (2), was not the one saved (3) or a save threw (4): " << status;
         }
         for (const std::string& name : dir.names())
             EXPECT_FALSE(name.starts_with(".")) << "left behind: " << name;

@@ -19,6 +19,7 @@
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -261,6 +262,30 @@ TEST_F(FileIo, SaveClearsOnlyTheTemporariesOfRunsThatEnded) {
     ini::saveTextFile(path, {"new"});
     EXPECT_EQ(readBytes(path), "new\r\n");
     EXPECT_EQ(dir.names(), kept);
+}
+
+// Two runs never make the same names, even where one was forked from the
+// other after it had made some.
+TEST(RunToken, AForkedProcessMakesTokensOfItsOwn) {
+    const std::string before = ini::newRunToken();
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string token = ini::newRunToken();
+        _exit(::write(pipeEnds[1], token.data(), token.size()) == static_cast<ssize_t>(token.size()) ? 0 : 1);
+    }
+    const std::string mine = ini::newRunToken();
+    std::string theirs(mine.size(), '\0');
+    const ssize_t got = ::read(pipeEnds[0], theirs.data(), theirs.size());
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(got, static_cast<ssize_t>(mine.size()));
+    EXPECT_NE(theirs, mine);
+    EXPECT_NE(mine, before);
 }
 
 TEST_F(FileIo, SaveThroughALinkReplacesTheFileItPointsTo) {
