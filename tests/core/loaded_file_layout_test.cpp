@@ -47,9 +47,8 @@ protected:
         const std::string bytes = ini::readFileBytes(path);
         const ini::LanguageFileContent content = ini::readLanguageText(bytes, symbols);
         const ini::DictionaryView view(dictionary);
-        return ini::englishLayoutText(bytes, content.entries, content.lineNumbers, view,
-                                      ini::PluralFormIndex(view), true, nullptr,
-                                      files.forFile(ini::FileTranslations::placeOfPath(path)));
+        return ini::englishLayoutText(bytes, content.entries, content.lineNumbers, view, ini::PluralFormIndex(view),
+                                      true, nullptr, files.forFile(ini::FileTranslations::placeOfPath(path)));
     }
 
     TempDir dir;
