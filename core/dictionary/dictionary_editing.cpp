@@ -131,6 +131,16 @@ void addAll(const Words& words, EntryList& dictionary, const KeyIndex& existing,
     appendPending();
 }
 
+// addAll into the dictionary, each new line a copy of its word.
+template <class Words>
+void addCopiesOf(const Words& words, Dictionary& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
+                 const EntryWentIn& wentIn) {
+    addAll(
+        words, dictionary.lines(), dictionary.index(), policy, ask, wentIn,
+        [&](std::size_t word) { return std::string(words[word]); },
+        [&](std::vector<std::string> lines) { dictionary.appendLines(std::move(lines)); });
+}
+
 } // namespace
 
 MergePolicy mergePolicy(bool changeIfExists, bool askIfChange) {
@@ -163,10 +173,7 @@ void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy po
 
 void addAllEntries(const EntryList& words, Dictionary& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
                    const EntryWentIn& wentIn) {
-    addAll(
-        words, dictionary.lines(), dictionary.index(), policy, ask, wentIn,
-        [&](std::size_t word) { return std::string(words[word]); },
-        [&](std::vector<std::string> lines) { dictionary.appendLines(std::move(lines)); });
+    addCopiesOf(words, dictionary, policy, ask, wentIn);
 }
 
 std::vector<bool> addAllEntriesTaking(std::vector<std::string>& words, Dictionary& dictionary, MergePolicy policy,
@@ -186,10 +193,7 @@ std::vector<bool> addAllEntriesTaking(std::vector<std::string>& words, Dictionar
 
 void addAllEntries(const EntrySubset& words, Dictionary& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
                    const EntryWentIn& wentIn) {
-    addAll(
-        words, dictionary.lines(), dictionary.index(), policy, ask, wentIn,
-        [&](std::size_t word) { return std::string(words[word]); },
-        [&](std::vector<std::string> lines) { dictionary.appendLines(std::move(lines)); });
+    addCopiesOf(words, dictionary, policy, ask, wentIn);
 }
 
 } // namespace ini

@@ -23,66 +23,16 @@ bool isPlainAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), isPlainListByte);
 }
 
-// The UTF-8 of the character each byte of list text stands for, outside an escape.
-struct ByteInUtf8 {
-    std::array<char, 4> bytes;
-    std::size_t length;
-};
-const std::array<ByteInUtf8, 256>& utf8OfBytes() {
-    static const std::array<ByteInUtf8, 256> table = [] {
-        std::array<ByteInUtf8, 256> made{};
-        for (std::size_t byte = 0; byte < made.size(); ++byte) {
-            std::string utf8;
-            appendUtf8(utf8, windows1250ToUnicode(static_cast<unsigned char>(byte)));
-            made[byte].length = utf8.copy(made[byte].bytes.data(), made[byte].bytes.size());
-        }
-        return made;
-    }();
-    return table;
-}
-
-// Walks the record form of a list text a piece at a time: each run of plain
-// bytes as it stands, each other character as its UTF-8, a code-page byte's
-// from the table (the states compare a million entries with their records,
-// and a bulk add records hundreds of thousands). piece may return false to
-// stop the walk; returns whether it reached the end.
-template <class Piece> bool forEachRecordPiece(std::string_view text, Piece piece) {
-    const std::array<ByteInUtf8, 256>& utf8Of = utf8OfBytes();
-    std::string escaped;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t plain = pos;
-        while (pos < text.size() && isPlainListByte(text[pos]))
-            ++pos;
-        if (pos > plain && !piece(text.substr(plain, pos - plain)))
-            return false;
-        if (pos == text.size())
-            break;
-        std::string_view utf8;
-        if (const auto escape = text[pos] == '\\' ? escapeAt(text, pos) : std::nullopt) {
-            escaped.clear();
-            appendUtf8(escaped, escape->character);
-            utf8 = escaped;
-            pos += escape->length;
-        } else {
-            const ByteInUtf8& of = utf8Of[static_cast<unsigned char>(text[pos++])];
-            utf8 = {of.bytes.data(), of.length};
-        }
-        if (!piece(utf8))
-            return false;
-    }
-    return true;
-}
-
 // Whether the record form of the list text is the recorded text, without making that form.
 bool sameAsRecorded(std::string_view text, std::string_view recorded) {
     std::size_t at = 0;
-    return forEachRecordPiece(text,
-                              [&](std::string_view piece) {
-                                  if (recorded.substr(at, piece.size()) != piece)
-                                      return false;
-                                  at += piece.size();
-                                  return true;
-                              }) &&
+    return forEachUtf8Piece(text,
+                            [&](std::string_view piece) {
+                                if (recorded.substr(at, piece.size()) != piece)
+                                    return false;
+                                at += piece.size();
+                                return true;
+                            }) &&
            at == recorded.size();
 }
 

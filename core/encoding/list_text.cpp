@@ -213,11 +213,8 @@ char* writeUtf8AsListText(const char* begin, char* out, std::string_view utf8) {
     return out;
 }
 
-// The UTF-8 form of each byte from 0x80 up: its length and bytes.
-struct Utf8OfByte {
-    unsigned char length;
-    std::array<char, 3> bytes;
-};
+} // namespace
+
 const std::array<Utf8OfByte, 128> utf8OfUpperBytes = [] {
     std::array<Utf8OfByte, 128> table{};
     for (std::size_t i = 0; i < table.size(); ++i) {
@@ -228,8 +225,6 @@ const std::array<Utf8OfByte, 128> utf8OfUpperBytes = [] {
     }
     return table;
 }();
-
-} // namespace
 
 std::size_t utf8Room(std::size_t textSize) {
     // A byte takes at most three (the euro sign), and an escape of at least eight bytes at most four.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -44,27 +45,42 @@ inline bool isPlainListByte(char c) {
     return static_cast<unsigned char>(c) < 0x80 && c != '\\';
 }
 
-// Walks a list text's characters in order: each run of plain bytes goes to
-// run as it stands, each other character (an escape, a code-page byte) to
-// character as its Unicode number. Either may return false to stop the walk;
-// returns whether it reached the end.
-template <class Run, class Character> bool forEachListPiece(std::string_view text, Run run, Character character) {
+// The UTF-8 form of each byte from 0x80 up: its length and bytes.
+struct Utf8OfByte {
+    unsigned char length;
+    std::array<char, 3> bytes;
+};
+extern const std::array<Utf8OfByte, 128> utf8OfUpperBytes;
+
+// Walks the UTF-8 form of a list text a piece at a time: each run of plain
+// bytes as it stands, each other character as its UTF-8 (for those that look
+// at the form without making it: the states compare a million entries with
+// their records). piece may return false to stop the walk; returns whether it
+// reached the end.
+template <class Piece> bool forEachUtf8Piece(std::string_view text, Piece piece) {
+    std::string escaped;
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t plain = pos;
         while (pos < text.size() && isPlainListByte(text[pos]))
             ++pos;
-        if (pos > plain && !run(text.substr(plain, pos - plain)))
+        if (pos > plain && !piece(text.substr(plain, pos - plain)))
             return false;
         if (pos == text.size())
             break;
-        char32_t c = 0;
-        if (const auto escape = escapeAt(text, pos)) {
-            c = escape->character;
+        std::string_view utf8;
+        if (const auto byte = static_cast<unsigned char>(text[pos]); byte >= 0x80) {
+            const Utf8OfByte& of = utf8OfUpperBytes[byte - 0x80];
+            utf8 = {of.bytes.data(), of.length};
+            ++pos;
+        } else if (const auto escape = escapeAt(text, pos)) {
+            escaped.clear();
+            appendUtf8(escaped, escape->character);
+            utf8 = escaped;
             pos += escape->length;
         } else {
-            c = windows1250ToUnicode(static_cast<unsigned char>(text[pos++]));
+            utf8 = text.substr(pos++, 1); // a backslash of no escape
         }
-        if (!character(c))
+        if (!piece(utf8))
             return false;
     }
     return true;

@@ -129,16 +129,14 @@ std::string listTextOneByOne(std::string_view utf8) {
 
 std::string utf8OneByOne(std::string_view text) {
     std::string utf8;
-    ini::forEachListPiece(
-        text,
-        [&](std::string_view run) {
-            utf8 += run;
-            return true;
-        },
-        [&](char32_t c) {
-            ini::appendUtf8(utf8, c);
-            return true;
-        });
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (const auto escape = ini::escapeAt(text, pos)) {
+            ini::appendUtf8(utf8, escape->character);
+            pos += escape->length;
+        } else {
+            ini::appendUtf8(utf8, ini::windows1250ToUnicode(static_cast<unsigned char>(text[pos++])));
+        }
+    }
     return utf8;
 }
 
