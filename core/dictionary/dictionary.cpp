@@ -81,7 +81,7 @@ const KeyIndex& Dictionary::index() {
     return index_;
 }
 
-void Dictionary::appendLines(std::vector<std::string> lines) {
+void Dictionary::appendLines(LineStore lines) {
     const bool indexed = indexRevision_ == lines_.revision() && index_.isOver(lines_);
     const std::vector<std::size_t> inserted = lines_.appendAll(std::move(lines));
     if (indexed && indexRevision_ != lines_.revision()) {

@@ -55,7 +55,7 @@ public:
     // lines().appendAll, with the index moved along to the lines' new places
     // when it stood for the lines before, instead of built again: at a
     // million lines building it took a fifth of a bulk add.
-    void appendLines(std::vector<std::string> lines);
+    void appendLines(LineStore lines);
     // The line that translates the key (the last that carries it), nullptr when there is none.
     std::optional<std::string_view> lineFor(std::string_view key);
 

@@ -9,6 +9,7 @@
 #include "dictionary/dictionary.h"
 #include "dictionary/key_index.h"
 #include "entry/entry_rules.h"
+#include "io/in_threads.h"
 
 namespace ini {
 
@@ -62,8 +63,7 @@ bool addLine(const std::string& key, const std::string& value, EntryList& dictio
 // differ only in letter case, whose order a replacement may change.
 //
 // A word whose key splits is its key, "=" and its value: the line that goes
-// in is the word itself, made by lineOf(word) once the walk is done (a copy,
-// or the word moved out).
+// in is the word itself, copied once the walk is done.
 //
 // walkWords does the walk and lists in pending the word standing for each key
 // that waits; its tables go before the merge, which is the peak of learning a
@@ -109,36 +109,48 @@ void walkWords(const Words& words, EntryList& dictionary, const KeyIndex& existi
     }
 }
 
-template <class Words, class LineOf, class Append>
+// The lines of the keys that wait are copied straight into a store whose
+// blocks the dictionary takes over: made a string each first, then copied
+// again into the list's blocks, they took a tenth of a bulk add. took(word)
+// is told once the word's line is copied.
+template <class Words, class Took, class Append>
 void addAll(const Words& words, EntryList& dictionary, const KeyIndex& existing, MergePolicy policy,
-            const ReplaceQuestion& ask, const EntryWentIn& wentIn, LineOf lineOf, Append append) {
+            const ReplaceQuestion& ask, const EntryWentIn& wentIn, Took took, Append append,
+            const std::function<void()>& meanwhile = {}) {
     std::vector<std::size_t> pending;
     const auto appendPending = [&] {
-        std::vector<std::string> lines;
+        LineStore lines;
         lines.reserve(pending.size());
-        for (const std::size_t word : pending)
-            lines.push_back(lineOf(word));
+        for (const std::size_t word : pending) {
+            lines.push_back(words[word]);
+            took(word);
+        }
         pending = {};
         append(std::move(lines));
+    };
+    const auto finish = [&] {
+        if (meanwhile)
+            runBeside(appendPending, meanwhile);
+        else
+            appendPending();
     };
     try {
         walkWords(words, dictionary, existing, policy, ask, wentIn, pending);
     } catch (...) {
         // A question that failed ends the walk; what it added so far stays added.
-        appendPending();
+        finish();
         throw;
     }
-    appendPending();
+    finish();
 }
 
 // addAll into the dictionary, each new line a copy of its word.
 template <class Words>
 void addCopiesOf(const Words& words, Dictionary& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
-                 const EntryWentIn& wentIn) {
+                 const EntryWentIn& wentIn, const std::function<void()>& meanwhile) {
     addAll(
-        words, dictionary.lines(), dictionary.index(), policy, ask, wentIn,
-        [&](std::size_t word) { return std::string(words[word]); },
-        [&](std::vector<std::string> lines) { dictionary.appendLines(std::move(lines)); });
+        words, dictionary.lines(), dictionary.index(), policy, ask, wentIn, [](std::size_t) {},
+        [&](LineStore lines) { dictionary.appendLines(std::move(lines)); }, meanwhile);
 }
 
 } // namespace
@@ -166,14 +178,13 @@ bool dodajdolistboxa(const std::string& key, const std::string& value, Dictionar
 void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
                    const EntryWentIn& wentIn) {
     addAll(
-        words, dictionary, KeyIndex::over(dictionary), policy, ask, wentIn,
-        [&](std::size_t word) { return std::string(words[word]); },
-        [&](std::vector<std::string> lines) { dictionary.appendAll(std::move(lines)); });
+        words, dictionary, KeyIndex::over(dictionary), policy, ask, wentIn, [](std::size_t) {},
+        [&](LineStore lines) { dictionary.appendAll(std::move(lines)); });
 }
 
 void addAllEntries(const EntryList& words, Dictionary& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
-                   const EntryWentIn& wentIn) {
-    addCopiesOf(words, dictionary, policy, ask, wentIn);
+                   const EntryWentIn& wentIn, const std::function<void()>& meanwhile) {
+    addCopiesOf(words, dictionary, policy, ask, wentIn, meanwhile);
 }
 
 std::vector<bool> addAllEntriesTaking(std::vector<std::string>& words, Dictionary& dictionary, MergePolicy policy,
@@ -182,18 +193,17 @@ std::vector<bool> addAllEntriesTaking(std::vector<std::string>& words, Dictionar
     addAll(
         words, dictionary.lines(), dictionary.index(), policy, {}, wentIn,
         [&](std::size_t word) {
-            std::string line = std::move(words[word]);
-            words[word] = splitEntry(line).key;
+            // Its line copied, the word gives its bytes back at once.
+            words[word] = std::string(splitEntry(words[word]).key);
             taken[word] = true;
-            return line;
         },
-        [&](std::vector<std::string> lines) { dictionary.appendLines(std::move(lines)); });
+        [&](LineStore lines) { dictionary.appendLines(std::move(lines)); });
     return taken;
 }
 
 void addAllEntries(const EntrySubset& words, Dictionary& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
-                   const EntryWentIn& wentIn) {
-    addCopiesOf(words, dictionary, policy, ask, wentIn);
+                   const EntryWentIn& wentIn, const std::function<void()>& meanwhile) {
+    addCopiesOf(words, dictionary, policy, ask, wentIn, meanwhile);
 }
 
 } // namespace ini

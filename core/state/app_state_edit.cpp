@@ -63,20 +63,13 @@ void AppState::addOneWord() {
 template <class Words> void AppState::addWithPolicy(const Words& words) {
     SourceRecord& record = sourceRecord();
     // The words that went in are recorded together once the walk ends (or a
-    // question fails), as setting them one by one in the walk would.
+    // question fails), as setting them one by one in the walk would, while
+    // their lines are merged into the dictionary.
     std::vector<std::size_t> wentIn;
-    const auto recordWentIn = [&] {
-        record.setEach(wentIn.size(), [&](std::size_t i) { return splitEntry(words[wentIn[i]]); });
-    };
-    try {
-        addAllEntries(words, dictionary_, mergePolicy(checkBox1_, checkBox2_),
-                      std::bind_front(&AppState::askReplace, this),
-                      [&](std::size_t word, bool) { wentIn.push_back(word); });
-    } catch (...) {
-        recordWentIn();
-        throw;
-    }
-    recordWentIn();
+    addAllEntries(
+        words, dictionary_, mergePolicy(checkBox1_, checkBox2_), std::bind_front(&AppState::askReplace, this),
+        [&](std::size_t word, bool) { wentIn.push_back(word); },
+        [&] { record.setEach(wentIn.size(), [&](std::size_t i) { return splitEntry(words[wentIn[i]]); }); });
     porownajzbaza();
 }
 
