@@ -73,7 +73,7 @@ void walkWords(const Words& words, EntryList& dictionary, const KeyIndex& existi
                const ReplaceQuestion& ask, const EntryWentIn& wentIn, std::vector<std::size_t>& pending) {
     // Every word's place in the dictionary, looked up at once: replacing a
     // line keeps its key, so the walk does not change them.
-    const std::vector<long> found = existing.findEntries(words);
+    const std::vector<long> found = findEntriesInParts(existing, words);
     // Keys are views into words, which outlive the walk.
     absl::flat_hash_map<std::string_view, std::size_t> pendingIndex;
     // Room for the keys not found, not for every word: learning a million,

@@ -1,6 +1,7 @@
 #include "dictionary/key_index.h"
 
 #include "entry/entry_rules.h"
+#include "io/in_threads.h"
 
 #include <algorithm>
 
@@ -187,6 +188,37 @@ std::vector<std::size_t> unknownPositions(const EntryList& words, const std::vec
         if (isUnknown(i))
             unknown.push_back(i);
     return unknown;
+}
+
+namespace {
+
+// The fewest lookups worth a thread of their own.
+constexpr std::size_t lookupsApart = std::size_t{1} << 14;
+
+template <class Entry> std::vector<long> findInParts(const KeyIndex& index, std::span<const Entry> entries) {
+    std::vector<long> found(entries.size());
+    forEachPart(entries.size(), lookupsApart, [&](std::size_t begin, std::size_t end) {
+        index.findEntries(entries.subspan(begin, end - begin), std::span(found).subspan(begin, end - begin));
+    });
+    return found;
+}
+
+} // namespace
+
+std::vector<long> findEntriesInParts(const KeyIndex& index, std::span<const std::string_view> entries) {
+    return findInParts(index, entries);
+}
+
+std::vector<long> findEntriesInParts(const KeyIndex& index, std::span<const std::string> entries) {
+    return findInParts(index, entries);
+}
+
+std::vector<long> findEntriesInParts(const KeyIndex& index, const EntrySubset& entries) {
+    std::vector<std::string_view> views;
+    views.reserve(entries.size());
+    for (std::size_t row = 0; row < entries.size(); ++row)
+        views.push_back(entries[row]);
+    return findInParts(index, std::span<const std::string_view>(views));
 }
 
 std::vector<bool> knownKeys(const std::vector<long>& found) {

@@ -80,6 +80,12 @@ std::vector<std::string> unknownEntries(const EntryList& words, const std::vecto
 // The positions in words of those entries, ascending.
 std::vector<std::size_t> unknownPositions(const EntryList& words, const std::vector<bool>& known);
 
+// index.findEntries with the parts of a long list looked up on a few threads
+// at once: a million lookups wait on memory at every key.
+std::vector<long> findEntriesInParts(const KeyIndex& index, std::span<const std::string_view> entries);
+std::vector<long> findEntriesInParts(const KeyIndex& index, std::span<const std::string> entries);
+std::vector<long> findEntriesInParts(const KeyIndex& index, const EntrySubset& entries);
+
 // For each position findEntries gave, whether the key was found.
 std::vector<bool> knownKeys(const std::vector<long>& found);
 

@@ -1,7 +1,5 @@
 #include "state/loaded_file.h"
 
-#include <span>
-
 #include "checks/english_formats.h"
 #include "checks/file_checks.h"
 #include "dictionary/dictionary.h"
@@ -18,8 +16,6 @@ namespace ini {
 namespace {
 
 constexpr std::size_t errorsListed = 10;
-// The fewest lookups in the dictionary worth a thread of their own.
-constexpr std::size_t lookupsApart = std::size_t{1} << 14;
 
 } // namespace
 
@@ -98,13 +94,7 @@ const std::vector<long>& LoadedFile::foundKeys(const DictionaryView& dictionary)
         // Given back before the new ones are made, which then take their place.
         found_ = {};
         known_ = {};
-        // A million lookups wait on memory at every key: the parts of the list run at once.
-        const KeyIndex& index = dictionary.index();
-        const std::span<const std::string_view> entries = entries_.views();
-        found_.resize(entries.size());
-        forEachPart(entries.size(), lookupsApart, [&](std::size_t begin, std::size_t end) {
-            index.findEntries(entries.subspan(begin, end - begin), std::span(found_).subspan(begin, end - begin));
-        });
+        found_ = findEntriesInParts(dictionary.index(), entries_.views());
         known_ = ini::knownKeys(found_);
         knownRevisions_ = revisions;
     }
