@@ -10,6 +10,7 @@
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
 #include "io/file_system.h"
+#include "io/in_threads.h"
 
 namespace ini {
 
@@ -83,7 +84,18 @@ const KeyIndex& Dictionary::index() {
 
 void Dictionary::appendLines(LineStore lines) {
     const bool indexed = indexRevision_ == lines_.revision() && index_.isOver(lines_);
-    const std::vector<std::size_t> inserted = lines_.appendAll(std::move(lines));
+    std::vector<std::size_t> inserted;
+    const auto append = [&] { inserted = lines_.appendAll(std::move(lines)); };
+    if (indexed && !lines.empty()) {
+        // The index grows for the new keys while the lines merge, which
+        // leaves the bytes its keys are views of in place: grown as it
+        // follows the insertion, it took as long as the merge itself at a
+        // hundred thousand lines.
+        const std::size_t keys = index_.size() + lines.size();
+        runBeside(append, [&] { index_.reserve(keys); });
+    } else {
+        append();
+    }
     if (indexed && indexRevision_ != lines_.revision()) {
         index_.followInsertion(inserted);
         indexRevision_ = lines_.revision();

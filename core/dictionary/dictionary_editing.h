@@ -48,10 +48,10 @@ using EntryWentIn = std::function<void(std::size_t word, bool changed)>;
 // the dictionary: new lines go in with one merge.
 void addAllEntries(const EntryList& words, EntryList& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
                    const EntryWentIn& wentIn = {});
-// The same with the dictionary's own index. meanwhile, when given, runs on
-// another thread once the walk is done (or a question failed), while the new
-// lines are merged in: work of the caller on what went in that touches
-// neither the dictionary's lines nor words' list (the record of sources).
+// The same with the dictionary's own index. meanwhile, when given, runs once
+// the walk is done (or a question failed) while the new lines are merged in
+// on another thread: work of the caller on what went in that touches neither
+// the dictionary's lines nor words' list (the record of sources).
 void addAllEntries(const EntryList& words, Dictionary& dictionary, MergePolicy policy, const ReplaceQuestion& ask,
                    const EntryWentIn& wentIn = {}, const std::function<void()>& meanwhile = {});
 // The same for some entries of a list, wentIn told each one's row in words.

@@ -53,6 +53,8 @@ public:
     void set(std::string_view key, std::size_t pos);
     // Makes room for this many keys, so that setting them moves nothing.
     void reserve(std::size_t keys);
+    // How many keys it holds.
+    std::size_t size() const { return positions_.size(); }
 
 private:
     // Records the key of the line at pos, a later line winning over an earlier.

@@ -7,6 +7,7 @@
 #include "encoding/windows1250.h"
 #include "entry/entry_rules.h"
 #include "io/file_system.h"
+#include "io/in_threads.h"
 
 namespace ini {
 
@@ -247,12 +248,79 @@ std::string_view SourceRecord::lasting(std::string_view text) {
 }
 
 void SourceRecord::set(std::string_view key, std::string_view english) {
-    if (key.empty())
-        return;
-    const Kept kept = keepWithRecordForm(key, english);
+    if (!key.empty())
+        setKept(keepWithRecordForm(key, english));
+}
+
+void SourceRecord::setKept(const Kept& kept) {
     const std::optional<std::string_view> before = store(kept);
     if (journal_)
         journal_->add(kept.key, before ? std::optional(lasting(*before)) : std::nullopt, kept.english);
+}
+
+namespace {
+
+// The fewest records worth a thread of their own.
+constexpr std::size_t recordsApart = std::size_t{1} << 14;
+
+// The bytes of the record form of list text.
+std::size_t recordFormSize(std::string_view text) {
+    if (isPlainAscii(text))
+        return text.size();
+    std::size_t size = 0;
+    forEachUtf8Piece(text, [&](std::string_view piece) {
+        size += piece.size();
+        return true;
+    });
+    return size;
+}
+
+} // namespace
+
+void SourceRecord::setEach(std::size_t count, const std::function<EntryParts(std::size_t)>& at) {
+    // Made one by one, the record forms of half a million English texts took
+    // most of a bulk add's time: they are measured in parts at once, given
+    // their places here (a helper thread's blocks would lie in a heap of its
+    // own, not in the holes of this one's), written in parts at once, then
+    // stored in order.
+    std::vector<EntryParts> parts(count);
+    std::vector<std::size_t> sizes(count);
+    forEachPart(count, recordsApart, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            parts[i] = at(i);
+            sizes[i] = parts[i].key.size() + recordFormSize(parts[i].value);
+        }
+    });
+    std::vector<char*> places(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        places[i] = roomFor(sizes[i]);
+        take(sizes[i]);
+    }
+    sizes = {};
+    forEachPart(count, recordsApart, [&](std::size_t begin, std::size_t end) {
+        std::string form; // written whole, then copied: the writer may run past its end
+        for (std::size_t i = begin; i < end; ++i) {
+            auto& [key, english] = parts[i];
+            char* const start = places[i];
+            key.copy(start, key.size());
+            std::size_t size = english.size();
+            if (isPlainAscii(english)) {
+                english.copy(start + key.size(), size);
+            } else {
+                form.resize(utf8Room(english.size()));
+                size = static_cast<std::size_t>(writeListTextAsUtf8(form.data(), english) - form.data());
+                form.copy(start + key.size(), size);
+            }
+            english = {start + key.size(), size};
+            key = {start, key.size()};
+        }
+    });
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + RecordTable::lookAhead < count)
+            english_.prefetch(parts[i + RecordTable::lookAhead].key);
+        if (!parts[i].key.empty())
+            setKept({parts[i].key, parts[i].value});
+    }
 }
 
 std::optional<std::string_view> SourceRecord::store(const Kept& kept) {

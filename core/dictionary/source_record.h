@@ -13,6 +13,7 @@
 
 #include "dictionary/record_table.h"
 #include "entry/entry_list.h"
+#include "entry/entry_rules.h"
 
 namespace ini {
 
@@ -60,10 +61,11 @@ public:
 
     // Records the English (Windows-1250) of a key's translation.
     void set(std::string_view key, std::string_view english);
-    // set for the key and English (EntryParts) at(i) of every i below count,
-    // in order. A bulk add sets hundreds of thousands, each a cache miss in
-    // the table: their places are asked for a few keys ahead.
-    template <class At> void setEach(std::size_t count, At at);
+    // set for the key and English at(i) of every i below count, in order.
+    // at is called on a few threads at once: the record forms of a long list
+    // are made in parts, into one block of their size, before the table
+    // takes them.
+    void setEach(std::size_t count, const std::function<EntryParts(std::size_t)>& at);
     // The changes of keys' records (record forms, before and after), as undo
     // and redo need them. A bulk add makes hundreds of thousands: a change
     // holds views of the texts the record keeps, which last as long as it and
@@ -164,6 +166,8 @@ private:
     // Keeps the key with the recorded text, or with the record form of English (Windows-1250).
     Kept keepTogether(std::string_view key, std::string_view recorded);
     Kept keepWithRecordForm(std::string_view key, std::string_view english);
+    // set of a key kept with its record, the journal told.
+    void setKept(const Kept& kept);
     // The text itself, or a kept copy of one in the file's text, which the
     // record merged with its file no longer holds: what a journal refers to.
     std::string_view lasting(std::string_view text);
@@ -201,16 +205,5 @@ private:
     std::uint64_t revision_ = 0;
     bool cleared_ = false;
 };
-
-template <class At> void SourceRecord::setEach(std::size_t count, At at) {
-    for (std::size_t i = 0; i < std::min(RecordTable::lookAhead, count); ++i)
-        english_.prefetch(at(i).key);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + RecordTable::lookAhead < count)
-            english_.prefetch(at(i + RecordTable::lookAhead).key);
-        const auto [key, english] = at(i);
-        set(key, english);
-    }
-}
 
 } // namespace ini

@@ -244,6 +244,52 @@ TEST(SourceRecord, JournalTakesTheChangesBackAndDoesThemAgain) {
     EXPECT_EQ(after, "C=\"kept\"\nA=\"Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\"\nS=\"set again\"\nN=\"new again\"\n");
 }
 
+// A bulk add sets a long list at once, its record forms made in parts on a
+// few threads: the record, its file and its journal are those of setting
+// each entry in turn, whatever the English holds.
+TEST(SourceRecord, SetEachIsEverySetInTurn) {
+    const std::string file = "A0=\"from the file\"\nB1=\"also\"\n";
+    const std::vector<std::string> englishes = {
+        "plain", "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9",   "\\u{2192} arrow", "a \\ backslash",
+        "",      "\x80uro" + std::string(5000, '\xE8'), "x\\u{005C}u{41}"};
+    std::vector<std::string> entries;
+    for (int i = 0; i < 40000; ++i) {
+        // Keys come again (the later wins), some from the file, one is empty.
+        const std::string key =
+            i == 7 ? "" : std::string(1, static_cast<char>('A' + i % 3)) + std::to_string(i % 30000);
+        entries.push_back(key + "=" + englishes[static_cast<std::size_t>(i) % englishes.size()] +
+                          std::to_string(i % 5));
+    }
+    SourceRecord oneByOne = SourceRecord::parse(file);
+    SourceRecord atOnce = SourceRecord::parse(file);
+    SourceRecord::Journal oneByOneJournal;
+    SourceRecord::Journal atOnceJournal;
+    oneByOne.setJournal(&oneByOneJournal);
+    atOnce.setJournal(&atOnceJournal);
+    for (const std::string& entry : entries)
+        oneByOne.set(ini::splitEntry(entry).key, ini::splitEntry(entry).value);
+    atOnce.setEach(entries.size(), [&](std::size_t i) { return ini::splitEntry(entries[i]); });
+    EXPECT_EQ(atOnce.size(), oneByOne.size());
+    EXPECT_EQ(atOnce.revision(), oneByOne.revision());
+    EXPECT_EQ(atOnce.text(), oneByOne.text());
+    EXPECT_EQ(atOnce.changedKeys(), oneByOne.changedKeys());
+    const auto undo = [](SourceRecord& record, const SourceRecord::Journal& journal) {
+        journal.backwards([&](std::string_view key, std::optional<std::string_view> was) { record.restore(key, was); });
+    };
+    const auto redo = [](SourceRecord& record, const SourceRecord::Journal& journal) {
+        journal.forwards([&](std::string_view key, std::optional<std::string_view> now) { record.restore(key, now); });
+    };
+    undo(atOnce, atOnceJournal);
+    undo(oneByOne, oneByOneJournal);
+    EXPECT_EQ(atOnce.text(), oneByOne.text());
+    EXPECT_EQ(atOnce.find("A0"), "from the file");
+    redo(atOnce, atOnceJournal);
+    redo(oneByOne, oneByOneJournal);
+    EXPECT_EQ(atOnce.text(), oneByOne.text());
+    atOnce.setEach(0, [&](std::size_t i) { return ini::splitEntry(entries[i]); });
+    EXPECT_EQ(atOnce.text(), oneByOne.text());
+}
+
 TEST(SourceRecord, MissingFileIsNoRecordAndAFolderCannotBeRead) {
     TempDir dir;
     EXPECT_EQ(SourceRecord::load(dir.file("database.sources.ini")).size(), 0u);
