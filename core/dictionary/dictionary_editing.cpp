@@ -16,8 +16,9 @@ namespace ini {
 namespace {
 
 // How far ahead the walks along the words ask for their bytes: a sorted
-// list's lines lie apart from its order, and waiting on each word's bytes
-// in turn kept a bulk add of half a million words ... ms longer.
+// list's lines lie apart from its order, and waiting on each word's bytes in
+// turn, the walk over half a million unknown words took about 135 ms instead
+// of 70 (FullCycle at a million, bench/README.md).
 constexpr std::size_t wordsAhead = 8;
 
 // Whether the line already standing for the key gives way to the new value.
