@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 #include "encoding/list_text.h"
 #include "encoding/windows1250.h"
@@ -275,29 +276,10 @@ std::size_t recordFormSize(std::string_view text) {
     return size;
 }
 
-} // namespace
-
-void SourceRecord::setEach(std::size_t count, const std::function<EntryParts(std::size_t)>& at) {
-    // Made one by one, the record forms of half a million English texts took
-    // most of a bulk add's time: they are measured in parts at once, given
-    // their places here (a helper thread's blocks would lie in a heap of its
-    // own, not in the holes of this one's), written in parts at once, then
-    // stored in order.
-    std::vector<EntryParts> parts(count);
-    std::vector<std::size_t> sizes(count);
-    forEachPart(count, recordsApart, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-            parts[i] = at(i);
-            sizes[i] = parts[i].key.size() + recordFormSize(parts[i].value);
-        }
-    });
-    std::vector<char*> places(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        places[i] = roomFor(sizes[i]);
-        take(sizes[i]);
-    }
-    sizes = {};
-    forEachPart(count, recordsApart, [&](std::size_t begin, std::size_t end) {
+// Writes each key with the record form of its English at its place, in
+// parts at once, and makes parts the views of what was written.
+void writeForms(std::vector<EntryParts>& parts, const std::vector<char*>& places) {
+    forEachPart(parts.size(), recordsApart, [&](std::size_t begin, std::size_t end) {
         std::string form; // written whole, then copied: the writer may run past its end
         for (std::size_t i = begin; i < end; ++i) {
             auto& [key, english] = parts[i];
@@ -315,6 +297,38 @@ void SourceRecord::setEach(std::size_t count, const std::function<EntryParts(std
             key = {start, key.size()};
         }
     });
+}
+
+} // namespace
+
+void SourceRecord::setEach(std::size_t count, const std::function<EntryParts(std::size_t)>& at) {
+    // Made one by one, the record forms of half a million English texts took
+    // most of a bulk add's time: they are measured in parts at once, given
+    // their places here (a helper thread's blocks would lie in a heap of its
+    // own, not in the holes of this one's), written in parts at once, then
+    // stored in order.
+    std::vector<EntryParts> parts(count);
+    std::vector<std::size_t> sizes(count);
+    std::atomic<std::size_t> unrecorded = 0;
+    forEachPart(count, recordsApart, [&](std::size_t begin, std::size_t end) {
+        std::size_t lacking = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            parts[i] = at(i);
+            sizes[i] = parts[i].key.size() + recordFormSize(parts[i].value);
+            lacking += !parts[i].key.empty() && !english_.find(parts[i].key) ? 1 : 0;
+        }
+        unrecorded += lacking;
+    });
+    std::vector<char*> places(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        places[i] = roomFor(sizes[i]);
+        take(sizes[i]);
+    }
+    sizes = {};
+    // The table grows once for the keys it lacks while the forms are written:
+    // grown as they were stored, it took a third of setting fifty thousand
+    // into a hundred thousand.
+    runBeside([&] { english_.reserve(english_.size() + unrecorded); }, [&] { writeForms(parts, places); });
     for (std::size_t i = 0; i < count; ++i) {
         if (i + RecordTable::lookAhead < count)
             english_.prefetch(parts[i + RecordTable::lookAhead].key);
