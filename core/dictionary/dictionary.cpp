@@ -83,7 +83,10 @@ const KeyIndex& Dictionary::index() {
 }
 
 void Dictionary::appendLines(LineStore lines) {
+    insertion_.reset();
     const bool indexed = indexRevision_ == lines_.revision() && index_.isOver(lines_);
+    const std::uint64_t revision = lines_.revision();
+    const std::size_t keys = index_.size();
     std::vector<std::size_t> inserted;
     const auto append = [&] { inserted = lines_.appendAll(std::move(lines)); };
     if (indexed && !lines.empty()) {
@@ -91,15 +94,25 @@ void Dictionary::appendLines(LineStore lines) {
         // leaves the bytes its keys are views of in place: grown as it
         // follows the insertion, it took as long as the merge itself at a
         // hundred thousand lines.
-        const std::size_t keys = index_.size() + lines.size();
-        runBeside(append, [&] { index_.reserve(keys); });
+        const std::size_t room = keys + lines.size();
+        runBeside(append, [&] { index_.reserve(room); });
     } else {
         append();
     }
     if (indexed && indexRevision_ != lines_.revision()) {
         index_.followInsertion(inserted);
         indexRevision_ = lines_.revision();
+        // The index grew by one key a new line only when each brought its own.
+        if (index_.size() == keys + inserted.size())
+            insertion_ = Insertion{revision, lines_.revision(), std::move(inserted)};
     }
+}
+
+std::optional<std::vector<std::size_t>> Dictionary::takeInsertionSince(std::uint64_t revision) {
+    std::optional<Insertion> taken = std::exchange(insertion_, std::nullopt);
+    if (!taken || taken->from != revision || taken->to != lines_.revision())
+        return std::nullopt;
+    return std::move(taken->positions);
 }
 
 std::optional<std::string_view> Dictionary::lineFor(std::string_view key) {
@@ -335,6 +348,7 @@ EditMarks Dictionary::redo() {
 }
 
 void Dictionary::clear() {
+    insertion_.reset();
     if (!lines_.empty())
         lines_.clear();
     files_.clear();

@@ -56,6 +56,12 @@ public:
     // when it stood for the lines before, instead of built again: at a
     // million lines building it took a fifth of a bulk add.
     void appendLines(LineStore lines);
+    // Where appendLines put the new lines (ascending), when the lines went
+    // from revision to now by that append alone and each new line brought a
+    // key of its own the index lacked: whatever was found before stands where
+    // its line moved to (movedPositions), and only what was not needs looking
+    // up. Taken once; nothing when the lines went otherwise.
+    std::optional<std::vector<std::size_t>> takeInsertionSince(std::uint64_t revision);
     // The line that translates the key (the last that carries it), nullptr when there is none.
     std::optional<std::string_view> lineFor(std::string_view key);
 
@@ -180,6 +186,13 @@ private:
     EditHistory history_{lines_};
     KeyIndex index_;
     std::optional<std::uint64_t> indexRevision_;
+    // The last appendLines that brought only new keys, from and to these revisions of the lines.
+    struct Insertion {
+        std::uint64_t from;
+        std::uint64_t to;
+        std::vector<std::size_t> positions;
+    };
+    std::optional<Insertion> insertion_;
     SourceRecordFile sources_;
     std::uint64_t savedRevision_ = lines_.revision();
     std::string filesPath_;

@@ -316,4 +316,16 @@ void EntryList::replaceAll(LineStore lines, std::vector<std::size_t>* order) {
         journal_->assigned();
 }
 
+std::vector<std::size_t> movedPositions(std::size_t lines, const std::vector<std::size_t>& inserted) {
+    std::vector<std::size_t> movedTo;
+    movedTo.reserve(lines - inserted.size());
+    for (std::size_t pos = 0, next = 0; pos < lines; ++pos) {
+        if (next < inserted.size() && inserted[next] == pos)
+            ++next;
+        else
+            movedTo.push_back(pos);
+    }
+    return movedTo;
+}
+
 } // namespace ini

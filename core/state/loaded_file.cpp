@@ -102,8 +102,35 @@ const std::vector<long>& LoadedFile::foundKeys(const DictionaryView& dictionary)
 }
 
 const std::vector<bool>& LoadedFile::knownKeys(Dictionary& dictionary) {
+    followInsertion(dictionary);
     foundKeys(dictionary.view());
     return known_;
+}
+
+void LoadedFile::followInsertion(Dictionary& dictionary) {
+    // After a bulk add at a million entries, looking every entry up again
+    // took 60-70 ms; half of them were found before and only moved.
+    if (!knownRevisions_ || (*knownRevisions_)[0] != entries_.revision())
+        return;
+    const std::optional<std::vector<std::size_t>> inserted = dictionary.takeInsertionSince((*knownRevisions_)[1]);
+    if (!inserted)
+        return;
+    const std::vector<std::size_t> movedTo = movedPositions(dictionary.lines().size(), *inserted);
+    std::vector<std::size_t> rows;
+    std::vector<std::string_view> notFound;
+    for (std::size_t row = 0; row < found_.size(); ++row) {
+        if (found_[row] >= 0) {
+            found_[row] = static_cast<long>(movedTo[static_cast<std::size_t>(found_[row])]);
+        } else {
+            rows.push_back(row);
+            notFound.push_back(entries_[row]);
+        }
+    }
+    const std::vector<long> now = findEntriesInParts(dictionary.index(), notFound);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        found_[rows[i]] = now[i];
+    known_ = ini::knownKeys(found_);
+    knownRevisions_ = {entries_.revision(), dictionary.lines().revision()};
 }
 
 void LoadedFile::compareWith(Dictionary& dictionary) {

@@ -104,6 +104,9 @@ private:
     PageErrors pageErrors(const FileVerdict& verdict) const;
     const std::vector<long>& foundKeys(const DictionaryView& dictionary);
     const std::vector<bool>& knownKeys(Dictionary& dictionary);
+    // Moves what the comparison found along an insertion into the dictionary
+    // since, looking up only the entries it did not find.
+    void followInsertion(Dictionary& dictionary);
 
     EntryList entries_;
     // The file's order of the entries: for each, its position in entries_,

@@ -3,6 +3,7 @@
 // Database list.
 
 #include "io/file_error.h"
+#include "io/file_system.h"
 #include "io/text_lines.h"
 #include "list_lines.h"
 #include "scripted_dialogs.h"
@@ -416,6 +417,37 @@ TEST_F(AppStateEdit, SearchPositionStaysOnItsLine) {
     state.setEdit3("o");
     EXPECT_EQ(state.searchPos(), -1);
     EXPECT_FALSE(state.panel1Visible());
+}
+
+// After a bulk add the loaded file takes what it found before along the
+// new lines' insertion and looks up only the rest: the states and the
+// translated copy are those of a session that starts on the saved dictionary.
+// Known keys stand among the new ones, in both letter cases, one twice in the
+// dictionary and one twice in the file.
+TEST_F(AppStateEdit, AfterABulkAddTheFileIsTranslatedAsAfterAStart) {
+    const Lines dictionary = {"C=ce", "E=e", "K=first", "b=small", "K=last", "Z=zet"};
+    const Lines file = {"A=\"alpha\"",       "B=\"beta\"",    "b=\"small\"", "C=\"gamma\"", "D=\"delta\"",
+                        "D=\"delta again\"", "E=\"epsilon\"", "K=\"kappa\"", "M=\"mu\"",    "Z=\"zeta\""};
+    startWith(dictionary);
+    open(file);
+    state.addUnknownWords();
+    const ini::StateCounts counts = state.stateCounts();
+    ASSERT_TRUE(state.saveTranslation());
+    const std::string translated = ini::readFileBytes(state.label8());
+    state.saveDictionary();
+
+    ScriptedDialogs freshDialogs;
+    ini::AppState fresh(dir.path(), freshDialogs);
+    fresh.loadDictionary();
+    fresh.openFile(dir.path() + "en-GB.mod_test.ini");
+    EXPECT_EQ(linesOf(fresh.listBox2()), linesOf(state.listBox2()));
+    const ini::StateCounts freshCounts = fresh.stateCounts();
+    EXPECT_EQ(counts.untranslated, freshCounts.untranslated);
+    EXPECT_EQ(counts.needsReview, freshCounts.needsReview);
+    EXPECT_EQ(counts.translated, freshCounts.translated);
+    ASSERT_TRUE(fresh.saveTranslation());
+    EXPECT_EQ(translated, ini::readFileBytes(fresh.label8()));
+    EXPECT_NE(translated.find("K=\"last\""), std::string::npos) << translated;
 }
 
 // "Unknown words:" reads its lines from "All words:": after every command it
