@@ -1,47 +1,23 @@
 #pragma once
 
-#include <condition_variable>
-#include <cstddef>
-#include <deque>
-#include <mutex>
-#include <string>
+#include <functional>
 #include <string_view>
-#include <vector>
 
 namespace ini {
 
-// Pieces of a text handed from the thread that makes them to one that reads
-// them at the same time: a few wait at most, so a file of a million strings
-// written and checked at once is never held whole.
-class PieceRelay {
-public:
-    explicit PieceRelay(std::size_t waiting = 2) : capacity_(waiting) {}
-    PieceRelay(const PieceRelay&) = delete;
-    PieceRelay& operator=(const PieceRelay&) = delete;
+// What hands pieces of a text on, and what gives the next one (empty at the end).
+using HandPiece = std::function<void(std::string_view piece)>;
+using NextPiece = std::function<std::string_view()>;
 
-    // The maker's side: a copy of piece for the reader, once fewer than the
-    // relay's few wait; dropped once the reader has stopped. An empty piece
-    // is nothing to hand on.
-    void hand(std::string_view piece);
-    // No more pieces follow.
-    void close();
-
-    // The reader's side: the next piece, valid until the call after it (the
-    // last until the relay goes); empty once it is closed and all are read.
-    std::string_view next();
-    // The reader wants no more: the maker no longer waits.
-    void stop();
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::size_t capacity_;
-    std::deque<std::string> waiting_;
-    std::string reading_;
-    // Pieces read, their room taken again for the next ones.
-    std::vector<std::string> spare_;
-    bool closed_ = false;
-    bool stopped_ = false;
-};
+// Runs make on the calling thread and read beside it at the same time: read
+// gets through next, in order, a copy of each piece make hands on (an empty
+// one is nothing to hand on), each valid until the call after it, the last
+// until read returns, and an empty piece once make is done. Only a few
+// pieces wait at once, so a text made and read this way is never held
+// whole; once read is done, early or not, make goes on without waiting.
+// Returns when both are done; the first exception of either is thrown here
+// (make's when both throw), make's ending read's pieces.
+void relayPieces(const std::function<void(const HandPiece& hand)>& make,
+                 const std::function<void(const NextPiece& next)>& read);
 
 } // namespace ini

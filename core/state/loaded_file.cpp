@@ -175,27 +175,8 @@ std::optional<PageErrors> LoadedFile::saveTranslation(const DictionaryView& dict
     FileIdentity written;
     std::optional<FileVerdict> verdict;
     if (fromKept) {
-        PieceRelay relay;
-        runBeside(
-            [&] {
-                try {
-                    written = writeCopy([&](std::string_view piece) { relay.hand(piece); });
-                } catch (...) {
-                    relay.close();
-                    throw;
-                }
-                relay.close();
-            },
-            [&] {
-                try {
-                    verdict = checkFileAgainst(
-                        englishFormats_, [&] { return relay.next(); }, pageChecks());
-                } catch (...) {
-                    relay.stop();
-                    throw;
-                }
-                relay.stop();
-            });
+        relayPieces([&](const HandPiece& hand) { written = writeCopy(hand); },
+                    [&](const NextPiece& next) { verdict = checkFileAgainst(englishFormats_, next, pageChecks()); });
     } else {
         std::string text; // checked against the source read again, once written
         written = writeCopy([&](std::string_view piece) { text += piece; });
