@@ -216,38 +216,55 @@ void writeSorted(TextOut& out, const std::vector<std::string>& header, const Ent
 }
 
 // The English layout: the English file's lines in their order, each an entry
-// was read from translated.
-void writeEnglishLayout(TextOut& out, std::string_view englishBytes, const EntryList& entries,
-                        std::span<const std::size_t> fileOrder, std::span<const std::size_t> lineNumbers,
-                        const std::vector<long>& found, const EntryList& dictionary, const PluralFormIndex& pluralForms,
-                        bool joomla16, std::size_t* quotedAnyway, FileTranslations::ForFile own) {
-    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    if (englishBytes.starts_with(byteOrderMark))
-        englishBytes.remove_prefix(byteOrderMark.size());
-    EntryWriter writer(out, entries, dictionary, pluralForms, own, joomla16, quotedAnyway);
-    std::size_t next = 0; // the first entry in the file's order not written yet
-    std::size_t lineNumber = 0;
-    for (std::size_t start = 0; start < englishBytes.size();) {
-        // LF, CR LF and a lone CR each end a line, as for Joomla.
-        std::size_t end = englishBytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = englishBytes.size();
-        const std::string_view english = englishBytes.substr(start, end - start);
-        start = end + (englishBytes.substr(end).starts_with("\r\n") ? 2 : 1);
-        ++lineNumber;
-        if (next < fileOrder.size() && lineNumbers[next] == lineNumber) {
-            const std::size_t pos = fileOrder[next];
-            writer.append(pos, found[pos]);
-            // A second entry read from the same line has been written with the first.
-            while (next < fileOrder.size() && lineNumbers[next] == lineNumber)
-                ++next;
-        } else {
-            writer.appendLine(english);
+// was read from translated; the English given whole or in pieces that end at
+// line ends.
+class EnglishLayoutWriter {
+public:
+    EnglishLayoutWriter(TextOut& out, const EntryList& entries, std::span<const std::size_t> fileOrder,
+                        std::span<const std::size_t> lineNumbers, const std::vector<long>& found,
+                        const EntryList& dictionary, const PluralFormIndex& pluralForms, bool joomla16,
+                        std::size_t* quotedAnyway, FileTranslations::ForFile own)
+        : writer_(out, entries, dictionary, pluralForms, own, joomla16, quotedAnyway), fileOrder_(fileOrder),
+          lineNumbers_(lineNumbers), found_(found) {}
+
+    // The next piece of the English file.
+    void append(std::string_view english) {
+        constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+        if (lineNumber_ == 0 && english.starts_with(byteOrderMark))
+            english.remove_prefix(byteOrderMark.size());
+        for (std::size_t start = 0; start < english.size();) {
+            // LF, CR LF and a lone CR each end a line, as for Joomla.
+            std::size_t end = english.find_first_of("\r\n", start);
+            if (end == std::string_view::npos)
+                end = english.size();
+            const std::string_view line = english.substr(start, end - start);
+            start = end + (english.substr(end).starts_with("\r\n") ? 2 : 1);
+            ++lineNumber_;
+            if (next_ < fileOrder_.size() && lineNumbers_[next_] == lineNumber_) {
+                const std::size_t pos = fileOrder_[next_];
+                writer_.append(pos, found_[pos]);
+                // A second entry read from the same line has been written with the first.
+                while (next_ < fileOrder_.size() && lineNumbers_[next_] == lineNumber_)
+                    ++next_;
+            } else {
+                writer_.appendLine(line);
+            }
         }
     }
-    if (next < fileOrder.size())
-        throw FileError(5, "The English file changed since it was read. Open it again");
-}
+    // After the last piece: throws FileError when the file no longer has an entry's line.
+    void finish() const {
+        if (next_ < fileOrder_.size())
+            throw FileError(5, "The English file changed since it was read. Open it again");
+    }
+
+private:
+    EntryWriter writer_;
+    std::span<const std::size_t> fileOrder_;
+    std::span<const std::size_t> lineNumbers_;
+    const std::vector<long>& found_;
+    std::size_t next_ = 0; // the first entry in the file's order not written yet
+    std::size_t lineNumber_ = 0;
+};
 
 } // namespace
 
@@ -394,20 +411,25 @@ std::string englishLayoutText(std::string_view englishBytes, const std::vector<s
     std::vector<std::size_t> fileOrder(entries.size());
     std::iota(fileOrder.begin(), fileOrder.end(), std::size_t{0});
     const EntryList list(entries);
+    const std::vector<long> found = view.index().findEntries(list);
     TextOut out(englishBytes.size() + englishBytes.size() / 4);
-    writeEnglishLayout(out, englishBytes, list, fileOrder, lineNumbers, view.index().findEntries(list), view.lines(),
-                       pluralForms, joomla16, quotedAnyway, own);
+    EnglishLayoutWriter writer(out, list, fileOrder, lineNumbers, found, view.lines(), pluralForms, joomla16,
+                               quotedAnyway, own);
+    writer.append(englishBytes);
+    writer.finish();
     return out.finish();
 }
 
-void englishLayoutPieces(const TextPieces& pieces, std::string_view englishBytes, const EntryList& entries,
+void englishLayoutPieces(const TextPieces& pieces, const std::string& englishPath, const EntryList& entries,
                          std::span<const std::size_t> fileOrder, std::span<const std::size_t> lineNumbers,
                          const std::vector<long>& found, const EntryList& dictionary,
                          const PluralFormIndex& pluralForms, bool joomla16, std::size_t* quotedAnyway,
                          FileTranslations::ForFile own) {
     TextOut out(pieces);
-    writeEnglishLayout(out, englishBytes, entries, fileOrder, lineNumbers, found, dictionary, pluralForms, joomla16,
-                       quotedAnyway, own);
+    EnglishLayoutWriter writer(out, entries, fileOrder, lineNumbers, found, dictionary, pluralForms, joomla16,
+                               quotedAnyway, own);
+    readFilePieces(englishPath, [&](std::string_view english) { writer.append(english); });
+    writer.finish();
     out.finish();
 }
 

@@ -106,13 +106,14 @@ std::string englishLayoutText(std::string_view englishBytes, const std::vector<s
                               const std::vector<std::size_t>& lineNumbers, const DictionaryView& dictionary,
                               const PluralFormIndex& pluralForms, bool joomla16, std::size_t* quotedAnyway = nullptr,
                               FileTranslations::ForFile own = {});
-// The same handed to pieces for entries held in another order (sorted, as
-// the main window holds them): fileOrder gives, in the file's order, each
-// entry's position in entries, lineNumbers the line it was read from, and
-// found the position of each entry's dictionary line. A FileError thrown
-// when the file no longer has an entry's line comes after the pieces of the
-// lines before it.
-void englishLayoutPieces(const TextPieces& pieces, std::string_view englishBytes, const EntryList& entries,
+// The same handed to pieces, the English file read piece by piece from
+// englishPath (neither held whole), for entries held in another order
+// (sorted, as the main window holds them): fileOrder gives, in the file's
+// order, each entry's position in entries, lineNumbers the line it was read
+// from, and found the position of each entry's dictionary line. Throws
+// FileError when the file cannot be read, or, after the pieces of all its
+// lines, when it no longer has an entry's line.
+void englishLayoutPieces(const TextPieces& pieces, const std::string& englishPath, const EntryList& entries,
                          std::span<const std::size_t> fileOrder, std::span<const std::size_t> lineNumbers,
                          const std::vector<long>& found, const EntryList& dictionary,
                          const PluralFormIndex& pluralForms, bool joomla16, std::size_t* quotedAnyway = nullptr,

@@ -138,12 +138,9 @@ std::optional<PageErrors> LoadedFile::saveTranslation(const DictionaryView& dict
     const std::optional<FileIdentity> source = regularFileIdentity(source_);
     if (target && source && target->sameFile(*source))
         throw FileError(5, "\"" + target_ + "\" leads to the source file \"" + source_ + "\" itself");
-    std::string english; // the source read again, for the English layout
-    if (layout == FileLayout::English) {
-        if (!sourceRead_ || regularFileIdentity(source_) != sourceRead_)
-            throw FileError(5, "\"" + source_ + "\" changed on disk since it was read. Open it again");
-        english = readFileBytes(source_);
-    }
+    // The English layout reads the source again as it writes.
+    if (layout == FileLayout::English && (!sourceRead_ || regularFileIdentity(source_) != sourceRead_))
+        throw FileError(5, "\"" + source_ + "\" changed on disk since it was read. Open it again");
     const std::vector<std::string> headerLines = layout == FileLayout::Sorted
                                                      ? translatedFileHeader(ostatniczlon(source_), date, header)
                                                      : std::vector<std::string>{};
@@ -157,7 +154,7 @@ std::optional<PageErrors> LoadedFile::saveTranslation(const DictionaryView& dict
                 also(piece);
             };
             if (layout == FileLayout::English)
-                englishLayoutPieces(pieces, english, entries_, fileOrder_, lineNumbers_, found, dictionary.lines(),
+                englishLayoutPieces(pieces, source_, entries_, fileOrder_, lineNumbers_, found, dictionary.lines(),
                                     pluralForms, joomla16, nullptr, files.forFile(place_));
             else
                 translatedFilePieces(pieces, headerLines, entries_, found, dictionary.lines(), pluralForms, joomla16,
