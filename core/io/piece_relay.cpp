@@ -95,25 +95,18 @@ void relayPieces(const std::function<void(const HandPiece& hand)>& make,
     PieceRelay relay;
     const HandPiece hand = [&](std::string_view piece) { relay.hand(piece); };
     const NextPiece next = [&] { return relay.next(); };
-    runBeside(
-        [&] {
-            try {
-                make(hand);
-            } catch (...) {
-                relay.close();
-                throw;
-            }
-            relay.close();
-        },
-        [&] {
-            try {
-                read(next);
-            } catch (...) {
-                relay.stop();
-                throw;
-            }
-            relay.stop();
-        });
+    // Each side tells the relay when it is done, thrown or not.
+    const auto thenTell = [](const std::function<void()>& side, const std::function<void()>& done) {
+        try {
+            side();
+        } catch (...) {
+            done();
+            throw;
+        }
+        done();
+    };
+    runBeside([&] { thenTell([&] { make(hand); }, [&] { relay.close(); }); },
+              [&] { thenTell([&] { read(next); }, [&] { relay.stop(); }); });
 }
 
 } // namespace ini
