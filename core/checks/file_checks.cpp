@@ -246,7 +246,7 @@ FileVerdict checkFileAgainst(const EnglishFormats& english, const JoomlaPieces& 
             }
         if (string.value.find('%') != std::string_view::npos || english.holdsFormat(string.key)) {
             const Candidate& added =
-                candidates.emplace_back(std::string(string.key), std::string(string.value), string.line);
+                candidates.emplace_back(Candidate{std::string(string.key), std::string(string.value), string.line});
             candidateOf.emplace(added.key, candidates.size() - 1);
         }
     });
