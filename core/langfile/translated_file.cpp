@@ -224,8 +224,8 @@ public:
                         std::span<const std::size_t> lineNumbers, const std::vector<long>& found,
                         const EntryList& dictionary, const PluralFormIndex& pluralForms, bool joomla16,
                         std::size_t* quotedAnyway, FileTranslations::ForFile own)
-        : writer_(out, entries, dictionary, pluralForms, own, joomla16, quotedAnyway), fileOrder_(fileOrder),
-          lineNumbers_(lineNumbers), found_(found) {}
+        : writer_(out, entries, dictionary, pluralForms, own, joomla16, quotedAnyway), entries_(entries),
+          dictionary_(dictionary), fileOrder_(fileOrder), lineNumbers_(lineNumbers), found_(found) {}
 
     // The next piece of the English file.
     void append(std::string_view english) {
@@ -241,6 +241,25 @@ public:
             start = end + (english.substr(end).starts_with("\r\n") ? 2 : 1);
             ++lineNumber_;
             if (next_ < fileOrder_.size() && lineNumbers_[next_] == lineNumber_) {
+                // In the file's order the entries and their dictionary lines
+                // lie anywhere in memory: ask for them ahead, as the sorted
+                // layout does.
+                if (next_ + 16 < fileOrder_.size()) {
+                    const std::size_t later = fileOrder_[next_ + 16];
+                    __builtin_prefetch(&entries_.views()[later]);
+                    __builtin_prefetch(&found_[later]);
+                }
+                if (next_ + 8 < fileOrder_.size()) {
+                    const std::size_t later = fileOrder_[next_ + 8];
+                    __builtin_prefetch(entries_[later].data());
+                    if (found_[later] >= 0)
+                        __builtin_prefetch(&dictionary_.views()[static_cast<std::size_t>(found_[later])]);
+                }
+                if (next_ + 4 < fileOrder_.size()) {
+                    const std::size_t later = fileOrder_[next_ + 4];
+                    if (found_[later] >= 0)
+                        __builtin_prefetch(dictionary_[static_cast<std::size_t>(found_[later])].data());
+                }
                 const std::size_t pos = fileOrder_[next_];
                 writer_.append(pos, found_[pos]);
                 // A second entry read from the same line has been written with the first.
@@ -259,6 +278,8 @@ public:
 
 private:
     EntryWriter writer_;
+    const EntryList& entries_;
+    const EntryList& dictionary_;
     std::span<const std::size_t> fileOrder_;
     std::span<const std::size_t> lineNumbers_;
     const std::vector<long>& found_;
