@@ -102,7 +102,8 @@ void Dictionary::appendLines(LineStore lines) {
     if (indexed && indexRevision_ != lines_.revision()) {
         index_.followInsertion(inserted);
         indexRevision_ = lines_.revision();
-        // The index grew by one key a new line only when each brought its own.
+        // Each new line brought a key of its own that the index lacked
+        // exactly when the index grew by a key a line.
         if (index_.size() == keys + inserted.size())
             insertion_ = Insertion{revision, lines_.revision(), std::move(inserted)};
     }

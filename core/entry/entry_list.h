@@ -98,8 +98,8 @@ private:
     EntryListJournal* journal_ = nullptr;
 };
 
-// Where each line from before an appendAll now stands, in a list of lines
-// lines after it whose new ones stand at inserted (ascending).
+// Where each line from before an appendAll now stands, the list holding
+// lines lines after it and its new ones at inserted (ascending).
 std::vector<std::size_t> movedPositions(std::size_t lines, const std::vector<std::size_t>& inserted);
 
 } // namespace ini
