@@ -15,7 +15,7 @@ namespace ini {
 
 // The plural families of a file's entries (KEY=value lines), which must
 // outlive them.
-PluralFamilies pluralFamiliesOf(const std::vector<std::string>& entries);
+PluralFamilies pluralFamiliesOf(const LineStore& entries);
 PluralFamilies pluralFamiliesOf(const EntryList& entries);
 // The findings of the translation a translated file gets of an English
 // entry: the file's own line when it keeps one (own), else the dictionary's;

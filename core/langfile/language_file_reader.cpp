@@ -110,7 +110,7 @@ public:
             if (content_.unencodableKeys.size() < LanguageFileContent::unencodableKeysShown)
                 content_.unencodableKeys.emplace_back(entry.substr(0, entry.find('=')));
         }
-        content_.entries.emplace_back(entry);
+        content_.entries.push_back(entry);
         content_.lineNumbers.push_back(lineNumber);
     }
 

@@ -298,7 +298,7 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
     return text;
 }
 
-std::string englishLayoutText(std::string_view englishBytes, const std::vector<std::string>& entries,
+std::string englishLayoutText(std::string_view englishBytes, const LineStore& entries,
                               const std::vector<std::size_t>& lineNumbers, const DictionaryView& view,
                               const PluralFormIndex& pluralForms, bool joomla16, std::size_t* quotedAnyway,
                               FileTranslations::ForFile own) {

@@ -32,7 +32,7 @@ std::size_t PackCheckCounts::warnings(const CheckSelection& checks) const {
 PackCheckCounts checkMember(const PackMember& member, const DictionaryView& dictionary, FileTranslations::ForFile own) {
     const PluralFamilies families = pluralFamiliesOf(member.entries);
     PackCheckCounts counts;
-    for (const std::string& entry : member.entries)
+    for (const std::string_view entry : member.entries)
         for (const EntryFinding& finding : checkDictionaryTranslation(entry, dictionary, families, own))
             ++(finding.severity == Severity::Error ? counts.errorsOf
                                                    : counts.warningsOf)[static_cast<std::size_t>(finding.check)];
@@ -46,7 +46,7 @@ std::vector<PackCheckCounts> checkPackMembers(const LanguagePack& pack, const Di
     ConsistencyCheck consistency;
     for (const PackMember& member : pack.members()) {
         counts.push_back(checkMember(member, dictionary, files.forFile(member.file.place)));
-        const std::vector<long> found = dictionary.index().findEntries(member.entries);
+        const std::vector<long> found = dictionary.index().findEntries(member.entries.views());
         for (std::size_t i = 0; i < member.entries.size(); ++i) {
             if (found[i] < 0)
                 continue;

@@ -39,7 +39,7 @@ std::vector<EntryState> statesOf(std::span<const Entry> words, const std::vector
 
 } // namespace
 
-std::vector<EntryState> entryStates(std::span<const std::string> words, const KeyIndex& dictionaryIndex,
+std::vector<EntryState> entryStates(std::span<const std::string_view> words, const KeyIndex& dictionaryIndex,
                                     const SourceRecord& record, const FileTranslations::Own* ownEnglish) {
     return entryStates(words, knownKeys(dictionaryIndex.findEntries(words)), record, ownEnglish);
 }

@@ -31,7 +31,7 @@ using Lines = std::vector<std::string>;
 TEST(SourceRecord, StatesOfEntriesComeFromTheDictionaryFirst) {
     const ini::EntryList dictionary{Lines{"A=Zapisz", "B=Nowy", "E=Bez zapisu"}};
     const SourceRecord record = SourceRecord::parse("A=\"Save\"\nB=\"Old\"\nC=\"Old\"\nD=\"Same\"\n");
-    const Lines words = {"A=Save", "B=New", "C=Gone", "D=Same", "E=Unrecorded", "F=x"};
+    const std::vector<std::string_view> words = {"A=Save", "B=New", "C=Gone", "D=Same", "E=Unrecorded", "F=x"};
     const std::vector<ini::EntryState> states = ini::entryStates(words, ini::KeyIndex::over(dictionary), record);
     using enum ini::EntryState;
     // C and D are recorded but no longer in the dictionary: untranslated, not to review.
@@ -262,10 +262,10 @@ TEST(SourceRecord, RecordOfOneRunMatchesTheEnglishAnotherReads) {
                                         "D=\"<a href=\"x\">link</a>\"\n"
                                         "E=\xC2\xAB\x63ut\xC2\xBB \xE2\x80\x94 em\n");
     const ini::SymbolTable symbols;
-    const Lines entries = ini::wczytajzpliku(english, symbols).entries;
+    const ini::LineStore entries = ini::wczytajzpliku(english, symbols).entries;
     ASSERT_EQ(entries.size(), 5u);
     SourceRecord learned;
-    for (const std::string& entry : entries) {
+    for (const std::string_view entry : entries) {
         const auto [key, value] = ini::splitEntry(entry);
         learned.set(key, value);
     }
