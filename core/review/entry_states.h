@@ -27,8 +27,6 @@ enum class EntryState : unsigned char {
 std::vector<EntryState> entryStates(std::span<const std::string_view> words, const KeyIndex& dictionaryIndex,
                                     const SourceRecord& record, const FileTranslations::Own* ownEnglish = nullptr);
 // The same where known tells, for each word, whether the dictionary has its key.
-std::vector<EntryState> entryStates(std::span<const std::string> words, const std::vector<bool>& known,
-                                    const SourceRecord& record, const FileTranslations::Own* ownEnglish = nullptr);
 std::vector<EntryState> entryStates(std::span<const std::string_view> words, const std::vector<bool>& known,
                                     const SourceRecord& record, const FileTranslations::Own* ownEnglish = nullptr);
 

@@ -62,9 +62,10 @@ TEST(SourceRecord, StatesOfALongListAreThoseOfEachEntryAlone) {
             ownEnglish[key] = key + "=English " + std::to_string(i % 2);
     }
     const SourceRecord record = SourceRecord::parse(file);
+    const ini::LineStore entries(words);
     const std::vector<const ini::FileTranslations::Own*> owns = {nullptr, &ownEnglish};
     for (const ini::FileTranslations::Own* own : owns) {
-        const std::vector<ini::EntryState> states = ini::entryStates(words, known, record, own);
+        const std::vector<ini::EntryState> states = ini::entryStates(entries.views(), known, record, own);
         ASSERT_EQ(states.size(), count);
         for (std::size_t i = 0; i < count; ++i) {
             const auto [key, english] = ini::splitEntry(words[i]);
