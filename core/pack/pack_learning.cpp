@@ -84,9 +84,8 @@ TakenEntries takePackEntries(LanguagePack& pack) {
     for (std::size_t file = 0; file < pack.size(); ++file) {
         fileStarts.push_back(entries.size());
         const std::vector<std::size_t> positions = learnedPositions(pack.members()[file]);
-        const LineStore taken = pack.takeEntries(file);
-        for (const std::size_t i : positions)
-            entries.emplace_back(taken[i]);
+        for (std::string& entry : pack.takeEntries(file).takeStrings(positions))
+            entries.push_back(std::move(entry));
     }
     fileStarts.push_back(entries.size());
     return {std::move(entries), std::move(fileStarts), {}};
