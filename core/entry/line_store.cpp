@@ -101,7 +101,8 @@ std::vector<std::string> LineStore::takeStrings(std::span<const std::size_t> pos
             ++last;
         return last;
     };
-    std::vector<std::size_t> lastLine(blocks_.size() + 1); // of positions, in each block
+    // Of positions, the last lying in each block (and, past them, the last empty line).
+    std::vector<std::size_t> lastLine(blocks_.size() + 1);
     for (std::size_t i = 0; i < positions.size(); ++i)
         lastLine[blockOf(lines_.at(positions[i]))] = i;
     std::vector<std::string> strings;
