@@ -135,7 +135,7 @@ void addAll(const Words& words, EntryList& dictionary, const KeyIndex& existing,
             lines.push_back(words[pending[i]]);
             took(pending[i]);
         }
-        pending = {};
+        std::vector<std::size_t>().swap(pending); // given back before the merge: assigning {} keeps the room
         append(std::move(lines));
     };
     // The caller's work stays on its thread, the merge goes beside it: the

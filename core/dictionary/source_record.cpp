@@ -324,7 +324,7 @@ void SourceRecord::setEach(std::size_t count, const std::function<EntryParts(std
         places[i] = roomFor(sizes[i]);
         take(sizes[i]);
     }
-    sizes = {};
+    std::vector<std::size_t>().swap(sizes);
     // The table grows once for the keys it lacks while the forms are written:
     // grown as they were stored, it took a third of setting fifty thousand
     // into a hundred thousand.
