@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <limits>
+#include <stdexcept>
 
 #include "encoding/list_text.h"
 #include "encoding/windows1250.h"
@@ -276,25 +278,22 @@ std::size_t recordFormSize(std::string_view text) {
     return size;
 }
 
-// Writes each key with the record form of its English at its place, in
-// parts at once, and makes parts the views of what was written.
-void writeForms(std::vector<EntryParts>& parts, const std::vector<char*>& places) {
-    forEachPart(parts.size(), recordsApart, [&](std::size_t begin, std::size_t end) {
+// Writes each key at(i) with the record form of its English at its place,
+// in parts at once.
+void writeForms(const std::function<EntryParts(std::size_t)>& at, const std::vector<char*>& places) {
+    forEachPart(places.size(), recordsApart, [&](std::size_t begin, std::size_t end) {
         std::string form; // written whole, then copied: the writer may run past its end
         for (std::size_t i = begin; i < end; ++i) {
-            auto& [key, english] = parts[i];
+            const auto [key, english] = at(i);
             char* const start = places[i];
             key.copy(start, key.size());
-            std::size_t size = english.size();
             if (isPlainAscii(english)) {
-                english.copy(start + key.size(), size);
+                english.copy(start + key.size(), english.size());
             } else {
                 form.resize(utf8Room(english.size()));
-                size = static_cast<std::size_t>(writeListTextAsUtf8(form.data(), english) - form.data());
-                form.copy(start + key.size(), size);
+                form.copy(start + key.size(),
+                          static_cast<std::size_t>(writeListTextAsUtf8(form.data(), english) - form.data()));
             }
-            english = {start + key.size(), size};
-            key = {start, key.size()};
         }
     });
 }
@@ -306,34 +305,44 @@ void SourceRecord::setEach(std::size_t count, const std::function<EntryParts(std
     // most of a bulk add's time: they are measured in parts at once, given
     // their places here (a helper thread's blocks would lie in a heap of its
     // own, not in the holes of this one's), written in parts at once, then
-    // stored in order.
-    std::vector<EntryParts> parts(count);
-    std::vector<std::size_t> sizes(count);
+    // stored in order. Sixteen bytes a record meanwhile: the bulk add's
+    // merge runs at the same time, and this is its peak.
+    struct Lengths {
+        std::uint32_t key;
+        std::uint32_t form;
+    };
+    std::vector<Lengths> lengths(count);
     std::atomic<std::size_t> unrecorded = 0;
     forEachPart(count, recordsApart, [&](std::size_t begin, std::size_t end) {
         std::size_t lacking = 0;
         for (std::size_t i = begin; i < end; ++i) {
-            parts[i] = at(i);
-            sizes[i] = parts[i].key.size() + recordFormSize(parts[i].value);
-            lacking += !parts[i].key.empty() && !english_.find(parts[i].key) ? 1 : 0;
+            const auto [key, english] = at(i);
+            const std::size_t form = recordFormSize(english);
+            if (key.size() > std::numeric_limits<std::uint32_t>::max() >> 2 ||
+                form > std::numeric_limits<std::uint32_t>::max() >> 2)
+                throw std::length_error("a record of sources longer than 1 GB");
+            lengths[i] = {static_cast<std::uint32_t>(key.size()), static_cast<std::uint32_t>(form)};
+            lacking += !key.empty() && !english_.find(key) ? 1 : 0;
         }
         unrecorded += lacking;
     });
     std::vector<char*> places(count);
     for (std::size_t i = 0; i < count; ++i) {
-        places[i] = roomFor(sizes[i]);
-        take(sizes[i]);
+        places[i] = roomFor(lengths[i].key + lengths[i].form);
+        take(lengths[i].key + lengths[i].form);
     }
-    std::vector<std::size_t>().swap(sizes);
     // The table grows once for the keys it lacks while the forms are written:
     // grown as they were stored, it took a third of setting fifty thousand
     // into a hundred thousand.
-    runBeside([&] { english_.reserve(english_.size() + unrecorded); }, [&] { writeForms(parts, places); });
+    runBeside([&] { english_.reserve(english_.size() + unrecorded); }, [&] { writeForms(at, places); });
+    const auto keptAt = [&](std::size_t i) {
+        return Kept{{places[i], lengths[i].key}, {places[i] + lengths[i].key, lengths[i].form}};
+    };
     for (std::size_t i = 0; i < count; ++i) {
         if (i + RecordTable::lookAhead < count)
-            english_.prefetch(parts[i + RecordTable::lookAhead].key);
-        if (!parts[i].key.empty())
-            setKept({parts[i].key, parts[i].value});
+            english_.prefetch(keptAt(i + RecordTable::lookAhead).key);
+        if (lengths[i].key > 0)
+            setKept(keptAt(i));
     }
 }
 

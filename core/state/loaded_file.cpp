@@ -125,19 +125,16 @@ void LoadedFile::followInsertion(Dictionary& dictionary) {
     if (!inserted)
         return;
     const std::vector<std::size_t> movedTo = movedPositions(dictionary.lines().size(), *inserted);
-    std::vector<std::size_t> rows;
-    std::vector<std::string_view> notFound;
-    for (std::size_t row = 0; row < found_.size(); ++row) {
-        if (found_[row] >= 0) {
-            found_[row] = static_cast<long>(movedTo[static_cast<std::size_t>(found_[row])]);
-        } else {
-            rows.push_back(row);
-            notFound.push_back(entries_[row]);
+    const KeyIndex& index = dictionary.index();
+    // In place, in parts at once: lists of the entries not found would hold
+    // 20 MiB more at a million.
+    forEachPart(found_.size(), std::size_t{1} << 14, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t row = begin; row < end; ++row) {
+            long& found = found_[row];
+            found = found >= 0 ? static_cast<long>(movedTo[static_cast<std::size_t>(found)])
+                               : szukajwl3(entries_[row], index);
         }
-    }
-    const std::vector<long> now = findEntriesInParts(dictionary.index(), notFound);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        found_[rows[i]] = now[i];
+    });
     known_ = ini::knownKeys(found_);
     knownRevisions_ = {entries_.revision(), dictionary.lines().revision()};
 }
