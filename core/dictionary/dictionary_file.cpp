@@ -265,9 +265,13 @@ void writeDictionary(const LineStore& lines, DictionaryFormat format,
     }
 }
 
-void saveDictionaryFile(const std::string& path, const LineStore& lines, DictionaryFormat format) {
-    replaceFileAtomically(
+PreparedReplacement prepareDictionaryFile(const std::string& path, const LineStore& lines, DictionaryFormat format) {
+    return PreparedReplacement::prepare(
         path, [&](const std::function<void(std::string_view)>& write) { writeDictionary(lines, format, write); });
+}
+
+void saveDictionaryFile(const std::string& path, const LineStore& lines, DictionaryFormat format) {
+    prepareDictionaryFile(path, lines, format).putInPlace();
 }
 
 } // namespace ini

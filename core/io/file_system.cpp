@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace ini {
 
@@ -312,31 +313,57 @@ FileIdentity replaceFileAtomically(const std::string& path, std::string_view byt
 }
 
 FileIdentity replaceFileAtomically(const std::string& path, const BytePieces& pieces) {
-    const std::string target = followLinks(path);
-    const std::optional<KeptAttributes> kept = checkReplaceable(target);
-    clearAbandonedTemporaries(directoryPart(target));
+    return PreparedReplacement::prepare(path, pieces).putInPlace();
+}
+
+PreparedReplacement PreparedReplacement::prepare(const std::string& path, const BytePieces& pieces, bool movedAside) {
+    PreparedReplacement prepared;
+    prepared.target_ = followLinks(path);
+    const std::optional<KeptAttributes> kept = movedAside ? std::nullopt : checkReplaceable(prepared.target_);
+    clearAbandonedTemporaries(directoryPart(prepared.target_));
     // The temporary file sits beside the file it replaces, so the rename stays in one folder.
-    std::string temp;
-    HeldLock lock;
-    FileIdentity written;
-    int err = 0;
-    try {
-        err = writeTemporary(target, pieces, kept, temp, lock, written);
-        if (err == 0)
-            err = renameNow(temp, target);
-    } catch (...) { // memory exhausted, or a hook that throws: no temporary file stays behind
-        if (!temp.empty())
-            ::unlink(temp.c_str());
-        throw;
+    // Memory exhausted, or a hook that throws: the destructor removes the temporary.
+    if (const int err =
+            writeTemporary(prepared.target_, pieces, kept, prepared.temporary_, prepared.lock_, prepared.written_))
+        throw FileError::fromErrno(err);
+    return prepared;
+}
+
+PreparedReplacement::PreparedReplacement(PreparedReplacement&& other) noexcept
+    : target_(std::move(other.target_)), temporary_(std::exchange(other.temporary_, {})), lock_(std::move(other.lock_)),
+      written_(other.written_) {}
+
+PreparedReplacement& PreparedReplacement::operator=(PreparedReplacement&& other) noexcept {
+    if (this != &other) {
+        removeTemporary();
+        target_ = std::move(other.target_);
+        temporary_ = std::exchange(other.temporary_, {});
+        lock_ = std::move(other.lock_);
+        written_ = other.written_;
     }
-    if (err != 0) {
-        if (!temp.empty())
-            ::unlink(temp.c_str());
+    return *this;
+}
+
+PreparedReplacement::~PreparedReplacement() {
+    removeTemporary();
+}
+
+void PreparedReplacement::removeTemporary() {
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
+    temporary_.clear();
+    lock_.release();
+}
+
+FileIdentity PreparedReplacement::putInPlace() {
+    if (const int err = renameNow(temporary_, target_)) {
+        removeTemporary();
         throw FileError::fromErrno(err);
     }
-    lock.release();
-    syncFolderOf(target);
-    return written;
+    temporary_.clear();
+    lock_.release();
+    syncFolderOf(target_);
+    return written_;
 }
 
 void renameFile(const std::string& from, const std::string& to) {
