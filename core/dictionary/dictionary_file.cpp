@@ -183,7 +183,7 @@ LineStore dictionaryFromFile(LineStore fileLines, std::vector<std::size_t>* late
 }
 
 bool needsFormatLine(const LineStore& lines) {
-    return std::any_of(lines.begin(), lines.end(), holdsEscapeStart);
+    return anyLine(lines, holdsEscapeStart);
 }
 
 DictionaryRead dictionaryFromBytes(std::string bytes) {

@@ -138,16 +138,26 @@ int writePieces(int fd, const BytePieces& pieces, const std::string& path) {
     constexpr std::size_t blockSize = std::size_t{1} << 20;
     std::string block;
     int err = 0;
+    off_t written = 0;
+    const auto writeOut = [&](std::string_view bytes) {
+        err = writeAll(fd, bytes, path);
+        // The disk starts on what is written while the rest is made, so the
+        // sync at the end has less to wait for. Only a hint: the sync
+        // reports any failure.
+        if (err == 0)
+            (void)::sync_file_range(fd, written, static_cast<off_t>(bytes.size()), SYNC_FILE_RANGE_WRITE);
+        written += static_cast<off_t>(bytes.size());
+    };
     const auto flush = [&] {
         if (err == 0 && !block.empty())
-            err = writeAll(fd, block, path);
+            writeOut(block);
         block.clear();
     };
     pieces([&](std::string_view piece) {
         if (piece.size() >= blockSize) {
             flush();
             if (err == 0)
-                err = writeAll(fd, piece, path);
+                writeOut(piece);
             return;
         }
         block += piece;

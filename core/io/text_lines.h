@@ -39,9 +39,14 @@ std::vector<std::string> splitListLines(std::string_view bytes);
 // no line is copied.
 LineStore listLinesIn(std::string bytes);
 
+// Whether any line of the store is one test holds for, walked in order with
+// each line's bytes asked for a few lines ahead (see writeCrLf).
+bool anyLine(const LineStore& lines, bool (*test)(std::string_view line));
+
 // Every line followed by CR LF, the last one too.
 std::string joinCrLf(const std::vector<std::string>& lines);
-// Those bytes handed to write a piece at a time, for a save that never holds them whole.
+// Those bytes handed to write in pieces of a megabyte, for a save that never
+// holds them whole.
 void writeCrLf(const LineStore& lines, const std::function<void(std::string_view)>& write);
 // The same after a first line of its own, so that no copy of the lines is made to put it in front.
 void writeCrLf(std::string_view firstLine, const LineStore& lines, const std::function<void(std::string_view)>& write);
