@@ -173,6 +173,20 @@ struct Prepared {
     }
 };
 
+// Puts the file at path back as before holds it (no file when it is not
+// open), after a save that could not finish; false when that failed too.
+bool putBack(const std::string& path, const KeptFile& before) {
+    try {
+        if (before.isOpen())
+            replaceFileAtomically(path, before.bytes());
+        else
+            std::filesystem::remove(followLinks(path));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace
 
 void Dictionary::save(const std::function<void(const std::string& message)>& keptAside, UnreadFile* alsoUnread) {
@@ -213,18 +227,24 @@ void Dictionary::save(const std::function<void(const std::string& message)>& kep
     fileFormat_ = format();
     unread_.unread = false;
     OnDisk before = std::exchange(disk_, OnDisk{.known = true, .file = KeptFile::open(path())});
-    // The files' own translations before the record: a failure of either puts
-    // database.ini back, and the record is never newer than the lines.
+    // The files' own translations before the record, which is never newer
+    // than the lines: a failure of either puts back what was put in place.
+    KeptFile filesBefore;
+    bool filesPlaced = false;
     try {
         if (files.file) {
             saving_ = filesPath_;
+            filesBefore = KeptFile::open(filesPath_);
             files.file->putInPlace();
+            filesPlaced = true;
         }
         if (record.file) {
             saving_ = sources_.path();
             sources_.putInPlace(std::move(*record.file));
         }
     } catch (...) {
+        if (filesPlaced)
+            putBack(filesPath_, filesBefore);
         restoreFile(std::move(before));
         fileFormat_ = formatBefore;
         throw;
@@ -235,18 +255,11 @@ void Dictionary::save(const std::function<void(const std::string& message)>& kep
 }
 
 void Dictionary::restoreFile(OnDisk before) {
-    // A dictionary that could not be read was kept aside: there is nothing to put back.
-    if (!before.known)
-        return;
-    try {
-        if (before.file.isOpen())
-            replaceFileAtomically(path(), before.file.bytes());
-        else
-            std::filesystem::remove(followLinks(path()));
+    // A dictionary that could not be read was kept aside: there is nothing to
+    // put back. Should putting back fail, the new lines stay with the old
+    // record, which marks for review at worst.
+    if (before.known && putBack(path(), before.file))
         disk_.file = KeptFile::open(path());
-    } catch (...) {
-        // The new lines stay with the old record, which marks for review at worst.
-    }
 }
 
 bool Dictionary::changedOnDisk() const {
