@@ -7,6 +7,7 @@
 #include "encoding/windows1250.h"
 #include "entry/entry_rules.h"
 #include "io/file_system.h"
+#include "io/text_lines.h"
 
 namespace ini {
 
@@ -98,14 +99,12 @@ std::size_t linesOf(std::string_view text) {
     return lines;
 }
 
-void writeLine(const std::function<void(std::string_view)>& write, std::string_view key, std::string_view english) {
+void writeLine(GatheredWrite& out, std::string_view key, std::string_view english) {
     if (isPlainAscii(key))
-        write(key);
+        out << key;
     else
-        write(listTextToUtf8(key));
-    write("=\"");
-    write(english);
-    write("\"\n");
+        out << listTextToUtf8(key);
+    out << "=\"" << english << "\"\n";
 }
 
 // Whether the record read at key, English after it, stands in the text as
@@ -359,27 +358,29 @@ bool SourceRecord::everyRecordStands() const {
     return fromFile == fileRecords_ && english_.size() == fromFile + set;
 }
 
-void SourceRecord::writeStanding(const std::function<void(std::string_view)>& write) const {
+void SourceRecord::writeStanding(GatheredWrite& out) const {
     if (fileText_ && fileTextAsWritten_) {
         // At a hundred thousand records, reading the text again and looking
         // each key up took most of "Save database" (bench/README.md, "Saving
         // the dictionary with its record").
-        write(*fileText_);
+        out << *fileText_;
     } else if (fileText_) {
         FileRecordReader reader(*fileText_);
         std::string_view key;
         std::string_view english;
         while (reader.next(key, english))
-            writeLine(write, key, english);
+            writeLine(out, key, english);
     }
     for (const SetRecord& set : setRecords_)
         if (set.englishLength != SetRecord::erased)
-            writeLine(write, set.keyView(), {set.englishAt(), set.englishLength});
+            writeLine(out, set.keyView(), {set.englishAt(), set.englishLength});
 }
 
 void SourceRecord::write(const std::function<void(std::string_view)>& write) const {
+    GatheredWrite out(write);
     if (everyRecordStands()) {
-        writeStanding(write);
+        writeStanding(out);
+        out.finish();
         return;
     }
     // The records in the order they were stored, the file's first: each one
@@ -414,15 +415,16 @@ void SourceRecord::write(const std::function<void(std::string_view)>& write) con
             [&](std::size_t i, std::optional<std::string_view> english) {
                 const Read& read = ring[i % ring.size()];
                 if (english && english->data() == read.english.data())
-                    writeLine(write, read.keyView, read.english);
+                    writeLine(out, read.keyView, read.english);
             });
     }
     english_.findEach(
         setRecords_.size(), [&](std::size_t i) { return setRecords_[i].keyView(); },
         [&](std::size_t i, std::optional<std::string_view> english) {
             if (english && english->data() == setRecords_[i].englishAt())
-                writeLine(write, setRecords_[i].keyView(), *english);
+                writeLine(out, setRecords_[i].keyView(), *english);
         });
+    out.finish();
 }
 
 void SourceRecord::save(const std::string& path) const {

@@ -16,6 +16,8 @@
 
 namespace ini {
 
+class GatheredWrite;
+
 // For each dictionary key, the English its translation was made from. It is
 // kept beside the dictionary in a file of its own, KEY="English" lines in
 // UTF-8 (a language file itself), so the dictionary's own file stays as it is.
@@ -154,7 +156,7 @@ private:
     // table instead of looking each up.
     bool everyRecordStands() const;
     // write when every record stands.
-    void writeStanding(const std::function<void(std::string_view)>& write) const;
+    void writeStanding(GatheredWrite& out) const;
     template <class Entry> void keepDifferingOf(std::span<const Entry> entries, std::span<unsigned char> flags) const;
     // A copy of text that lasts as long as the record.
     std::string_view keep(std::string_view text);

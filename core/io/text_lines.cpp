@@ -201,23 +201,14 @@ bool anyLine(const LineStore& lines, bool (*test)(std::string_view line)) {
 }
 
 void writeCrLf(const LineStore& lines, const std::function<void(std::string_view)>& write) {
-    // Gathered here: a call of write for each line and each break cost more than the copy.
-    constexpr std::size_t pieceSize = std::size_t{1} << 20;
-    std::string piece;
-    piece.reserve(pieceSize);
+    GatheredWrite out(write);
     const std::span<const std::string_view> views = lines.views();
     for (std::size_t i = 0; i < views.size(); ++i) {
         if (i + linesAhead < views.size())
             askFor(views[i + linesAhead]);
-        piece += views[i];
-        piece += "\r\n";
-        if (piece.size() >= pieceSize) {
-            write(piece);
-            piece.clear();
-        }
+        out << views[i] << "\r\n";
     }
-    if (!piece.empty())
-        write(piece);
+    out.finish();
 }
 
 void writeCrLf(std::string_view firstLine, const LineStore& lines, const std::function<void(std::string_view)>& write) {
