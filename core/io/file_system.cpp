@@ -140,13 +140,21 @@ int writePieces(int fd, const BytePieces& pieces, const std::string& path) {
     int err = 0;
     off_t written = 0;
     const auto writeOut = [&](std::string_view bytes) {
-        err = writeAll(fd, bytes, path);
-        // The disk starts on what is written while the rest is made, so the
-        // sync at the end has less to wait for. Only a hint: the sync
-        // reports any failure.
-        if (err == 0)
-            (void)::sync_file_range(fd, written, static_cast<off_t>(bytes.size()), SYNC_FILE_RANGE_WRITE);
-        written += static_cast<off_t>(bytes.size());
+        // A block a call, a large piece too: the record's text of 96 MB in
+        // one call kept "Save database" at a million at twice the time, spent
+        // in the kernel's making of its pages (bench/README.md, "Saving the
+        // dictionary with its record").
+        while (err == 0 && !bytes.empty()) {
+            const std::string_view part = bytes.substr(0, blockSize);
+            bytes.remove_prefix(part.size());
+            err = writeAll(fd, part, path);
+            // The disk starts on what is written while the rest is made, so
+            // the sync at the end has less to wait for. Only a hint: the
+            // sync reports any failure.
+            if (err == 0)
+                (void)::sync_file_range(fd, written, static_cast<off_t>(part.size()), SYNC_FILE_RANGE_WRITE);
+            written += static_cast<off_t>(part.size());
+        }
     };
     const auto flush = [&] {
         if (err == 0 && !block.empty())
