@@ -200,8 +200,8 @@ void Dictionary::save(const std::function<void(const std::string& message)>& kep
     const bool savesFiles = files_.revision() != filesSavedRevision_ && (!files_.empty() || !isMissing(filesPath_));
     // Every file is written and made durable before any is put in place, the
     // record on a thread of its own beside the lines and the files' own
-    // translations, their syncs at once: one file after another, "Save
-    // database" took almost three times as long (bench/README.md, "Saving the
+    // translations, their syncs at once: one after another, each file waited
+    // for the other's writing and sync (bench/README.md, "Saving the
     // dictionary with its record").
     Prepared lines;
     Prepared files;
