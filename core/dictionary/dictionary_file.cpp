@@ -250,19 +250,20 @@ void writeDictionary(const LineStore& lines, DictionaryFormat format,
         return;
     }
     // The format line even before no line: an empty dictionary keeps its format too.
-    write(utf8FormatLine);
-    write("\r\n");
+    GatheredWrite out(write);
+    out << utf8FormatLine << "\r\n";
     std::string converted;
     for (const std::string_view line : lines) {
         if (isPlainListText(line)) {
-            write(line);
+            out << line;
         } else {
             converted.clear();
             appendListTextAsUtf8(converted, line);
-            write(converted);
+            out << converted;
         }
-        write("\r\n");
+        out << "\r\n";
     }
+    out.finish();
 }
 
 PreparedReplacement prepareDictionaryFile(const std::string& path, const LineStore& lines, DictionaryFormat format) {
