@@ -32,7 +32,7 @@ using Lines = std::vector<std::string>;
 TEST(SourceRecord, StatesOfEntriesComeFromTheDictionaryFirst) {
     const ini::EntryList dictionary{Lines{"A=Zapisz", "B=Nowy", "E=Bez zapisu"}};
     const SourceRecord record = SourceRecord::parse("A=\"Save\"\nB=\"Old\"\nC=\"Old\"\nD=\"Same\"\n");
-    const Lines words = {"A=Save", "B=New", "C=Gone", "D=Same", "E=Unrecorded", "F=x"};
+    const std::vector<std::string_view> words = {"A=Save", "B=New", "C=Gone", "D=Same", "E=Unrecorded", "F=x"};
     const std::vector<ini::EntryState> states = ini::entryStates(words, ini::KeyIndex::over(dictionary), record);
     using enum ini::EntryState;
     // C and D are recorded but no longer in the dictionary: untranslated, not to review.
@@ -63,9 +63,10 @@ TEST(SourceRecord, StatesOfALongListAreThoseOfEachEntryAlone) {
             ownEnglish[key] = key + "=English " + std::to_string(i % 2);
     }
     const SourceRecord record = SourceRecord::parse(file);
+    const ini::LineStore entries(words);
     const std::vector<const ini::FileTranslations::Own*> owns = {nullptr, &ownEnglish};
     for (const ini::FileTranslations::Own* own : owns) {
-        const std::vector<ini::EntryState> states = ini::entryStates(words, known, record, own);
+        const std::vector<ini::EntryState> states = ini::entryStates(entries.views(), known, record, own);
         ASSERT_EQ(states.size(), count);
         for (std::size_t i = 0; i < count; ++i) {
             const auto [key, english] = ini::splitEntry(words[i]);
@@ -311,10 +312,10 @@ TEST(SourceRecord, RecordOfOneRunMatchesTheEnglishAnotherReads) {
                                         "D=\"<a href=\"x\">link</a>\"\n"
                                         "E=\xC2\xAB\x63ut\xC2\xBB \xE2\x80\x94 em\n");
     const ini::SymbolTable symbols;
-    const Lines entries = ini::wczytajzpliku(english, symbols).entries;
+    const ini::LineStore entries = ini::wczytajzpliku(english, symbols).entries;
     ASSERT_EQ(entries.size(), 5u);
     SourceRecord learned;
-    for (const std::string& entry : entries) {
+    for (const std::string_view entry : entries) {
         const auto [key, value] = ini::splitEntry(entry);
         learned.set(key, value);
     }
