@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -184,6 +185,54 @@ TEST(SourceRecord, ParsingTakesTheLastLineOfAKeyAndSkipsTheRest) {
     EXPECT_FALSE(record.differs("C", "anything"));
     // Saved again, each key once, where its record stands.
     EXPECT_EQ(record.text(), "B=\"bare text\"\nA=\"second\"\n\xC5\x81=\"Polish key\"\nZ=\"after it\"\n");
+}
+
+// A save that finds every record standing writes them without looking any
+// up, the file's text as it is when it is what a save writes: the same bytes
+// as the lookups give, on files of every shape and after every kind of change.
+TEST(SourceRecord, EveryRecordStandingIsWrittenAsLookingEachUpWrites) {
+    const std::vector<std::string> files = {
+        "",
+        "A=\"a\"\nB=\"\"\nC=\"x \\\"q\\\" = y\"\n",
+        "A=\"a\"\nB=\"b\"",
+        "A=\"a\"\r\nB=\"b\"\r\n",
+        "A=\"a\"\nB=\"b\"\r",
+        "\xEF\xBB\xBF"
+        "A=\"a\"\n",
+        "A=\"a\"\n\n; comment\nB=\"b\"\n",
+        "A=a\nB=\"b\"\n",
+        "A=\"a\nB=\"\n",
+        "A=\"a\"\nno equals sign\n=\"no key\"\n",
+        "\xC5\x81=\"Polish key\"\nA=\"a\"\n",
+        "A=\"first\"\nA=\"second\"\n",
+    };
+    const std::vector<std::function<void(SourceRecord&)>> changes = {
+        [](SourceRecord&) {},
+        [](SourceRecord& r) {
+            r.set("N", "new");
+            r.set("M", "Za\xBF\xF3\xB3\xE6");
+        },
+        [](SourceRecord& r) { r.set("A", "changed"); },
+        [](SourceRecord& r) { r.erase("A"); },
+        [](SourceRecord& r) {
+            r.set("N", "once");
+            r.set("N", "twice");
+        },
+    };
+    for (const std::string& file : files)
+        for (std::size_t c = 0; c < changes.size(); ++c) {
+            SourceRecord record = SourceRecord::parse(file);
+            changes[c](record);
+            // A key set and erased again leaves the records as they were but
+            // is not one standing: the save looks every key up.
+            SourceRecord lookedUp = SourceRecord::parse(file);
+            changes[c](lookedUp);
+            lookedUp.set("LOOKED_UP", "x");
+            lookedUp.erase("LOOKED_UP");
+            EXPECT_EQ(record.text(), lookedUp.text()) << file << " change " << c;
+        }
+    const std::string asWritten = files[1];
+    EXPECT_EQ(SourceRecord::parse(asWritten).text(), asWritten);
 }
 
 // Records set, replaced, erased and set again while the table grows: each key
