@@ -1,19 +1,34 @@
 #include "dictionary/key_index.h"
 
 #include "entry/entry_rules.h"
+#include "io/file_error.h"
+
+#include <absl/hash/hash.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace ini {
 
-KeyIndex::KeyIndex(const EntryList& dictionary) {
-    reserve(dictionary.size());
-    for (std::size_t pos = 0; pos < dictionary.size(); ++pos)
-        if (const std::string_view key = splitEntry(dictionary[pos]).key; !key.empty())
-            set(key, pos);
+namespace {
+
+// The key of a line the index holds: the line has one (splitEntry), which
+// ends at its first '='.
+std::string_view indexedKey(std::string_view line) {
+    return line.substr(0, line.find('='));
 }
 
-namespace {
+std::string_view keyOfLine(std::string_view line) {
+    return splitEntry(line).key;
+}
+
+// Positions are held in 32 bits: a dictionary stays far below 4 G lines, and
+// a list that does not is refused rather than indexed wrongly.
+void checkPositionsFit(std::size_t lines) {
+    if (lines > std::numeric_limits<std::uint32_t>::max())
+        throw FileError(0, "A list of more than " + std::to_string(std::numeric_limits<std::uint32_t>::max()) +
+                               " lines cannot be indexed");
+}
 
 // Walks the keys of lines a group at a time: the next group's lines and the
 // table's places for this group's keys are asked for before any key is used.
@@ -42,29 +57,42 @@ void inGroups(std::size_t lines, LineAt lineAt, const Table& table, KeyOf keyOf,
     }
 }
 
-std::string_view keyOfLine(std::string_view line) {
-    return splitEntry(line).key;
-}
-
 } // namespace
 
+std::size_t KeyIndex::KeyHash::operator()(std::string_view key) const {
+    return absl::Hash<std::string_view>{}(key);
+}
+
+std::size_t KeyIndex::LineHash::operator()(Line line) const {
+    return (*this)(indexedKey((*lines)[line.pos]));
+}
+
+std::string_view KeyIndex::LineEqual::keyOf(Line line) const {
+    return indexedKey((*lines)[line.pos]);
+}
+
+KeyIndex::KeyIndex(const EntryList* lines) : lineKeys_(0, LineHash{{}, lines}, LineEqual{lines}), lines_(lines) {}
+
+KeyIndex::KeyIndex(const EntryList& dictionary) : KeyIndex() {
+    setKeys_.reserve(dictionary.size());
+    for (std::size_t pos = 0; pos < dictionary.size(); ++pos)
+        set(keyOfLine(dictionary[pos]), pos);
+}
+
 KeyIndex KeyIndex::over(const EntryList& dictionary) {
-    KeyIndex index;
-    index.lines_ = &dictionary;
+    checkPositionsFit(dictionary.size());
+    KeyIndex index(&dictionary);
     index.reserve(dictionary.size());
-    // A later line wins over an earlier one with the same key.
     const auto lineAt = [&](std::size_t pos) { return dictionary[pos]; };
-    inGroups(dictionary.size(), lineAt, index.positions_, keyOfLine, [&](std::size_t pos, std::string_view key) {
-        if (!key.empty())
-            index.positions_.insert_or_assign(key, pos);
-    });
+    inGroups(dictionary.size(), lineAt, index.lineKeys_, keyOfLine,
+             [&](std::size_t pos, std::string_view key) { index.indexLine(pos, key); });
     return index;
 }
 
 void KeyIndex::followInsertion(const std::vector<std::size_t>& inserted) {
     const EntryList& lines = *lines_;
-    // Where each line from before now stands: the lines moved, but their
-    // texts, which the keys are views of, did not.
+    checkPositionsFit(lines.size());
+    // Where each line from before now stands.
     std::vector<std::size_t> movedTo;
     movedTo.reserve(lines.size() - inserted.size());
     for (std::size_t pos = 0, next = 0; pos < lines.size(); ++pos) {
@@ -73,31 +101,40 @@ void KeyIndex::followInsertion(const std::vector<std::size_t>& inserted) {
         else
             movedTo.push_back(pos);
     }
-    for (auto& [key, pos] : positions_)
-        pos = movedTo[pos];
-    // Grown once, while every key can still be read.
-    reserve(positions_.size() + inserted.size());
+    // Renamed in place: each position names the same line, and so the same
+    // key, as before, so no entry changes its place in the table.
+    for (const Line& line : lineKeys_)
+        line.pos = static_cast<std::uint32_t>(movedTo[line.pos]);
+    for (auto& [key, pos] : setKeys_)
+        pos = movedTo.at(pos);
+    // Grown once, reading each key from its line's new place.
+    reserve(lineKeys_.size() + inserted.size());
     const auto lineAt = [&](std::size_t i) { return lines[inserted[i]]; };
-    inGroups(inserted.size(), lineAt, positions_, keyOfLine,
-             [&](std::size_t i, std::string_view key) { indexLine(inserted[i], key); });
+    inGroups(inserted.size(), lineAt, lineKeys_, keyOfLine, [&](std::size_t i, std::string_view key) {
+        // A later line wins over a key set before.
+        if (!setKeys_.empty())
+            if (const auto set = setKeys_.find(key); set != setKeys_.end() && set->second < inserted[i])
+                setKeys_.erase(set);
+        indexLine(inserted[i], key);
+    });
 }
 
 void KeyIndex::indexLine(std::size_t pos, std::string_view key) {
     if (key.empty())
         return;
-    const auto found = positions_.find(key);
-    if (found == positions_.end()) {
-        positions_.emplace(key, pos);
-    } else if (found->second < pos) {
-        found->second = pos;
-    }
+    const auto line = static_cast<std::uint32_t>(pos);
+    const auto found = lineKeys_.lazy_emplace(key, [&](const auto& make) { make(Line{line}); });
+    found->pos = std::max(found->pos, line);
 }
 
 long KeyIndex::find(std::string_view key) const {
     if (key.empty())
         return -1;
-    const auto found = positions_.find(key);
-    return found == positions_.end() ? -1 : static_cast<long>(found->second);
+    if (!setKeys_.empty())
+        if (const auto set = setKeys_.find(key); set != setKeys_.end())
+            return static_cast<long>(set->second);
+    const auto found = lineKeys_.find(key);
+    return found == lineKeys_.end() ? -1 : static_cast<long>(found->pos);
 }
 
 namespace {
@@ -125,33 +162,28 @@ std::vector<long> KeyIndex::findEntries(std::span<const std::string_view> entrie
 
 void KeyIndex::findEntries(std::span<const std::string_view> entries, std::span<long> found) const {
     findInGroups(
-        entries, positions_, [this](std::string_view key) { return find(key); }, found);
+        entries, lineKeys_, [this](std::string_view key) { return find(key); }, found);
 }
 
 void KeyIndex::findEntries(std::span<const std::string> entries, std::span<long> found) const {
     findInGroups(
-        entries, positions_, [this](std::string_view key) { return find(key); }, found);
+        entries, lineKeys_, [this](std::string_view key) { return find(key); }, found);
 }
 
 std::vector<long> KeyIndex::findEntries(const EntrySubset& entries) const {
     std::vector<long> found(entries.size());
     findInGroups(
-        entries, positions_, [this](std::string_view key) { return find(key); }, found);
+        entries, lineKeys_, [this](std::string_view key) { return find(key); }, found);
     return found;
 }
 
 void KeyIndex::set(std::string_view key, std::size_t pos) {
-    if (key.empty())
-        return;
-    if (const auto found = positions_.find(key); found != positions_.end()) {
-        found->second = pos;
-        return;
-    }
-    positions_.emplace(ownKeys_.emplace_back(key), pos);
+    if (!key.empty())
+        setKeys_.insert_or_assign(key, pos);
 }
 
 void KeyIndex::reserve(std::size_t keys) {
-    positions_.reserve(keys);
+    lineKeys_.reserve(keys);
 }
 
 long szukajwl3(std::string_view entry, const KeyIndex& index) {
