@@ -59,10 +59,6 @@ void inGroups(std::size_t lines, LineAt lineAt, const Table& table, KeyOf keyOf,
 
 } // namespace
 
-std::size_t KeyIndex::KeyHash::operator()(std::string_view key) const {
-    return absl::Hash<std::string_view>{}(key);
-}
-
 std::size_t KeyIndex::LineHash::operator()(Line line) const {
     return (*this)(indexedKey((*lines)[line.pos]));
 }

@@ -66,7 +66,7 @@ private:
     };
     struct KeyHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view key) const;
+        std::size_t operator()(std::string_view key) const { return absl::Hash<std::string_view>{}(key); }
     };
     struct LineHash : KeyHash {
         using KeyHash::operator();
