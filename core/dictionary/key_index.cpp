@@ -3,8 +3,6 @@
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
 
-#include <absl/hash/hash.h>
-
 #include <algorithm>
 #include <limits>
 
@@ -76,43 +74,74 @@ KeyIndex::KeyIndex(const EntryList& dictionary) : KeyIndex() {
 }
 
 KeyIndex KeyIndex::over(const EntryList& dictionary) {
-    checkPositionsFit(dictionary.size());
     KeyIndex index(&dictionary);
-    index.reserve(dictionary.size());
-    const auto lineAt = [&](std::size_t pos) { return dictionary[pos]; };
-    inGroups(dictionary.size(), lineAt, index.lineKeys_, keyOfLine,
-             [&](std::size_t pos, std::string_view key) { index.indexLine(pos, key); });
+    index.indexLines();
     return index;
 }
 
-void KeyIndex::followInsertion(const std::vector<std::size_t>& inserted) {
+void KeyIndex::indexLines() {
     const EntryList& lines = *lines_;
     checkPositionsFit(lines.size());
-    // Where each line from before now stands.
+    // The old table goes before the new one is made.
+    lineKeys_ = LineTable(0, LineHash{{}, lines_}, LineEqual{lines_});
+    lineKeys_.reserve(lines.size());
+    const auto lineAt = [&](std::size_t pos) { return lines[pos]; };
+    inGroups(lines.size(), lineAt, lineKeys_, keyOfLine,
+             [&](std::size_t pos, std::string_view key) { indexLine(pos, key); });
+}
+
+namespace {
+
+// Where each line from before an insertion stands now, in a list of that
+// many lines where the new ones stand at inserted.
+std::vector<std::size_t> placesBefore(std::size_t lines, const std::vector<std::size_t>& inserted) {
     std::vector<std::size_t> movedTo;
-    movedTo.reserve(lines.size() - inserted.size());
-    for (std::size_t pos = 0, next = 0; pos < lines.size(); ++pos) {
+    movedTo.reserve(lines - inserted.size());
+    for (std::size_t pos = 0, next = 0; pos < lines; ++pos) {
         if (next < inserted.size() && inserted[next] == pos)
             ++next;
         else
             movedTo.push_back(pos);
     }
-    // Renamed in place: each position names the same line, and so the same
-    // key, as before, so no entry changes its place in the table.
-    for (const Line& line : lineKeys_)
-        line.pos = static_cast<std::uint32_t>(movedTo[line.pos]);
+    return movedTo;
+}
+
+} // namespace
+
+void KeyIndex::followInsertion(const std::vector<std::size_t>& inserted) {
+    const EntryList& lines = *lines_;
+    checkPositionsFit(lines.size());
+    // Abseil's tables fill to 7/8 of their capacity before they grow.
+    const std::size_t capacity = lineKeys_.capacity();
+    const bool grows = lineKeys_.size() + inserted.size() > capacity - capacity / 8;
+    const std::vector<std::size_t> movedTo =
+        !grows || !setKeys_.empty() ? placesBefore(lines.size(), inserted) : std::vector<std::size_t>();
     for (auto& [key, pos] : setKeys_)
         pos = movedTo.at(pos);
-    // Grown once, reading each key from its line's new place.
-    reserve(lineKeys_.size() + inserted.size());
-    const auto lineAt = [&](std::size_t i) { return lines[inserted[i]]; };
-    inGroups(inserted.size(), lineAt, lineKeys_, keyOfLine, [&](std::size_t i, std::string_view key) {
-        // A later line wins over a key set before.
-        if (!setKeys_.empty())
-            if (const auto set = setKeys_.find(key); set != setKeys_.end() && set->second < inserted[i])
+    // A later line wins over a key set before.
+    if (!setKeys_.empty())
+        for (const std::size_t pos : inserted)
+            if (const auto set = setKeys_.find(keyOfLine(lines[pos])); set != setKeys_.end() && set->second < pos)
                 setKeys_.erase(set);
-        indexLine(inserted[i], key);
-    });
+    if (grows) {
+        // Growing the table would read every key again from its line, in the
+        // table's order; built again, the lines are read in theirs, each asked
+        // for ahead: following a million new lines took 610 ms instead of
+        // about 270 ms (KeyIndexFollowInsertion, bench/README.md).
+        indexLines();
+        return;
+    }
+    // Renamed in place: each position names the same line, and so the same
+    // key, as before, so no entry changes its place in the table. Where the
+    // table has room, that is quicker than building it again (the bulk add
+    // of FullCycle/1000000: about 700 ms instead of 850).
+    for (const Line& line : lineKeys_)
+        line.pos = static_cast<std::uint32_t>(movedTo[line.pos]);
+    // Should the table grow after all, each key is read from its line's new place.
+    lineKeys_.reserve(lineKeys_.size() + inserted.size());
+    const auto lineAt = [&](std::size_t i) { return lines[inserted[i]]; };
+    inGroups(inserted.size(), lineAt, lineKeys_, keyOfLine,
+             [&](std::size_t i, std::string_view key) { indexLine(inserted[i], key); });
 }
 
 void KeyIndex::indexLine(std::size_t pos, std::string_view key) {
@@ -176,10 +205,6 @@ std::vector<long> KeyIndex::findEntries(const EntrySubset& entries) const {
 void KeyIndex::set(std::string_view key, std::size_t pos) {
     if (!key.empty())
         setKeys_.insert_or_assign(key, pos);
-}
-
-void KeyIndex::reserve(std::size_t keys) {
-    lineKeys_.reserve(keys);
 }
 
 long szukajwl3(std::string_view entry, const KeyIndex& index) {

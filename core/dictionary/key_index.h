@@ -10,6 +10,7 @@
 
 #include <absl/container/flat_hash_map.h>
 #include <absl/container/flat_hash_set.h>
+#include <absl/hash/hash.h>
 
 #include "entry/entry_list.h"
 #include "entry/entry_subset.h"
@@ -49,18 +50,16 @@ public:
     void findEntries(std::span<const std::string> entries, std::span<long> found) const;
     void findEntries(std::span<const std::string_view> entries, std::span<long> found) const;
     std::vector<long> findEntries(const EntrySubset& entries) const;
-    // Records a line with this key at pos (a later line wins over an earlier).
+    // Records a line with this key at pos, in place of any the index had.
     void set(std::string_view key, std::size_t pos);
-    // Makes room for this many keys, so that setting them moves nothing.
-    void reserve(std::size_t keys);
 
 private:
     // A line of the list by its position, the key read from the line: a slot
     // costs four bytes where a view of the key and a position cost 24
     // (40 MiB of every command's peak at a million keys, bench/README.md).
     // Positions are 32 bits: a list of more lines is refused.
-    // The position is renamed as lines move (followInsertion); the key it
-    // names, and so its place in the table, stays the same.
+    // A position is renamed as lines move (followInsertion), or to a later
+    // line with its key: the key, and so its place in the table, stays.
     struct Line {
         mutable std::uint32_t pos;
     };
@@ -83,6 +82,8 @@ private:
     using LineTable = absl::flat_hash_set<Line, LineHash, LineEqual>;
 
     explicit KeyIndex(const EntryList* lines);
+    // Indexes every line of lines_ in a table of its own.
+    void indexLines();
     // Records the key of the line at pos, a later line winning over an earlier.
     void indexLine(std::size_t pos, std::string_view key);
 

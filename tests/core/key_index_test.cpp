@@ -104,19 +104,26 @@ TEST(KeyIndex, FollowingAnInsertionGivesTheIndexBuiltAgain) {
 }
 
 // A key set on an index over a list names a line as the list's own do: it
-// moves with that line, and a later line with the key wins over it.
+// moves with that line, and a later line with the key wins over it; in a
+// table that grows and in one with room to spare (lines after the rest).
 TEST(KeyIndex, KeysSetOverAListFollowAnInsertion) {
-    ini::EntryList dictionary(Lines{"B=1", "D=1"});
-    dictionary.setSorted();
-    ini::KeyIndex index = ini::KeyIndex::over(dictionary);
-    index.set("X", 1);
-    index.set("D", 0);
-    index.followInsertion(dictionary.appendAll(Lines{"A=2", "D=2"}));
-    ASSERT_EQ(dictionary.lines(), (Lines{"A=2", "B=1", "D=1", "D=2"}));
-    EXPECT_EQ(index.find("A"), 0);
-    EXPECT_EQ(index.find("B"), 1);
-    EXPECT_EQ(index.find("X"), 2);
-    EXPECT_EQ(index.find("D"), 3);
+    for (const std::size_t more : {0u, 20u}) {
+        Lines lines{"B=1", "D=1"};
+        for (std::size_t i = 0; i < more; ++i)
+            lines.push_back("Z" + std::to_string(i) + "=1");
+        ini::EntryList dictionary(lines);
+        dictionary.setSorted();
+        ini::KeyIndex index = ini::KeyIndex::over(dictionary);
+        index.set("X", 1);
+        index.set("D", 0);
+        index.followInsertion(dictionary.appendAll(Lines{"A=2", "D=2"}));
+        ASSERT_EQ(dictionary[3], "D=2");
+        EXPECT_EQ(index.find("A"), 0) << more;
+        EXPECT_EQ(index.find("B"), 1) << more;
+        EXPECT_EQ(index.find("X"), 2) << more;
+        EXPECT_EQ(index.find("D"), 3) << more;
+        EXPECT_EQ(index.find("Z0"), more == 0 ? -1 : 4) << more;
+    }
 }
 
 } // namespace
