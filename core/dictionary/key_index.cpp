@@ -134,7 +134,7 @@ void KeyIndex::followInsertion(const std::vector<std::size_t>& inserted) {
     // Renamed in place: each position names the same line, and so the same
     // key, as before, so no entry changes its place in the table. Where the
     // table has room, that is quicker than building it again (the bulk add
-    // of FullCycle/1000000: about 700 ms instead of 850).
+    // of FullCycle/1000000: about 750 ms instead of 880).
     for (const Line& line : lineKeys_)
         line.pos = static_cast<std::uint32_t>(movedTo[line.pos]);
     // Should the table grow after all, each key is read from its line's new place.
