@@ -1,6 +1,7 @@
 // The checks on any bytes: the first half (up to a 0xFF byte) is an English
 // file, the rest its translation; each half is also a format. Each check
-// chosen alone finds the same as among all of them.
+// chosen alone finds the same as among all of them, and each half read a
+// line a piece reads as it does whole.
 
 #include "checks/file_checks.h"
 #include "checks/php_format.h"
@@ -51,6 +52,26 @@ void checkReading(std::string_view bytes) {
         require(string.line >= previous, "strings come in the order of their lines");
         previous = string.line;
     }
+    // Read a line a piece, as "save as:" checks its copy, the file gives the
+    // same strings and verdict.
+    std::string_view rest = bytes;
+    const ini::JoomlaPieces linePieces = [&] {
+        std::size_t end = rest.find_first_of("\r\n");
+        end = end == std::string_view::npos ? rest.size() : end + (rest.substr(end).starts_with("\r\n") ? 2 : 1);
+        const std::string_view piece = rest.substr(0, end);
+        rest.remove_prefix(end);
+        return piece;
+    };
+    std::size_t next = 0;
+    const ini::JoomlaReading inPieces = ini::readAsJoomla(linePieces, [&](const ini::JoomlaString& string) {
+        require(next < reading.strings.size(), "no more strings in pieces than whole");
+        const ini::JoomlaString& whole = reading.strings[next++];
+        require(string.key == whole.key && string.value == whole.value && string.line == whole.line,
+                "a string read in pieces is the string read whole");
+    });
+    require(next == reading.strings.size() && inPieces.loads == reading.loads && inPieces.line == reading.line &&
+                inPieces.reason == reading.reason,
+            "the file read in pieces reads as it does whole");
 }
 
 bool isUtf8(std::string_view text) {

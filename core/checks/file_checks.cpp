@@ -8,6 +8,7 @@
 #include <absl/container/flat_hash_map.h>
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <unordered_set>
 
@@ -222,27 +223,31 @@ FileVerdict checkFileAgainst(std::string_view englishBytes, std::string_view tra
     return verdict;
 }
 
-FileVerdict checkFileAgainst(const EnglishFormats& english, std::string_view translatedBytes,
+FileVerdict checkFileAgainst(const EnglishFormats& english, const JoomlaPieces& translatedPieces,
                              const CheckSelection& checks) {
     // Of a file of a million strings few can give a finding: those whose text
     // or English holds a '%' (the others ask for no value and are passed none
-    // they would show). Only those are kept as the file is read, the last of
-    // each key, so that the check holds no list of every string.
+    // they would show). Only those are kept as the file is read, copied from
+    // their piece, the last of each key, so that the check holds neither the
+    // file nor a list of every string.
     struct Candidate {
-        JoomlaString string;
+        std::string key;
+        std::string value;
+        std::size_t line;
         bool kept = true;
     };
-    std::vector<Candidate> candidates;
-    absl::flat_hash_map<std::string_view, std::size_t> candidateOf;
-    const JoomlaReading translated = readAsJoomla(translatedBytes, [&](const JoomlaString& string) {
+    std::deque<Candidate> candidates;
+    absl::flat_hash_map<std::string_view, std::size_t> candidateOf; // views of the candidates' keys
+    const JoomlaReading translated = readAsJoomla(translatedPieces, [&](const JoomlaString& string) {
         if (!candidateOf.empty())
             if (const auto before = candidateOf.find(string.key); before != candidateOf.end()) {
                 candidates[before->second].kept = false;
                 candidateOf.erase(before);
             }
         if (string.value.find('%') != std::string_view::npos || english.holdsFormat(string.key)) {
-            candidateOf.emplace(string.key, candidates.size());
-            candidates.push_back({string});
+            const Candidate& added =
+                candidates.emplace_back(Candidate{std::string(string.key), std::string(string.value), string.line});
+            candidateOf.emplace(added.key, candidates.size() - 1);
         }
     });
     if (!translated.loads)
@@ -253,8 +258,9 @@ FileVerdict checkFileAgainst(const EnglishFormats& english, std::string_view tra
     placeholdersOnly.set(Check::Placeholders, checks.has(Check::Placeholders));
     for (const Candidate& candidate : candidates)
         if (candidate.kept)
-            addStringFindings(candidate.string, english.englishOf(candidate.string.key),
-                              english.families().argumentsOf(candidate.string.key), placeholdersOnly, verdict);
+            addStringFindings({candidate.key, candidate.value, candidate.line, candidate.value},
+                              english.englishOf(candidate.key), english.families().argumentsOf(candidate.key),
+                              placeholdersOnly, verdict);
     sortFindings(verdict);
     return verdict;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checks/entry_checks.h"
+#include "langfile/joomla_reader.h"
 
 #include <cstddef>
 #include <string>
@@ -44,8 +45,9 @@ FileVerdict checkFileAgainst(std::string_view englishBytes, std::string_view tra
 class EnglishFormats;
 
 // The same for the refusal and the placeholders only, against what was kept
-// of the English as it was read: the same findings as from its bytes.
-FileVerdict checkFileAgainst(const EnglishFormats& english, std::string_view translatedBytes,
+// of the English as it was read, the translated file read in pieces as it is
+// written (JoomlaPieces): the same findings as from its bytes.
+FileVerdict checkFileAgainst(const EnglishFormats& english, const JoomlaPieces& translatedPieces,
                              const CheckSelection& checks);
 
 // The findings of the translated file in line order, then those on lines of

@@ -25,16 +25,23 @@ PluralFamilies pluralFamiliesOf(const EntryList& entries) {
     return familiesOf(entries);
 }
 
+std::optional<std::string_view> writtenTranslation(std::string_view key, long found, const DictionaryView& dictionary,
+                                                   FileTranslations::ForFile own) {
+    if (const std::string* kept = own.lineFor(key, found >= 0))
+        return *kept;
+    if (found < 0)
+        return std::nullopt;
+    return dictionary.lines()[static_cast<std::size_t>(found)];
+}
+
 std::vector<EntryFinding> checkDictionaryTranslation(std::string_view englishEntry, const DictionaryView& dictionary,
                                                      const PluralFamilies& families, FileTranslations::ForFile own) {
     const EntryParts english = splitEntry(englishEntry);
-    const long found = dictionary.index().find(english.key);
-    const std::string* kept = own.lineFor(english.key, found >= 0);
-    if (kept == nullptr && found < 0)
+    const std::optional<std::string_view> line =
+        writtenTranslation(english.key, dictionary.index().find(english.key), dictionary, own);
+    if (!line)
         return {};
-    const EntryParts translation =
-        splitEntry(kept != nullptr ? *kept : dictionary.lines()[static_cast<std::size_t>(found)]);
-    return checkEntry(english.value, translation.value, families.argumentsOf(english.key));
+    return checkEntry(english.value, splitEntry(*line).value, families.argumentsOf(english.key));
 }
 
 void LoadedFileChecks::follow(const EntryList& file) {

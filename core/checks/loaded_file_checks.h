@@ -7,6 +7,7 @@
 #include "entry/entry_list.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,11 @@ namespace ini {
 // outlive them.
 PluralFamilies pluralFamiliesOf(const std::vector<std::string>& entries);
 PluralFamilies pluralFamiliesOf(const EntryList& entries);
+// The line a translated file gets for the English key found at that place of
+// the dictionary (-1 for none): the file's own line when it keeps one (own),
+// else the dictionary's; nullopt when neither has one.
+std::optional<std::string_view> writtenTranslation(std::string_view key, long found, const DictionaryView& dictionary,
+                                                   FileTranslations::ForFile own);
 // The findings of the translation a translated file gets of an English
 // entry: the file's own line when it keeps one (own), else the dictionary's;
 // none when neither has a translation of its key.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace ini {
 
@@ -90,6 +91,7 @@ FileIdentity identityOf(const struct stat& st) {
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() {
@@ -252,9 +254,12 @@ std::optional<FileIdentity> descriptorIdentity(int fd) {
     return identityOf(st);
 }
 
-std::string readFileBytes(const std::string& path) {
-    // A FIFO, socket or device is refused before it is opened: opening some
-    // devices already acts on them.
+namespace {
+
+// The regular file at path opened for reading, and its size. A FIFO, socket
+// or device is refused before it is opened: opening some devices already acts
+// on them.
+FileDescriptor openForReading(const std::string& path, std::size_t& size) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
         throw FileError::notRegularFile(path);
@@ -272,8 +277,14 @@ std::string readFileBytes(const std::string& path) {
         throw FileError::fromErrno(EISDIR);
     if (!S_ISREG(st.st_mode))
         throw FileError::notRegularFile(path);
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    size = static_cast<std::size_t>(st.st_size);
+    return file;
+}
+
+// Reads the file to its end, appending each read to bytes and calling read
+// after each; throws FileError.
+void readToEnd(const FileDescriptor& file, const std::string& path, std::string& bytes,
+               const std::function<void()>& read) {
     char buffer[1 << 16];
     for (;;) {
         ssize_t got = 0;
@@ -286,10 +297,51 @@ std::string readFileBytes(const std::string& path) {
         if (err != 0)
             throw FileError::fromErrno(err);
         if (got == 0)
-            break;
+            return;
         bytes.append(buffer, static_cast<std::size_t>(got));
+        if (read)
+            read();
     }
+}
+
+// Where text may be cut so that the part before ends with a line end, CR LF
+// kept whole: 0 when it holds none yet.
+std::size_t afterLastLineEnd(std::string_view text) {
+    if (!text.empty() && text.back() == '\n')
+        return text.size();
+    // A CR at the very end may be the first half of a CR LF.
+    if (text.size() < 2)
+        return 0;
+    const std::size_t last = text.find_last_of("\r\n", text.size() - 2);
+    return last == std::string_view::npos ? 0 : last + 1;
+}
+
+} // namespace
+
+std::string readFileBytes(const std::string& path) {
+    std::size_t size = 0;
+    const FileDescriptor file = openForReading(path, size);
+    std::string bytes;
+    bytes.reserve(size);
+    readToEnd(file, path, bytes, {});
     return bytes;
+}
+
+void readFilePieces(const std::string& path, const std::function<void(std::string_view)>& each, std::size_t pieceSize) {
+    std::size_t size = 0;
+    const FileDescriptor file = openForReading(path, size);
+    std::string bytes; // what is read and not handed on yet
+    bytes.reserve(std::min(size, pieceSize) + (std::size_t{1} << 16));
+    readToEnd(file, path, bytes, [&] {
+        if (bytes.size() < pieceSize)
+            return;
+        if (const std::size_t cut = afterLastLineEnd(bytes)) {
+            each(std::string_view(bytes).substr(0, cut));
+            bytes.erase(0, cut);
+        }
+    });
+    if (!bytes.empty())
+        each(bytes);
 }
 
 std::string followLinks(const std::string& path) {

@@ -44,6 +44,13 @@ std::optional<FileIdentity> descriptorIdentity(int fd);
 // device is never waited on: it is refused as "not a regular file".
 std::string readFileBytes(const std::string& path);
 
+// The same handed to each piece by piece as it is read, so that a large
+// file is never held whole: pieces of pieceSize bytes or a little more, each
+// but the last ending with a line end (LF, or CR LF whole), where the file
+// has one; a line longer than pieceSize is one piece. Throws FileError.
+void readFilePieces(const std::string& path, const std::function<void(std::string_view)>& each,
+                    std::size_t pieceSize = std::size_t{2} << 20);
+
 // The path a save of path writes: symbolic links followed to the file they
 // point to, existing or not, so that the link stays a link.
 std::string followLinks(const std::string& path);

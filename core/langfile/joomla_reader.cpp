@@ -83,16 +83,23 @@ std::string_view trimmedLabel(std::string_view text) {
 
 class IniScanner {
 public:
-    explicit IniScanner(std::string_view bytes) : text_(bytes) {
+    // Over bytes, or over the pieces next gives, when given.
+    IniScanner(std::string_view bytes, const JoomlaPieces* next) : text_(bytes), next_(next) {
+        if (next_)
+            text_ = (*next_)();
         // One byte-order mark is skipped, and only when more follows it.
         if (text_.size() > 3 && text_.substr(0, 3) == "\xEF\xBB\xBF")
             pos_ = 3;
     }
 
     std::size_t line() const { return line_; }
+    // Whether what the tokens view stays until the end of the reading.
+    bool keepsText() const { return next_ == nullptr; }
 
     Scanned next() {
         for (;;) {
+            if (pos_ >= text_.size() && nextPiece())
+                continue;
             if (pos_ >= text_.size()) {
                 if (state_ == State::Raw) {
                     state_ = State::Initial;
@@ -241,8 +248,7 @@ private:
         default:
             // A byte no rule takes (a ';' on the last line without a line end):
             // PHP's scanner reports the end of input there.
-            pos_ = text_.size();
-            return Scanned{Token::End};
+            return stop();
         }
     }
 
@@ -271,8 +277,7 @@ private:
         }
         if (c == ';') {
             // A comment with no line end after it: PHP's scanner stops there.
-            pos_ = text_.size();
-            return Scanned{Token::End};
+            return stop();
         }
         std::size_t start = i;
         while (start < text_.size() && isBlank(text_[start]))
@@ -316,8 +321,7 @@ private:
         while (end < text_.size() && text_[end] != ']' && text_[end] != '\n' && text_[end] != '\r')
             ++end;
         if (end == i) {
-            pos_ = text_.size();
-            return Scanned{Token::End};
+            return stop();
         }
         return take(end - i, {Token::Raw, text_.substr(i, end - i)});
     }
@@ -334,8 +338,7 @@ private:
         while (end < text_.size() && !endsOffset.holds(text_[end]))
             ++end;
         if (end == i) {
-            pos_ = text_.size();
-            return Scanned{Token::End};
+            return stop();
         }
         return take(end - i, {Token::Raw, text_.substr(i, end - i)});
     }
@@ -352,7 +355,29 @@ private:
             [](char c) { return shapesValue.holds(c); });
     }
 
+    // Moves on to the next piece; false at the end, where the last piece
+    // stays, or where the scanner stopped early (a byte no rule takes).
+    bool nextPiece() {
+        if (!next_ || stopped_)
+            return false;
+        const std::string_view piece = (*next_)();
+        if (piece.empty())
+            return false;
+        text_ = piece;
+        pos_ = 0;
+        return true;
+    }
+
+    // Ends the input here, as PHP's scanner does on what it cannot take.
+    Scanned stop() {
+        pos_ = text_.size();
+        stopped_ = true;
+        return Scanned{Token::End};
+    }
+
     std::string_view text_;
+    const JoomlaPieces* next_;
+    bool stopped_ = false;
     std::size_t pos_ = 0;
     std::size_t line_ = 1;
     State state_ = State::Initial;
@@ -384,8 +409,9 @@ std::string quotedByte(char c) {
 // stops the file.
 class JoomlaParser {
 public:
-    JoomlaParser(std::string_view bytes, const std::function<void(const JoomlaString&)>* each)
-        : scanner_(bytes), each_(each) {}
+    JoomlaParser(std::string_view bytes, const JoomlaPieces* pieces,
+                 const std::function<void(const JoomlaString&)>* each)
+        : scanner_(bytes, pieces), each_(each) {}
 
     JoomlaReading read() {
         Scanned token = scanner_.next();
@@ -445,7 +471,9 @@ private:
         if (value.token == Token::Raw) {
             add({key, plainQuotes(value.text, reading_.plainValues), line, value.text});
             openQuoteLine_ = value.rawQuoted && !value.rawClosed ? line : 0;
-            openQuoteKey_ = key;
+            // A copy: the line that refuses it may be in the next piece.
+            if (openQuoteLine_ != 0)
+                openQuoteKey_ = key;
         } else {
             add({key, {}, line, {}});
             openQuoteLine_ = 0;
@@ -489,9 +517,12 @@ private:
 
     void add(const JoomlaString& string) {
         ++stringsRead_;
-        if (each_)
+        if (each_) {
             (*each_)(string);
-        else
+            // Read in pieces, a value made plain is needed no longer.
+            if (!scanner_.keepsText())
+                reading_.plainValues.clear();
+        } else
             reading_.strings.push_back(string);
     }
 
@@ -507,8 +538,8 @@ private:
             return refuse(line, "a line starts with \"=\" and has no key");
         case Token::Char:
             if (token.byte == '"' && openQuoteLine_ != 0 && openQuoteLine_ + 1 == line)
-                return refuse(line, "the value of " + std::string(openQuoteKey_) + " (line " +
-                                        std::to_string(openQuoteLine_) + ") runs over two lines");
+                return refuse(line, "the value of " + openQuoteKey_ + " (line " + std::to_string(openQuoteLine_) +
+                                        ") runs over two lines");
             if (lastBareLine_ == line)
                 return refuse(line, "the key \"" + std::string(lastBareKey_) + "\" is followed by " +
                                         quotedByte(token.byte) + ", which a key may not hold");
@@ -529,7 +560,7 @@ private:
     std::size_t stringsRead_ = 0;
     JoomlaReading reading_;
     std::size_t openQuoteLine_ = 0;
-    std::string_view openQuoteKey_;
+    std::string openQuoteKey_;
     std::string_view lastBareKey_;
     std::size_t lastBareLine_ = 0;
 };
@@ -537,11 +568,15 @@ private:
 } // namespace
 
 JoomlaReading readAsJoomla(std::string_view bytes) {
-    return JoomlaParser(bytes, nullptr).read();
+    return JoomlaParser(bytes, nullptr, nullptr).read();
 }
 
 JoomlaReading readAsJoomla(std::string_view bytes, const std::function<void(const JoomlaString&)>& each) {
-    return JoomlaParser(bytes, &each).read();
+    return JoomlaParser(bytes, nullptr, &each).read();
+}
+
+JoomlaReading readAsJoomla(const JoomlaPieces& pieces, const std::function<void(const JoomlaString&)>& each) {
+    return JoomlaParser({}, &pieces, &each).read();
 }
 
 void readLineAsJoomla(std::string_view line, const std::function<void(const JoomlaString&)>& each) {

@@ -47,6 +47,16 @@ JoomlaReading readAsJoomla(std::string_view bytes);
 // made plain stay in the reading returned.
 JoomlaReading readAsJoomla(std::string_view bytes, const std::function<void(const JoomlaString&)>& each);
 
+// The bytes of a file in pieces, in order: each call gives the next piece,
+// an empty one at the end. A piece stays valid until the call after it (the
+// last until the reading is done), and every piece but the last ends with a
+// line end (LF, or CR LF whole), so that no token runs from one into the next.
+using JoomlaPieces = std::function<std::string_view()>;
+// The same over bytes given in pieces, so that a file of a million strings is
+// never held whole: each string, and a value made plain, is valid only while
+// each has it. The reading returned holds the verdict alone.
+JoomlaReading readAsJoomla(const JoomlaPieces& pieces, const std::function<void(const JoomlaString&)>& each);
+
 // One line read as it would be in the middle of a file (a line end before
 // and after it), each string it gives handed to each while it is valid.
 void readLineAsJoomla(std::string_view line, const std::function<void(const JoomlaString&)>& each);

@@ -115,17 +115,50 @@ void appendPluralForms(std::string& text, std::string_view key, const EntryList&
     }
 }
 
-// Writes the entries of one file: each one's translated line (the file's own
-// where it keeps one) and the plural forms it lacks.
+// The text of a translated file as it is made: whole, or handed on a piece
+// at a time once it holds translatedPieceSize bytes or more.
+class TextOut {
+public:
+    explicit TextOut(std::size_t room) { text_.reserve(room); }
+    explicit TextOut(const TextPieces& out) : out_(&out) {
+        text_.reserve(translatedPieceSize + translatedPieceSize / 4);
+    }
+
+    std::string& text() { return text_; }
+    // After each line end, so that every piece ends with one.
+    void lineEnded() {
+        if (out_ && text_.size() >= translatedPieceSize) {
+            (*out_)(text_);
+            text_.clear();
+        }
+    }
+    // The whole text; in pieces, the last piece handed on and nothing returned.
+    std::string finish() {
+        if (!out_)
+            return std::move(text_);
+        if (!text_.empty())
+            (*out_)(text_);
+        return {};
+    }
+
+private:
+    const TextPieces* out_ = nullptr;
+    std::string text_;
+};
+
+// Writes the lines of one file, in either layout: each entry's translated
+// line (the file's own where it keeps one) and the plural forms it lacks, and
+// the lines that stand as they are.
 class EntryWriter {
 public:
-    EntryWriter(const EntryList& entries, const EntryList& dictionary, const PluralFormIndex& pluralForms,
+    EntryWriter(TextOut& out, const EntryList& entries, const EntryList& dictionary, const PluralFormIndex& pluralForms,
                 FileTranslations::ForFile own, bool joomla16, std::size_t* quotedAnyway)
-        : entries_(entries), dictionary_(dictionary), pluralForms_(pluralForms), own_(own),
+        : out_(out), entries_(entries), dictionary_(dictionary), pluralForms_(pluralForms), own_(own),
           ownForms_(ownPluralForms(own)), joomla16_(joomla16), quotedAnyway_(quotedAnyway) {}
 
-    // Appends entries[pos], found at line found of the dictionary (-1 for none).
-    void append(std::string& text, std::size_t pos, long found) {
+    // Writes entries[pos], found at line found of the dictionary (-1 for none).
+    void append(std::size_t pos, long found) {
+        std::string& text = out_.text();
         line_.clear();
         const std::string_view key = loadedEntryKey(entries_[pos]);
         if (const std::string* kept = own_.lineFor(key, found >= 0))
@@ -136,9 +169,18 @@ public:
         text += "\r\n";
         appendPluralForms(text, key, entries_, dictionary_, pluralForms_, ownForms_, ownKeys_, joomla16_,
                           quotedAnyway_);
+        out_.lineEnded();
+    }
+    // Writes a line as it stands.
+    void appendLine(std::string_view line) {
+        std::string& text = out_.text();
+        text += line;
+        text += "\r\n";
+        out_.lineEnded();
     }
 
 private:
+    TextOut& out_;
     const EntryList& entries_;
     const EntryList& dictionary_;
     const PluralFormIndex& pluralForms_;
@@ -148,6 +190,101 @@ private:
     bool joomla16_;
     std::size_t* quotedAnyway_;
     std::string line_;
+};
+
+// The sorted layout: the header, then the entries in their order.
+void writeSorted(TextOut& out, const std::vector<std::string>& header, const EntryList& entries,
+                 const std::vector<long>& found, const EntryList& dictionary, const PluralFormIndex& pluralForms,
+                 bool joomla16, std::size_t* quotedAnyway, FileTranslations::ForFile own) {
+    EntryWriter writer(out, entries, dictionary, pluralForms, own, joomla16, quotedAnyway);
+    for (const std::string& line : header)
+        writer.appendLine(line);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        // The entries and the dictionary lines taken lie anywhere in memory:
+        // ask for them ahead. (In a function of their own, the compiler
+        // drops the requests as having no effect.)
+        constexpr std::size_t ahead = 8;
+        if (i + ahead < entries.size()) {
+            __builtin_prefetch(entries[i + ahead].data());
+            if (found[i + ahead] >= 0)
+                __builtin_prefetch(&dictionary.views()[static_cast<std::size_t>(found[i + ahead])]);
+        }
+        if (i + ahead / 2 < entries.size() && found[i + ahead / 2] >= 0)
+            __builtin_prefetch(dictionary[static_cast<std::size_t>(found[i + ahead / 2])].data());
+        writer.append(i, found[i]);
+    }
+}
+
+// The English layout: the English file's lines in their order, each an entry
+// was read from translated; the English given whole or in pieces that end at
+// line ends.
+class EnglishLayoutWriter {
+public:
+    EnglishLayoutWriter(TextOut& out, const EntryList& entries, std::span<const std::size_t> fileOrder,
+                        std::span<const std::size_t> lineNumbers, const std::vector<long>& found,
+                        const EntryList& dictionary, const PluralFormIndex& pluralForms, bool joomla16,
+                        std::size_t* quotedAnyway, FileTranslations::ForFile own)
+        : writer_(out, entries, dictionary, pluralForms, own, joomla16, quotedAnyway), entries_(entries),
+          dictionary_(dictionary), fileOrder_(fileOrder), lineNumbers_(lineNumbers), found_(found) {}
+
+    // The next piece of the English file.
+    void append(std::string_view english) {
+        constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+        if (lineNumber_ == 0 && english.starts_with(byteOrderMark))
+            english.remove_prefix(byteOrderMark.size());
+        for (std::size_t start = 0; start < english.size();) {
+            // LF, CR LF and a lone CR each end a line, as for Joomla.
+            std::size_t end = english.find_first_of("\r\n", start);
+            if (end == std::string_view::npos)
+                end = english.size();
+            const std::string_view line = english.substr(start, end - start);
+            start = end + (english.substr(end).starts_with("\r\n") ? 2 : 1);
+            ++lineNumber_;
+            if (next_ < fileOrder_.size() && lineNumbers_[next_] == lineNumber_) {
+                // In the file's order the entries and their dictionary lines
+                // lie anywhere in memory: ask for them ahead, as the sorted
+                // layout does.
+                if (next_ + 16 < fileOrder_.size()) {
+                    const std::size_t later = fileOrder_[next_ + 16];
+                    __builtin_prefetch(&entries_.views()[later]);
+                    __builtin_prefetch(&found_[later]);
+                }
+                if (next_ + 8 < fileOrder_.size()) {
+                    const std::size_t later = fileOrder_[next_ + 8];
+                    __builtin_prefetch(entries_[later].data());
+                    if (found_[later] >= 0)
+                        __builtin_prefetch(&dictionary_.views()[static_cast<std::size_t>(found_[later])]);
+                }
+                if (next_ + 4 < fileOrder_.size()) {
+                    const std::size_t later = fileOrder_[next_ + 4];
+                    if (found_[later] >= 0)
+                        __builtin_prefetch(dictionary_[static_cast<std::size_t>(found_[later])].data());
+                }
+                const std::size_t pos = fileOrder_[next_];
+                writer_.append(pos, found_[pos]);
+                // A second entry read from the same line has been written with the first.
+                while (next_ < fileOrder_.size() && lineNumbers_[next_] == lineNumber_)
+                    ++next_;
+            } else {
+                writer_.appendLine(line);
+            }
+        }
+    }
+    // After the last piece: throws FileError when the file no longer has an entry's line.
+    void finish() const {
+        if (next_ < fileOrder_.size())
+            throw FileError(5, "The English file changed since it was read. Open it again");
+    }
+
+private:
+    EntryWriter writer_;
+    const EntryList& entries_;
+    const EntryList& dictionary_;
+    std::span<const std::size_t> fileOrder_;
+    std::span<const std::size_t> lineNumbers_;
+    const std::vector<long>& found_;
+    std::size_t next_ = 0; // the first entry in the file's order not written yet
+    std::size_t lineNumber_ = 0;
 };
 
 } // namespace
@@ -274,28 +411,18 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
         room += line.size() + 2;
     for (const std::string_view entry : entries)
         room += entry.size() + entry.size() / 4 + 4;
-    std::string text;
-    text.reserve(room);
-    for (const std::string& line : header) {
-        text += line;
-        text += "\r\n";
-    }
-    EntryWriter writer(entries, dictionary, pluralForms, own, joomla16, quotedAnyway);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        // The entries and the dictionary lines taken lie anywhere in memory:
-        // ask for them ahead. (In a function of their own, the compiler
-        // drops the requests as having no effect.)
-        constexpr std::size_t ahead = 8;
-        if (i + ahead < entries.size()) {
-            __builtin_prefetch(entries[i + ahead].data());
-            if (found[i + ahead] >= 0)
-                __builtin_prefetch(&dictionary.views()[static_cast<std::size_t>(found[i + ahead])]);
-        }
-        if (i + ahead / 2 < entries.size() && found[i + ahead / 2] >= 0)
-            __builtin_prefetch(dictionary[static_cast<std::size_t>(found[i + ahead / 2])].data());
-        writer.append(text, i, found[i]);
-    }
-    return text;
+    TextOut out(room);
+    writeSorted(out, header, entries, found, dictionary, pluralForms, joomla16, quotedAnyway, own);
+    return out.finish();
+}
+
+void translatedFilePieces(const TextPieces& pieces, const std::vector<std::string>& header, const EntryList& entries,
+                          const std::vector<long>& found, const EntryList& dictionary,
+                          const PluralFormIndex& pluralForms, bool joomla16, std::size_t* quotedAnyway,
+                          FileTranslations::ForFile own) {
+    TextOut out(pieces);
+    writeSorted(out, header, entries, found, dictionary, pluralForms, joomla16, quotedAnyway, own);
+    out.finish();
 }
 
 std::string englishLayoutText(std::string_view englishBytes, const std::vector<std::string>& entries,
@@ -304,46 +431,27 @@ std::string englishLayoutText(std::string_view englishBytes, const std::vector<s
                               FileTranslations::ForFile own) {
     std::vector<std::size_t> fileOrder(entries.size());
     std::iota(fileOrder.begin(), fileOrder.end(), std::size_t{0});
-    return englishLayoutText(englishBytes, EntryList(entries), fileOrder, lineNumbers, view, pluralForms, joomla16,
-                             quotedAnyway, own);
+    const EntryList list(entries);
+    const std::vector<long> found = view.index().findEntries(list);
+    TextOut out(englishBytes.size() + englishBytes.size() / 4);
+    EnglishLayoutWriter writer(out, list, fileOrder, lineNumbers, found, view.lines(), pluralForms, joomla16,
+                               quotedAnyway, own);
+    writer.append(englishBytes);
+    writer.finish();
+    return out.finish();
 }
 
-std::string englishLayoutText(std::string_view englishBytes, const EntryList& entries,
-                              std::span<const std::size_t> fileOrder, std::span<const std::size_t> lineNumbers,
-                              const DictionaryView& view, const PluralFormIndex& pluralForms, bool joomla16,
-                              std::size_t* quotedAnyway, FileTranslations::ForFile own) {
-    const EntryList& dictionary = view.lines();
-    const std::vector<long> found = view.index().findEntries(entries);
-    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    if (englishBytes.starts_with(byteOrderMark))
-        englishBytes.remove_prefix(byteOrderMark.size());
-    std::string text;
-    text.reserve(englishBytes.size() + englishBytes.size() / 4);
-    EntryWriter writer(entries, dictionary, pluralForms, own, joomla16, quotedAnyway);
-    std::size_t next = 0; // the first entry in the file's order not written yet
-    std::size_t lineNumber = 0;
-    for (std::size_t start = 0; start < englishBytes.size();) {
-        // LF, CR LF and a lone CR each end a line, as for Joomla.
-        std::size_t end = englishBytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = englishBytes.size();
-        const std::string_view english = englishBytes.substr(start, end - start);
-        start = end + (englishBytes.substr(end).starts_with("\r\n") ? 2 : 1);
-        ++lineNumber;
-        if (next < fileOrder.size() && lineNumbers[next] == lineNumber) {
-            const std::size_t pos = fileOrder[next];
-            writer.append(text, pos, found[pos]);
-            // A second entry read from the same line has been written with the first.
-            while (next < fileOrder.size() && lineNumbers[next] == lineNumber)
-                ++next;
-        } else {
-            text += english;
-            text += "\r\n";
-        }
-    }
-    if (next < fileOrder.size())
-        throw FileError(5, "The English file changed since it was read. Open it again");
-    return text;
+void englishLayoutPieces(const TextPieces& pieces, const std::string& englishPath, const EntryList& entries,
+                         std::span<const std::size_t> fileOrder, std::span<const std::size_t> lineNumbers,
+                         const std::vector<long>& found, const EntryList& dictionary,
+                         const PluralFormIndex& pluralForms, bool joomla16, std::size_t* quotedAnyway,
+                         FileTranslations::ForFile own) {
+    TextOut out(pieces);
+    EnglishLayoutWriter writer(out, entries, fileOrder, lineNumbers, found, dictionary, pluralForms, joomla16,
+                               quotedAnyway, own);
+    readFilePieces(englishPath, [&](std::string_view english) { writer.append(english); });
+    writer.finish();
+    out.finish();
 }
 
 std::string translatedCopyPath(std::string_view source) {
@@ -352,6 +460,10 @@ std::string translatedCopyPath(std::string_view source) {
 
 FileIdentity writeTranslatedFile(const std::string& target, const std::string& text) {
     return replaceFileAtomically(target, text);
+}
+
+FileIdentity writeTranslatedFile(const std::string& target, const BytePieces& pieces) {
+    return replaceFileAtomically(target, pieces);
 }
 
 FileIdentity replaceSourceFile(const WrittenTranslation& written) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -76,6 +78,19 @@ std::string translatedFileText(const std::vector<std::string>& header, const Ent
                                const PluralFormIndex& pluralForms, bool joomla16, std::size_t* quotedAnyway = nullptr,
                                FileTranslations::ForFile own = {});
 
+// Where the text of a translated file goes as it is made, so that a file of
+// a million strings is never held whole: a piece at a time, each of
+// translatedPieceSize bytes or a little more (the last may be shorter) and
+// ending with a line end.
+using TextPieces = std::function<void(std::string_view piece)>;
+inline constexpr std::size_t translatedPieceSize = std::size_t{2} << 20;
+// The text of translatedFileText (with each entry's dictionary line found
+// already) handed to pieces.
+void translatedFilePieces(const TextPieces& pieces, const std::vector<std::string>& header, const EntryList& entries,
+                          const std::vector<long>& found, const EntryList& dictionary,
+                          const PluralFormIndex& pluralForms, bool joomla16, std::size_t* quotedAnyway = nullptr,
+                          FileTranslations::ForFile own = {});
+
 // How a translated file orders its lines: its entries sorted after the
 // header, or the English file's own lines in their order.
 enum class FileLayout { Sorted, English };
@@ -91,23 +106,30 @@ std::string englishLayoutText(std::string_view englishBytes, const std::vector<s
                               const std::vector<std::size_t>& lineNumbers, const DictionaryView& dictionary,
                               const PluralFormIndex& pluralForms, bool joomla16, std::size_t* quotedAnyway = nullptr,
                               FileTranslations::ForFile own = {});
-// The same for entries held in another order (sorted, as the main window
-// holds them): fileOrder gives, in the file's order, each entry's position in
-// entries, and lineNumbers the line it was read from.
-std::string englishLayoutText(std::string_view englishBytes, const EntryList& entries,
-                              std::span<const std::size_t> fileOrder, std::span<const std::size_t> lineNumbers,
-                              const DictionaryView& dictionary, const PluralFormIndex& pluralForms, bool joomla16,
-                              std::size_t* quotedAnyway = nullptr, FileTranslations::ForFile own = {});
+// The same handed to pieces, the English file read piece by piece from
+// englishPath (neither held whole), for entries held in another order
+// (sorted, as the main window holds them): fileOrder gives, in the file's
+// order, each entry's position in entries, lineNumbers the line it was read
+// from, and found the position of each entry's dictionary line. Throws
+// FileError when the file cannot be read, or, after the pieces of all its
+// lines, when it no longer has an entry's line.
+void englishLayoutPieces(const TextPieces& pieces, const std::string& englishPath, const EntryList& entries,
+                         std::span<const std::size_t> fileOrder, std::span<const std::size_t> lineNumbers,
+                         const std::vector<long>& found, const EntryList& dictionary,
+                         const PluralFormIndex& pluralForms, bool joomla16, std::size_t* quotedAnyway = nullptr,
+                         FileTranslations::ForFile own = {});
 
 // The name "save as:" gives the translated copy of a file: the prefix before
 // the source's own name, in the source's folder.
 inline constexpr std::string_view translatedPrefix = "translated__";
 std::string translatedCopyPath(std::string_view source);
 
-// Writes the text to target through target + "x", atomically; a failure
+// Writes the text to target atomically (replaceFileAtomically); a failure
 // throws FileError with the code's message ("Disk full", ...). Returns the
 // identity of the file written.
 FileIdentity writeTranslatedFile(const std::string& target, const std::string& text);
+// The same for a text made piece by piece as it is written.
+FileIdentity writeTranslatedFile(const std::string& target, const BytePieces& pieces);
 
 // A translated copy written by "save as:" and the source it was made from.
 struct WrittenTranslation {

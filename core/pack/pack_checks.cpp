@@ -45,14 +45,16 @@ std::vector<PackCheckCounts> checkPackMembers(const LanguagePack& pack, const Di
     counts.reserve(pack.size());
     ConsistencyCheck consistency;
     for (const PackMember& member : pack.members()) {
-        counts.push_back(checkMember(member, dictionary, files.forFile(member.file.place)));
+        const FileTranslations::ForFile own = files.forFile(member.file.place);
+        counts.push_back(checkMember(member, dictionary, own));
+        // Each file's strings as its copy is written: its own line where it keeps one.
         const std::vector<long> found = dictionary.index().findEntries(member.entries);
         for (std::size_t i = 0; i < member.entries.size(); ++i) {
-            if (found[i] < 0)
-                continue;
             const EntryParts english = splitEntry(member.entries[i]);
-            const EntryParts translation = splitEntry(dictionary.lines()[static_cast<std::size_t>(found[i])]);
-            if (consistency.add(english.value, translation.value, member.file.relativeName, member.lineNumbers[i],
+            const std::optional<std::string_view> line = writtenTranslation(english.key, found[i], dictionary, own);
+            if (!line)
+                continue;
+            if (consistency.add(english.value, splitEntry(*line).value, member.file.relativeName, member.lineNumbers[i],
                                 english.key))
                 ++counts.back().warningsOf[static_cast<std::size_t>(Check::Consistency)];
         }

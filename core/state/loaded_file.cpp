@@ -10,6 +10,7 @@
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
 #include "io/in_threads.h"
+#include "io/piece_relay.h"
 #include "langfile/joomla_reader.h"
 #include "langfile/language_file_reader.h"
 
@@ -20,6 +21,13 @@ namespace {
 constexpr std::size_t errorsListed = 10;
 // The fewest lookups in the dictionary worth a thread of their own.
 constexpr std::size_t lookupsApart = std::size_t{1} << 14;
+
+// What the check after "save as:" looks for: only what stops a page. The
+// rest would hold the whole English of a file of a million strings, and
+// reading 97 MB of it again made "save as:" take 2.3 s more.
+CheckSelection pageChecks() {
+    return CheckSelection::only({Check::Refused, Check::Placeholders});
+}
 
 } // namespace
 
@@ -130,20 +138,32 @@ std::optional<PageErrors> LoadedFile::saveTranslation(const DictionaryView& dict
     const std::optional<FileIdentity> source = regularFileIdentity(source_);
     if (target && source && target->sameFile(*source))
         throw FileError(5, "\"" + target_ + "\" leads to the source file \"" + source_ + "\" itself");
-    std::string text;
-    if (layout == FileLayout::English) {
-        if (!sourceRead_ || regularFileIdentity(source_) != sourceRead_)
-            throw FileError(5, "\"" + source_ + "\" changed on disk since it was read. Open it again");
-        text = englishLayoutText(readFileBytes(source_), entries_, fileOrder_, lineNumbers_, dictionary,
-                                 PluralFormIndex(dictionary), joomla16, nullptr, files.forFile(place_));
-    } else {
-        text = translatedFileText(translatedFileHeader(ostatniczlon(source_), date, header), entries_,
-                                  foundKeys(dictionary), dictionary.lines(), PluralFormIndex(dictionary), joomla16,
-                                  nullptr, files.forFile(place_));
-    }
+    // The English layout reads the source again as it writes.
+    if (layout == FileLayout::English && (!sourceRead_ || regularFileIdentity(source_) != sourceRead_))
+        throw FileError(5, "\"" + source_ + "\" changed on disk since it was read. Open it again");
+    const std::vector<std::string> headerLines = layout == FileLayout::Sorted
+                                                     ? translatedFileHeader(ostatniczlon(source_), date, header)
+                                                     : std::vector<std::string>{};
+    const std::vector<long>& found = foundKeys(dictionary);
+    const PluralFormIndex pluralForms(dictionary);
+    // The copy is made piece by piece as it is written, and never held whole.
+    const auto writeCopy = [&](const TextPieces& also) {
+        return writeTranslatedFile(target_, [&](const std::function<void(std::string_view)>& write) {
+            const TextPieces pieces = [&](std::string_view piece) {
+                write(piece);
+                also(piece);
+            };
+            if (layout == FileLayout::English)
+                englishLayoutPieces(pieces, source_, entries_, fileOrder_, lineNumbers_, found, dictionary.lines(),
+                                    pluralForms, joomla16, nullptr, files.forFile(place_));
+            else
+                translatedFilePieces(pieces, headerLines, entries_, found, dictionary.lines(), pluralForms, joomla16,
+                                     nullptr, files.forFile(place_));
+        });
+    };
     // What was kept of the source as it was read serves the check while the
-    // source is unchanged, and the copy is checked while it is written: at a
-    // million strings, the write takes longer than the check.
+    // source is unchanged, and the copy is checked while it is written: each
+    // piece as soon as it is made.
     bool fromKept = false;
     try {
         fromKept = formatsRead_ && regularFileIdentity(source_) == formatsRead_;
@@ -151,19 +171,16 @@ std::optional<PageErrors> LoadedFile::saveTranslation(const DictionaryView& dict
     }
     FileIdentity written;
     std::optional<FileVerdict> verdict;
-    forEachInThreads(
-        2, {},
-        [&](std::size_t step) {
-            if (step == 0)
-                written = writeTranslatedFile(target_, text);
-            else if (fromKept)
-                verdict = checkWritten(text, true);
-        },
-        2);
+    if (fromKept) {
+        relayPieces([&](const HandPiece& hand) { written = writeCopy(hand); },
+                    [&](const NextPiece& next) { verdict = checkFileAgainst(englishFormats_, next, pageChecks()); });
+    } else {
+        std::string text; // checked against the source read again, once written
+        written = writeCopy([&](std::string_view piece) { text += piece; });
+        verdict = checkAgainstSource(text);
+    }
     if (sourceRead_)
         written_ = WrittenTranslation{source_, *sourceRead_, target_, written};
-    if (!fromKept)
-        verdict = checkWritten(text, false);
     return verdict ? pageErrors(*verdict) : PageErrors{};
 }
 
@@ -180,15 +197,9 @@ void LoadedFile::replaceSource() {
     written_.reset();
 }
 
-std::optional<FileVerdict> LoadedFile::checkWritten(std::string_view written, bool fromKept) const {
-    // Only what stops a page: the rest would hold the whole English of a
-    // file of a million strings, and reading 97 MB of it again made "save
-    // as:" take 2.3 s more.
-    const CheckSelection checks = CheckSelection::only({Check::Refused, Check::Placeholders});
-    if (fromKept)
-        return checkFileAgainst(englishFormats_, written, checks);
+std::optional<FileVerdict> LoadedFile::checkAgainstSource(std::string_view written) const {
     try {
-        return checkFileAgainst(readFileBytes(source_), written, checks);
+        return checkFileAgainst(readFileBytes(source_), written, pageChecks());
     } catch (const FileError&) {
         // The file was written; a source gone since it was opened leaves
         // nothing to check against.

@@ -98,9 +98,8 @@ public:
     std::optional<std::string_view> englishOf(std::string_view key, long row) const;
 
 private:
-    // The checks of the written text, against what was kept of the source
-    // (fromKept) or against the source read again; nothing when it is gone.
-    std::optional<FileVerdict> checkWritten(std::string_view written, bool fromKept) const;
+    // The checks of the written text against the source read again; nothing when it is gone.
+    std::optional<FileVerdict> checkAgainstSource(std::string_view written) const;
     PageErrors pageErrors(const FileVerdict& verdict) const;
     const std::vector<long>& foundKeys(const DictionaryView& dictionary);
     const std::vector<bool>& knownKeys(Dictionary& dictionary);

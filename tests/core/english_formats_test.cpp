@@ -1,5 +1,6 @@
 // The checks of a translated file against its English, from what was kept of
-// the English as it was read (the check after "save as:") and from its bytes,
+// the English as it was read (the check after "save as:", which reads the
+// copy in pieces as it is written) and from its bytes,
 // against the plain way they were first written: the same findings in the
 // same order, on hand-made, generated and real files.
 
@@ -40,6 +41,17 @@ ini::CheckSelection everyCheck() {
     return all;
 }
 
+// The bytes in pieces as "save as:" hands them to the check: a line each
+// (every piece ending with a line end), or whole.
+ini::JoomlaPieces piecesOf(std::string_view bytes, bool lineByLine) {
+    return [bytes, lineByLine]() mutable {
+        const std::size_t end = lineByLine ? bytes.find('\n') : std::string_view::npos;
+        const std::string_view piece = bytes.substr(0, end == std::string_view::npos ? end : end + 1);
+        bytes.remove_prefix(piece.size());
+        return piece;
+    };
+}
+
 // Every way against the plain one, the English kept as opening a file keeps it.
 void expectSameFindings(const std::string& english, const std::string& translated, const std::string& name) {
     ini::EnglishFormats formats;
@@ -47,7 +59,9 @@ void expectSameFindings(const std::string& english, const std::string& translate
     formats.finish();
     const ini::EnglishFormats moved = std::move(formats); // as the loaded file takes it over
     const std::vector<std::string> expected = described(nodemap::checkFileAgainst(english, translated, pageChecks));
-    EXPECT_EQ(described(ini::checkFileAgainst(moved, translated, pageChecks)), expected) << name;
+    for (const bool lineByLine : {false, true})
+        EXPECT_EQ(described(ini::checkFileAgainst(moved, piecesOf(translated, lineByLine), pageChecks)), expected)
+            << name << (lineByLine ? " (a line a piece)" : "");
     EXPECT_EQ(described(ini::checkFileAgainst(english, translated, pageChecks)), expected) << name;
     for (const ini::CheckSelection& checks : {ini::CheckSelection(), everyCheck()})
         EXPECT_EQ(described(ini::checkFileAgainst(english, translated, checks)),
@@ -75,6 +89,8 @@ TEST(EnglishFormats, SameFindingsAsFromTheEnglishBytes) {
         {"english_with_bom", "\xEF\xBB\xBFKEY=\"%s\"\n", "KEY=\"%s %s\"\n"},
         {"bad_format_in_english", "A=\"%\"\nB=\"100%\"\n", "A=\"%s\"\nB=\"%d\"\n"},
         {"empty_english", "", "A=\"%s\"\n"},
+        {"value_over_two_lines", "A=\"%s\"\n", "A=\"%s\"\r\nLONG_KEY_OF_A_COMPONENT=\"open\r\n\"A\"\r\n"},
+        {"crlf_and_escapes", "A=\"%s\"\r\n", "B=\"\\\"%d\\\"\"\r\nA=\"\\\"%s %s\\\"\"\r\n"},
     };
     for (const Case& c : cases)
         expectSameFindings(c.english, c.translated, c.name);

@@ -372,6 +372,32 @@ TEST_F(FileIo, ShortWritesAndInterruptedCallsStillSaveAndReadEveryByte) {
     EXPECT_EQ(dir.names(), std::vector<std::string>{"database.ini"});
 }
 
+// Pieces of every size give the file's bytes end to end, each but the last
+// ending with a line end and no CR LF cut in two.
+TEST_F(FileIo, ReadInPiecesCutsOnlyAfterWholeLineEnds) {
+    const std::string texts[] = {"",           "A=1",        "A=1\n", "A=1\r\nB=2\r\n", "A\rB\r\n\r\nC\n\nD",
+                                 "\r\r\n\n\r", "long line\r"};
+    for (const std::string& text : texts) {
+        const std::string path = dir.write("pieces.ini", text);
+        for (std::size_t size = 1; size <= text.size() + 1; ++size) {
+            SCOPED_TRACE(testing::PrintToString(text) + " in pieces of " + std::to_string(size));
+            std::vector<std::string> pieces;
+            ini::readFilePieces(
+                path, [&](std::string_view piece) { pieces.emplace_back(piece); }, size);
+            std::string joined;
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                EXPECT_FALSE(pieces[i].empty());
+                if (i + 1 < pieces.size()) {
+                    const char last = pieces[i].back();
+                    EXPECT_TRUE(last == '\n' || (last == '\r' && pieces[i + 1].front() != '\n')) << i;
+                }
+                joined += pieces[i];
+            }
+            EXPECT_EQ(joined, text);
+        }
+    }
+}
+
 TEST_F(FileIo, SaveThatThrowsHalfWayLeavesTheOldFileAndNoTemporary) {
     const std::string path = dir.write("database.ini", "old\r\n");
     ini::setFileFaultHook([](FileOperation op, const std::string&) -> int {
@@ -435,6 +461,12 @@ TEST_P(NotARegularFile, IsNeitherWaitedOnNorReplaced) {
     try {
         ini::readFileBytes(path);
         ADD_FAILURE() << "read";
+    } catch (const ini::FileError& error) {
+        EXPECT_EQ(error.what(), fifo ? refused : "File access denied");
+    }
+    try {
+        ini::readFilePieces(path, [](std::string_view) {});
+        ADD_FAILURE() << "read in pieces";
     } catch (const ini::FileError& error) {
         EXPECT_EQ(error.what(), fifo ? refused : "File access denied");
     }

@@ -200,6 +200,28 @@ TEST_F(PackWindowState, ChecksTakeTheFilesOwnTranslations) {
     EXPECT_EQ(pack.checkCounts()[0].errors(), 0u);
 }
 
+// One English worded two ways across the written copies, a file's own wording included.
+TEST_F(PackWindowState, ConsistencyTakesTheFilesOwnTranslations) {
+    dir.write("en-GB/site/b.ini", "JSAVE=\"Save\"\n");
+    dir.write("database.ini", "COM_SAVE=Zapisz\r\nJSAVE=Zapisz\r\n");
+    app.loadDictionary();
+    ASSERT_TRUE(pack.openFolder(dir.file("en-GB")));
+    const auto consistencyWarnings = [&] {
+        std::size_t sum = 0;
+        for (const ini::PackCheckCounts& counts : pack.checkCounts())
+            sum += counts.warningsOf[static_cast<std::size_t>(ini::Check::Consistency)];
+        return sum;
+    };
+    ASSERT_EQ(consistencyWarnings(), 0u);
+
+    dir.write("pl-PL/a.ini", "COM_SAVE=\"Zachowaj\"\n");
+    ASSERT_TRUE(pack.learnFolder(dir.file("pl-PL")));
+    ASSERT_EQ(app.listBox3().lines(), (Lines{"COM_SAVE=Zapisz", "JSAVE=Zapisz"})) << "the dictionary keeps its lines";
+    EXPECT_EQ(consistencyWarnings(), 1u);
+    app.undo();
+    EXPECT_EQ(consistencyWarnings(), 0u);
+}
+
 TEST_F(PackWindowState, SaveAllTakesTheQuotesOfTheWindow) {
     ASSERT_TRUE(pack.openFolder(dir.file("en-GB")));
     app.setCheckBox3(false);
