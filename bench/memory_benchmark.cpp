@@ -41,7 +41,7 @@ const std::vector<std::string>& packEnglish() {
             const ini::SymbolTable symbols;
             const ini::LanguagePack pack = ini::LanguagePack::read(ini::listPack(source, true), symbols);
             for (const ini::PackMember& member : pack.members())
-                for (const std::string& entry : member.entries)
+                for (const std::string_view entry : member.entries)
                     texts.push_back(ini::SourceRecord::recordForm(ini::splitEntry(entry).value));
         }
         if (texts.empty()) {

@@ -41,9 +41,9 @@ struct PackCopies {
         const ini::LanguagePack first = ini::LanguagePack::read(ini::listPack(root.file("copy0"), true), symbols);
         bool take = false;
         for (const ini::PackMember& member : first.members())
-            for (const std::string& entry : member.entries)
+            for (const std::string_view entry : member.entries)
                 if ((take = !take) && lines.size() < dictionarySize)
-                    lines.push_back(entry);
+                    lines.emplace_back(entry);
         for (std::string& line : bench::dictionaryLines(dictionarySize - lines.size(), 11))
             lines.push_back(std::move(line));
         dictionary.assign(std::move(lines));

@@ -153,7 +153,7 @@ void reportReview(CommandContext& context, const Arguments& arguments, std::vect
             ++tally.failures;
             continue;
         }
-        const std::vector<EntryState> states = entryStates(member.entries, index, record);
+        const std::vector<EntryState> states = entryStates(member.entries.views(), index, record);
         for (std::size_t i = 0; i < states.size(); ++i) {
             if (states[i] != EntryState::NeedsReview)
                 continue;

@@ -44,8 +44,8 @@ std::unique_ptr<MemoryRun> startMemoryRun(const CommandContext& context, const A
             }
             const std::string englishPath = pairedEnglishPath(source, member.file);
             try {
-                const std::vector<std::string> english = wczytajzpliku(englishPath, run.symbols).entries;
-                addTranslatedFile(memoryRun->memory, member.entries, english, member.file.path);
+                const LineStore english = wczytajzpliku(englishPath, run.symbols).entries;
+                addTranslatedFile(memoryRun->memory, member.entries.views(), english.views(), member.file.path);
             } catch (const FileError& error) {
                 reportFailure(context.err, englishPath, error.what());
                 ++run.failures;

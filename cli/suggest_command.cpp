@@ -31,7 +31,7 @@ std::size_t listExact(CommandContext& context, const LanguagePack& pack, const K
                       const TranslationMemory& memory) {
     std::size_t count = 0;
     for (const PackMember& member : pack.members()) {
-        const std::vector<long> found = index.findEntries(member.entries);
+        const std::vector<long> found = index.findEntries(member.entries.views());
         for (std::size_t i = 0; i < member.entries.size(); ++i) {
             if (found[i] >= 0)
                 continue;

@@ -57,7 +57,7 @@ void printSummary(CommandContext& context, const LanguagePack& pack, const KeyIn
     for (const PackMember& member : pack.members()) {
         if (member.error || !written.contains(translatedTarget(member.file, folder)))
             continue;
-        const std::vector<long> found = index.findEntries(member.entries);
+        const std::vector<long> found = index.findEntries(member.entries.views());
         const auto known =
             static_cast<std::size_t>(std::count_if(found.begin(), found.end(), [](long at) { return at >= 0; }));
         translated += known;

@@ -51,9 +51,9 @@ std::size_t listNeedingReview(CommandContext& context, Dictionary& dictionary, c
     const KeyIndex& index = dictionary.index();
     std::size_t count = 0;
     for (const PackMember& member : pack.members()) {
-        const EntryList entries(member.entries);
+        const LineStore& entries = member.entries;
         const FileTranslations::Own* ownEnglish = dictionary.fileTranslations().englishOf(member.file.place);
-        const std::vector<EntryState> states = entryStates(member.entries, index, record, ownEnglish);
+        const std::vector<EntryState> states = entryStates(member.entries.views(), index, record, ownEnglish);
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (states[i] != EntryState::NeedsReview)
                 continue;
@@ -90,7 +90,7 @@ int runUnknown(CommandContext& context, const Arguments& arguments) {
     std::size_t filesWithUntranslated = 0;
     for (const PackMember& member : pack.members()) {
         const std::size_t before = untranslated;
-        const std::vector<long> found = index.findEntries(member.entries);
+        const std::vector<long> found = index.findEntries(member.entries.views());
         for (std::size_t i = 0; i < member.entries.size(); ++i) {
             if (found[i] >= 0)
                 continue;

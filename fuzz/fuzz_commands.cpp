@@ -30,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -92,8 +93,11 @@ struct Faults {
     int skip = 0; // operations of that kind to let pass first
     std::string swapPath;
     std::function<void()> swap;
+    std::mutex mutex;
 
     int operator()(ini::FileOperation asked, const std::string& path) {
+        // A save writes its files on two threads at once.
+        const std::lock_guard lock(mutex);
         require(scratch->holds(path), "no file outside the scratch folder is touched");
         if (asked == ini::FileOperation::Open && swap && path == swapPath)
             std::exchange(swap, {})();

@@ -24,7 +24,7 @@ ini::LanguageFileContent readLineByLine(std::string_view bytes, const ini::Symbo
         ini::LanguageFileContent alone = ini::readLanguageText("\n" + line + "\n", table);
         content.unencodableEntries += alone.unencodableEntries;
         for (const std::string_view entry : alone.entries)
-            content.entries.emplace_back(entry);
+            content.entries.push_back(entry);
     }
     return content;
 }

@@ -53,7 +53,7 @@ void EnglishFormats::finish() {
         if (added && !pluralStem(keys.at(i)).empty())
             members.push_back(i);
     }
-    added_ = {};
+    decltype(added_)().swap(added_);
     // Each member once, with the English Joomla keeps, in the order the keys came.
     std::sort(members.begin(), members.end());
     members.erase(std::unique(members.begin(), members.end()), members.end());

@@ -17,7 +17,7 @@ template <class Entries> PluralFamilies familiesOf(const Entries& entries) {
 
 } // namespace
 
-PluralFamilies pluralFamiliesOf(const std::vector<std::string>& entries) {
+PluralFamilies pluralFamiliesOf(const LineStore& entries) {
     return familiesOf(entries);
 }
 

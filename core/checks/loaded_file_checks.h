@@ -16,7 +16,7 @@ namespace ini {
 
 // The plural families of a file's entries (KEY=value lines), which must
 // outlive them.
-PluralFamilies pluralFamiliesOf(const std::vector<std::string>& entries);
+PluralFamilies pluralFamiliesOf(const LineStore& entries);
 PluralFamilies pluralFamiliesOf(const EntryList& entries);
 // The line a translated file gets for the English key found at that place of
 // the dictionary (-1 for none): the file's own line when it keeps one (own),

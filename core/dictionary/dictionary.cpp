@@ -1,6 +1,7 @@
 #include "dictionary/dictionary.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
@@ -10,6 +11,7 @@
 #include "entry/entry_rules.h"
 #include "io/file_error.h"
 #include "io/file_system.h"
+#include "io/in_threads.h"
 
 namespace ini {
 
@@ -155,6 +157,38 @@ std::string Dictionary::load(CutShort cutShort) {
     return dictionaryReadWarning(path(), read);
 }
 
+namespace {
+
+// A file written for a save, or the failure that stopped it, told once all are written.
+struct Prepared {
+    std::optional<PreparedReplacement> file;
+    std::exception_ptr failure;
+
+    void make(const std::function<std::optional<PreparedReplacement>()>& prepare) {
+        try {
+            file = prepare();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+};
+
+// Puts the file at path back as before holds it (no file when it is not
+// open), after a save that could not finish; false when that failed too.
+bool putBack(const std::string& path, const KeptFile& before) {
+    try {
+        if (before.isOpen())
+            replaceFileAtomically(path, before.bytes());
+        else
+            std::filesystem::remove(followLinks(path));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
 void Dictionary::save(const std::function<void(const std::string& message)>& keptAside, UnreadFile* alsoUnread) {
     saving_ = path();
     const Held held(*this);
@@ -163,49 +197,69 @@ void Dictionary::save(const std::function<void(const std::string& message)>& kep
         if (keptAside)
             keptAside(*message);
     }
+    const bool savesFiles = files_.revision() != filesSavedRevision_ && (!files_.empty() || !isMissing(filesPath_));
+    // Every file is written and made durable before any is put in place, the
+    // record on a thread of its own beside the lines and the files' own
+    // translations, their syncs at once: one after another, each file waited
+    // for the other's writing and sync (bench/README.md, "Saving the
+    // dictionary with its record").
+    Prepared lines;
+    Prepared files;
+    Prepared record;
+    runBeside(
+        [&] {
+            lines.make([&] { return prepareDictionaryFile(path(), lines_.lines(), format()); });
+            if (savesFiles && !lines.failure)
+                files.make([&] { return prepareDictionaryFile(filesPath_, files_.lines(), format()); });
+        },
+        [&] { record.make([&] { return sources_.prepareSave(); }); });
+    const auto throwFailure = [this](const Prepared& prepared, const std::string& file) {
+        if (prepared.failure) {
+            saving_ = file;
+            std::rethrow_exception(prepared.failure);
+        }
+    };
+    throwFailure(lines, path());
+    throwFailure(record, sources_.path());
+    throwFailure(files, filesPath_);
     const std::optional<DictionaryFormat> formatBefore = fileFormat_;
-    saveDictionaryFile(path(), lines_.lines(), format());
+    lines.file->putInPlace();
     fileFormat_ = format();
     unread_.unread = false;
     OnDisk before = std::exchange(disk_, OnDisk{.known = true, .file = KeptFile::open(path())});
-    if (sources_.unsaved()) {
-        saving_ = sources_.path();
-        try {
-            sources_.save();
-        } catch (...) {
-            restoreFile(std::move(before));
-            fileFormat_ = formatBefore;
-            throw;
+    // The files' own translations before the record, which is never newer
+    // than the lines: a failure of either puts back what was put in place.
+    KeptFile filesBefore;
+    bool filesPlaced = false;
+    try {
+        if (files.file) {
+            saving_ = filesPath_;
+            filesBefore = KeptFile::open(filesPath_);
+            files.file->putInPlace();
+            filesPlaced = true;
         }
-        saving_ = path();
-    }
-    if (files_.revision() != filesSavedRevision_ && (!files_.empty() || !isMissing(filesPath_))) {
-        saving_ = filesPath_;
-        try {
-            saveDictionaryFile(filesPath_, files_.lines(), format());
-        } catch (...) {
-            restoreFile(std::move(before));
-            throw;
+        if (record.file) {
+            saving_ = sources_.path();
+            sources_.putInPlace(std::move(*record.file));
         }
-        saving_ = path();
+    } catch (...) {
+        if (filesPlaced)
+            putBack(filesPath_, filesBefore);
+        restoreFile(std::move(before));
+        fileFormat_ = formatBefore;
+        throw;
     }
+    saving_ = path();
     filesSavedRevision_ = files_.revision();
     savedRevision_ = lines_.revision();
 }
 
 void Dictionary::restoreFile(OnDisk before) {
-    // A dictionary that could not be read was kept aside: there is nothing to put back.
-    if (!before.known)
-        return;
-    try {
-        if (before.file.isOpen())
-            replaceFileAtomically(path(), before.file.bytes());
-        else
-            std::filesystem::remove(followLinks(path()));
+    // A dictionary that could not be read was kept aside: there is nothing to
+    // put back. Should putting back fail, the new lines stay with the old
+    // record, which marks for review at worst.
+    if (before.known && putBack(path(), before.file))
         disk_.file = KeptFile::open(path());
-    } catch (...) {
-        // The new lines stay with the old record, which marks for review at worst.
-    }
 }
 
 bool Dictionary::changedOnDisk() const {

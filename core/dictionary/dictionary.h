@@ -104,11 +104,12 @@ public:
     // failure makes the next save keep the file aside, and throws FileError.
     // Returns what to tell the user of the file read (UTF-8), empty when all is well.
     std::string load(CutShort cutShort = CutShort::Refuse);
-    // Writes database.ini, then the record of sources and the files' own
-    // translations; when either cannot be written, database.ini is put back as it was, so a failure
-    // leaves the pair as it stood (and a kill between the two leaves the new
-    // lines with the old record, which marks for review at worst, never
-    // clears a mark). A database.ini (or, under another name of the same
+    // Writes database.ini, the files' own translations and the record of
+    // sources, all of them before any is put in place, then puts them in
+    // place in that order; when one cannot be, those before it are put back
+    // as they were, so a failure leaves the files as they stood (and a kill
+    // between them leaves the new lines with the old record, which marks for
+    // review at worst, never clears a mark). A database.ini (or, under another name of the same
     // file, alsoUnread) that could not be loaded is kept aside first and
     // keptAside told the message. Throws FileError; savingPath() then names
     // the file that failed.

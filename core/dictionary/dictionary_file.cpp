@@ -183,7 +183,7 @@ LineStore dictionaryFromFile(LineStore fileLines, std::vector<std::size_t>* late
 }
 
 bool needsFormatLine(const LineStore& lines) {
-    return std::any_of(lines.begin(), lines.end(), holdsEscapeStart);
+    return anyLine(lines, holdsEscapeStart);
 }
 
 DictionaryRead dictionaryFromBytes(std::string bytes) {
@@ -250,24 +250,29 @@ void writeDictionary(const LineStore& lines, DictionaryFormat format,
         return;
     }
     // The format line even before no line: an empty dictionary keeps its format too.
-    write(utf8FormatLine);
-    write("\r\n");
+    GatheredWrite out(write);
+    out << utf8FormatLine << "\r\n";
     std::string converted;
     for (const std::string_view line : lines) {
         if (isPlainListText(line)) {
-            write(line);
+            out << line;
         } else {
             converted.clear();
             appendListTextAsUtf8(converted, line);
-            write(converted);
+            out << converted;
         }
-        write("\r\n");
+        out << "\r\n";
     }
+    out.finish();
+}
+
+PreparedReplacement prepareDictionaryFile(const std::string& path, const LineStore& lines, DictionaryFormat format) {
+    return PreparedReplacement::prepare(
+        path, [&](const std::function<void(std::string_view)>& write) { writeDictionary(lines, format, write); });
 }
 
 void saveDictionaryFile(const std::string& path, const LineStore& lines, DictionaryFormat format) {
-    replaceFileAtomically(
-        path, [&](const std::function<void(std::string_view)>& write) { writeDictionary(lines, format, write); });
+    prepareDictionaryFile(path, lines, format).putInPlace();
 }
 
 } // namespace ini

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "entry/line_store.h"
+#include "io/file_system.h"
 
 // database.ini: one dictionary line a line, as the lists hold it, in one of
 // two formats. A Windows-1250 file whose lines hold an escape (see
@@ -78,6 +79,9 @@ LineStore loadDictionaryFile(const std::string& path);
 // The bytes of the lines in the format, handed to write a piece at a time.
 void writeDictionary(const LineStore& lines, DictionaryFormat format,
                      const std::function<void(std::string_view)>& write);
+// The same in two halves (PreparedReplacement): the file written beside
+// path and made durable, for the caller to put in place.
+PreparedReplacement prepareDictionaryFile(const std::string& path, const LineStore& lines, DictionaryFormat format);
 // saveTextFile of database.ini with the rules above.
 void saveDictionaryFile(const std::string& path, const LineStore& lines,
                         DictionaryFormat format = DictionaryFormat::Windows1250);

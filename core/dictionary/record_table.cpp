@@ -37,6 +37,13 @@ std::optional<std::string_view> RecordTable::set(std::string_view key, std::stri
     return before;
 }
 
+std::size_t RecordTable::countWithin(std::string_view text) const {
+    const auto within = [&](const Record& record) {
+        return record.key >= text.data() && record.key < text.data() + text.size();
+    };
+    return static_cast<std::size_t>(std::count_if(records_.begin(), records_.end(), within));
+}
+
 std::optional<std::string_view> RecordTable::erase(std::string_view key) {
     if (key.empty())
         return std::nullopt;

@@ -33,6 +33,9 @@ public:
     std::optional<std::string_view> erase(std::string_view key);
     // The English of the key, if any.
     std::optional<std::string_view> find(std::string_view key) const;
+    // How many records are views into text: one pass along the table, with
+    // no key looked up.
+    std::size_t countWithin(std::string_view text) const;
     // Asks for the key's place in the table, to be looked up or set soon.
     void prefetch(std::string_view key) const { records_.prefetch(key); }
 

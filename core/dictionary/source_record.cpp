@@ -7,6 +7,7 @@
 #include "encoding/windows1250.h"
 #include "entry/entry_rules.h"
 #include "io/file_system.h"
+#include "io/text_lines.h"
 
 namespace ini {
 
@@ -98,14 +99,20 @@ std::size_t linesOf(std::string_view text) {
     return lines;
 }
 
-void writeLine(const std::function<void(std::string_view)>& write, std::string_view key, std::string_view english) {
+void writeLine(GatheredWrite& out, std::string_view key, std::string_view english) {
     if (isPlainAscii(key))
-        write(key);
+        out << key;
     else
-        write(listTextToUtf8(key));
-    write("=\"");
-    write(english);
-    write("\"\n");
+        out << listTextToUtf8(key);
+    out << "=\"" << english << "\"\n";
+}
+
+// Whether the record read at key, English after it, stands in the text as
+// writeLine writes it: KEY="English" and a line feed.
+bool isWrittenLine(std::string_view key, std::string_view english, const char* textEnd) {
+    const char* const after = english.data() + english.size();
+    return english.data() == key.data() + key.size() + 2 && key.data()[key.size() + 1] == '"' && textEnd - after >= 2 &&
+           after[0] == '"' && after[1] == '\n';
 }
 
 } // namespace
@@ -118,7 +125,13 @@ SourceRecord SourceRecord::parse(std::string text) {
     FileRecordReader reader(*record.fileText_);
     std::string_view key;
     std::string_view english;
+    const char* const textEnd = record.fileText_->data() + record.fileText_->size();
+    const char* lineStart = record.fileText_->data();
+    bool asWritten = true;
     while (reader.next(key, english)) {
+        // A converted key is not in the text; a line left out lies before it.
+        asWritten = asWritten && key.data() == lineStart && isWrittenLine(key, english, textEnd);
+        lineStart = english.data() + english.size() + 2;
         // A key as written is a view into the file's text, its English after it;
         // a converted key is a text of its own, kept with a copy of its English.
         if (key.data() >= record.fileText_->data() && key.data() < record.fileText_->data() + record.fileText_->size())
@@ -130,6 +143,7 @@ SourceRecord SourceRecord::parse(std::string text) {
         }
         ++record.fileRecords_;
     }
+    record.fileTextAsWritten_ = asWritten && lineStart == textEnd;
     return record;
 }
 
@@ -329,7 +343,46 @@ std::string SourceRecord::text() const {
     return out;
 }
 
+bool SourceRecord::everyRecordStands() const {
+    // A record of the table whose English lies in the file's text is that
+    // line's, any other one set since (a converted key's English is kept
+    // apart, so such a file is not counted): when the counts are those of
+    // the file's records and of the records set, each of them stands.
+    if (!convertedEnglish_.empty())
+        return false;
+    const std::size_t fromFile = fileText_ ? english_.countWithin(*fileText_) : 0;
+    const auto set =
+        static_cast<std::size_t>(std::count_if(setRecords_.begin(), setRecords_.end(), [](const SetRecord& r) {
+            return r.englishLength != SetRecord::erased;
+        }));
+    return fromFile == fileRecords_ && english_.size() == fromFile + set;
+}
+
+void SourceRecord::writeStanding(GatheredWrite& out) const {
+    if (fileText_ && fileTextAsWritten_) {
+        // At a hundred thousand records, reading the text again and looking
+        // each key up took most of "Save database" (bench/README.md, "Saving
+        // the dictionary with its record").
+        out << *fileText_;
+    } else if (fileText_) {
+        FileRecordReader reader(*fileText_);
+        std::string_view key;
+        std::string_view english;
+        while (reader.next(key, english))
+            writeLine(out, key, english);
+    }
+    for (const SetRecord& set : setRecords_)
+        if (set.englishLength != SetRecord::erased)
+            writeLine(out, set.keyView(), {set.englishAt(), set.englishLength});
+}
+
 void SourceRecord::write(const std::function<void(std::string_view)>& write) const {
+    GatheredWrite out(write);
+    if (everyRecordStands()) {
+        writeStanding(out);
+        out.finish();
+        return;
+    }
     // The records in the order they were stored, the file's first: each one
     // still standing (the table's English is this one) is written, so every
     // key once. The keys come in order along the texts, and the table is
@@ -362,15 +415,16 @@ void SourceRecord::write(const std::function<void(std::string_view)>& write) con
             [&](std::size_t i, std::optional<std::string_view> english) {
                 const Read& read = ring[i % ring.size()];
                 if (english && english->data() == read.english.data())
-                    writeLine(write, read.keyView, read.english);
+                    writeLine(out, read.keyView, read.english);
             });
     }
     english_.findEach(
         setRecords_.size(), [&](std::size_t i) { return setRecords_[i].keyView(); },
         [&](std::size_t i, std::optional<std::string_view> english) {
             if (english && english->data() == setRecords_[i].englishAt())
-                writeLine(write, setRecords_[i].keyView(), *english);
+                writeLine(out, setRecords_[i].keyView(), *english);
         });
+    out.finish();
 }
 
 void SourceRecord::save(const std::string& path) const {

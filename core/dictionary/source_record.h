@@ -16,6 +16,8 @@
 
 namespace ini {
 
+class GatheredWrite;
+
 // For each dictionary key, the English its translation was made from. It is
 // kept beside the dictionary in a file of its own, KEY="English" lines in
 // UTF-8 (a language file itself), so the dictionary's own file stays as it is.
@@ -149,6 +151,12 @@ public:
     void save(const std::string& path) const;
 
 private:
+    // Whether every record read from the file and every one set since is the
+    // one its key has now (nothing superseded or erased), counted along the
+    // table instead of looking each up.
+    bool everyRecordStands() const;
+    // write when every record stands.
+    void writeStanding(GatheredWrite& out) const;
     template <class Entry> void keepDifferingOf(std::span<const Entry> entries, std::span<unsigned char> flags) const;
     // A copy of text that lasts as long as the record.
     std::string_view keep(std::string_view text);
@@ -192,6 +200,9 @@ private:
     };
     std::vector<SetRecord> setRecords_;
     std::size_t fileRecords_ = 0; // record lines of the file's text
+    // Whether the file's text is exactly what write makes of its records:
+    // nothing but KEY="English" lines, each ending in a line feed.
+    bool fileTextAsWritten_ = false;
     // Where the English of each of them read under a converted key is kept
     // with it, in the file's order.
     std::vector<const char*> convertedEnglish_;

@@ -53,18 +53,28 @@ void SourceRecordFile::swapRecord(SourceRecord& other) {
     replacedWhole_ = true;
 }
 
-void SourceRecordFile::save() {
-    if (!record_ || (savedRevision_ == record_->revision() && !unreadable_))
-        return;
+std::optional<PreparedReplacement> SourceRecordFile::prepareSave() const {
+    if (!unsaved())
+        return std::nullopt;
+    // Written a piece at a time: at a million records the whole text would
+    // be the largest block of memory the program ever holds.
+    return PreparedReplacement::prepare(
+        path_, [this](const std::function<void(std::string_view)>& pieces) { record_->write(pieces); }, keepsAside());
+}
+
+bool SourceRecordFile::keepsAside() const {
     // What could not be read may still be recovered: it is kept, whatever it is.
     std::error_code statError;
-    if (unreadable_ && std::filesystem::exists(path_, statError)) {
+    return unreadable_ && std::filesystem::exists(path_, statError);
+}
+
+void SourceRecordFile::putInPlace(PreparedReplacement written) {
+    if (keepsAside())
         keptAside_ = moveAside(followLinks(path_), unreadablePath());
-        unreadable_ = false;
-    }
-    record_->save(path_);
+    identity_ = written.putInPlace();
+    // The file is this record's now: the next save keeps nothing aside.
+    unreadable_ = false;
     savedRevision_ = record_->revision();
-    identity_ = regularFileIdentity(path_);
     record_->markSaved();
     replacedWhole_ = false;
 }

@@ -41,9 +41,14 @@ public:
 
     // Whether save would write the file: the record changed since read or saved.
     bool unsaved() const { return record_ && (savedRevision_ != record_->revision() || unreadable_); }
-    // Writes the record unless it is what the file holds already (unchanged
-    // since read or saved); throws FileError.
-    void save();
+    // The record's new file written beside it and made durable, unless the
+    // file holds the record already (unchanged since read or saved). It only
+    // reads the record, so it may run beside work on the dictionary's lines.
+    // Throws FileError.
+    std::optional<PreparedReplacement> prepareSave() const;
+    // Puts what prepareSave wrote in place of the file, a file that could not
+    // be read kept aside first; throws FileError.
+    void putInPlace(PreparedReplacement written);
 
     // Whether the file is no longer the one read or saved: another run wrote it.
     bool changedOnDisk() const;
@@ -54,6 +59,9 @@ public:
     void mergeWithDisk();
 
 private:
+    // Whether the save moves a file it could not read aside.
+    bool keepsAside() const;
+
     std::string path_;
     std::optional<SourceRecord> record_;
     struct ReadAhead {

@@ -299,6 +299,33 @@ std::string utf8ToListText(std::string_view utf8) {
     return text;
 }
 
+std::string_view utf8ToListTextIn(std::string& buffer, std::string_view utf8, std::string_view marks) {
+    if (buffer.size() < listTextRoom(utf8.size()))
+        buffer.resize(listTextRoom(utf8.size()));
+    char* const begin = buffer.data();
+    char* out = begin;
+    if (marks.empty()) {
+        out = writeUtf8AsListText(begin, out, utf8);
+    } else {
+        // The UTF-8 between marked bytes goes in a run at a time; the next
+        // marked byte is looked for eight marks at a time.
+        const auto marked = [](std::uint64_t word) {
+            constexpr std::uint64_t low = ~byteWords::highBits;
+            return (((word & low) + low) | word) & byteWords::highBits; // the bytes not zero
+        };
+        for (std::size_t pos = 0; pos < marks.size();) {
+            if (marks[pos] != '\0') {
+                out = writeListByte(begin, out, utf8[pos++]);
+                continue;
+            }
+            const std::size_t end = byteWords::findFirst(marks, pos, marked, [](char mark) { return mark != '\0'; });
+            out = writeUtf8AsListText(begin, out, utf8.substr(pos, end - pos));
+            pos = end;
+        }
+    }
+    return {begin, static_cast<std::size_t>(out - begin)};
+}
+
 void appendUtf8AsListText(std::string& text, std::string_view utf8) {
     // Only the text's last two bytes can matter (a brace after "\u"): they
     // are converted again in front.

@@ -39,6 +39,12 @@ std::size_t plainUtf8RunEnd(std::string_view utf8, std::size_t pos);
 // Windows-1250 character.
 std::string utf8ToListText(std::string_view utf8);
 void appendUtf8AsListText(std::string& out, std::string_view utf8);
+// The same where each byte marked (nonzero in marks, when given: as long as
+// utf8) stands for its Windows-1250 character, as a byte a symbol table put
+// there does; a character such a byte cuts is no UTF-8 there, so each of its
+// bytes stands for itself too. Written into buffer, which only grows (for a
+// caller converting many texts); returns the view of it.
+std::string_view utf8ToListTextIn(std::string& buffer, std::string_view utf8, std::string_view marks = {});
 
 // Whether a byte of list text stands for itself: ASCII that opens no escape.
 inline bool isPlainListByte(char c) {

@@ -102,22 +102,9 @@ void sortRun(std::vector<SortRecord>& records, std::size_t begin, std::size_t en
         std::copy(from, from + (end - begin), first);
 }
 
-// std::stable_sort with lineLess, without its cost: comparing a million lines
-// chases two pointers per comparison, and keys share long prefixes.
-// Instead the lines are sorted eight folded bytes at a time: sort small
-// records by the first word, then each run of records whose words are equal
-// (and whose lines go on) by the next word, and so on. Ties between lines
-// that fold equal fall to their first positions, as a stable sort keeps them.
-// Kept because a user would wait without it: with std::stable_sort, opening a
-// 100,000-entry file came close to the half second of a window command
-// (bench/README.md, "The window's commands with the plain key index").
-// order, when given, receives each sorted line's position before sorting.
-void sortLines(Views& lines, std::vector<std::size_t>* order = nullptr) {
-    if (lines.size() < 2) {
-        if (order)
-            order->assign(lines.size(), 0);
-        return;
-    }
+// The records of lines, at least two, in sorted order. Their words and the
+// buffer go with this call, before the sorted lines are made.
+std::vector<SortRecord> sortedRecords(const Views& lines) {
     const LineWords words(lines);
     std::vector<SortRecord> records(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -150,6 +137,26 @@ void sortLines(Views& lines, std::vector<std::size_t>* order = nullptr) {
             begin = end;
         }
     }
+    return records;
+}
+
+// std::stable_sort with lineLess, without its cost: comparing a million lines
+// chases two pointers per comparison, and keys share long prefixes.
+// Instead the lines are sorted eight folded bytes at a time: sort small
+// records by the first word, then each run of records whose words are equal
+// (and whose lines go on) by the next word, and so on. Ties between lines
+// that fold equal fall to their first positions, as a stable sort keeps them.
+// Kept because a user would wait without it: with std::stable_sort, opening a
+// 100,000-entry file came close to the half second of a window command
+// (bench/README.md, "The window's commands with the plain key index").
+// order, when given, receives each sorted line's position before sorting.
+void sortLines(Views& lines, std::vector<std::size_t>* order = nullptr) {
+    if (lines.size() < 2) {
+        if (order)
+            order->assign(lines.size(), 0);
+        return;
+    }
+    const std::vector<SortRecord> records = sortedRecords(lines);
     Views sorted;
     sorted.reserve(lines.size());
     for (const SortRecord& record : records)

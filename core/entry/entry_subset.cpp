@@ -11,7 +11,7 @@ void EntrySubset::assign(std::vector<std::size_t> positions) {
 
 void EntrySubset::clear() {
     // Given back, not kept: the next list is found anew.
-    positions_ = {};
+    std::vector<std::size_t>().swap(positions_);
     ++revision_;
 }
 

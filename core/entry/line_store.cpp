@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <utility>
@@ -80,6 +81,40 @@ void LineStore::swap(LineStore& other) noexcept {
 
 std::vector<std::string> LineStore::copied() const {
     return {lines_.begin(), lines_.end()};
+}
+
+std::vector<std::string> LineStore::takeStrings(std::span<const std::size_t> positions) {
+    // The block a line lies in, or none for an empty line (it needs no bytes).
+    // Lines mostly lie in the block of the line before.
+    std::size_t last = 0;
+    const auto blockOf = [&](std::string_view line) {
+        const auto holds = [&](const Block& block) {
+            const char* start = block.text ? block.text->data() : block.bytes.get();
+            const std::less<const char*> before;
+            return start != nullptr && !before(line.data(), start) && before(line.data(), start + block.capacity);
+        };
+        if (line.empty())
+            return blocks_.size();
+        if (last < blocks_.size() && holds(blocks_[last]))
+            return last;
+        for (last = 0; last < blocks_.size() && !holds(blocks_[last]);)
+            ++last;
+        return last;
+    };
+    // Of positions, the last lying in each block (and, past them, the last empty line).
+    std::vector<std::size_t> lastLine(blocks_.size() + 1);
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        lastLine[blockOf(lines_.at(positions[i]))] = i;
+    std::vector<std::string> strings;
+    strings.reserve(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const std::string_view line = lines_[positions[i]];
+        strings.emplace_back(line);
+        if (const std::size_t block = blockOf(line); block < blocks_.size() && lastLine[block] == i)
+            blocks_[block] = {};
+    }
+    LineStore().swap(*this);
+    return strings;
 }
 
 void LineStore::newBlock(std::size_t size) {

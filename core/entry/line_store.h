@@ -48,6 +48,11 @@ public:
     std::span<const std::string_view> views() const { return lines_; }
     // Every line as a string of its own, for those that keep lines apart from the store.
     std::vector<std::string> copied() const;
+    // The lines at positions (each at most once, in any order) as strings, in
+    // that order, leaving the store empty. A block goes as soon as the last of
+    // those lines lying in it is copied, so that the lines are never held both
+    // in blocks and as strings (a read file of a million entries would be).
+    std::vector<std::string> takeStrings(std::span<const std::size_t> positions);
 
     void reserve(std::size_t lines) { lines_.reserve(lines); }
     // Copies of line's bytes, placed at the end or at pos.

@@ -139,16 +139,34 @@ int writePieces(int fd, const BytePieces& pieces, const std::string& path) {
     constexpr std::size_t blockSize = std::size_t{1} << 20;
     std::string block;
     int err = 0;
+    off_t written = 0;
+    const auto writeOut = [&](std::string_view bytes) {
+        // A block a call, a large piece too: the record's text of 96 MB in
+        // one call kept "Save database" at a million at twice the time, spent
+        // in the kernel's making of its pages (bench/README.md, "Saving the
+        // dictionary with its record").
+        while (err == 0 && !bytes.empty()) {
+            const std::string_view part = bytes.substr(0, blockSize);
+            bytes.remove_prefix(part.size());
+            err = writeAll(fd, part, path);
+            // The disk starts on what is written while the rest is made, so
+            // the sync at the end has less to wait for. Only a hint: the
+            // sync reports any failure.
+            if (err == 0)
+                (void)::sync_file_range(fd, written, static_cast<off_t>(part.size()), SYNC_FILE_RANGE_WRITE);
+            written += static_cast<off_t>(part.size());
+        }
+    };
     const auto flush = [&] {
         if (err == 0 && !block.empty())
-            err = writeAll(fd, block, path);
+            writeOut(block);
         block.clear();
     };
     pieces([&](std::string_view piece) {
         if (piece.size() >= blockSize) {
             flush();
             if (err == 0)
-                err = writeAll(fd, piece, path);
+                writeOut(piece);
             return;
         }
         block += piece;
@@ -364,31 +382,57 @@ FileIdentity replaceFileAtomically(const std::string& path, std::string_view byt
 }
 
 FileIdentity replaceFileAtomically(const std::string& path, const BytePieces& pieces) {
-    const std::string target = followLinks(path);
-    const std::optional<KeptAttributes> kept = checkReplaceable(target);
-    clearAbandonedTemporaries(directoryPart(target));
+    return PreparedReplacement::prepare(path, pieces).putInPlace();
+}
+
+PreparedReplacement PreparedReplacement::prepare(const std::string& path, const BytePieces& pieces, bool movedAside) {
+    PreparedReplacement prepared;
+    prepared.target_ = followLinks(path);
+    const std::optional<KeptAttributes> kept = movedAside ? std::nullopt : checkReplaceable(prepared.target_);
+    clearAbandonedTemporaries(directoryPart(prepared.target_));
     // The temporary file sits beside the file it replaces, so the rename stays in one folder.
-    std::string temp;
-    HeldLock lock;
-    FileIdentity written;
-    int err = 0;
-    try {
-        err = writeTemporary(target, pieces, kept, temp, lock, written);
-        if (err == 0)
-            err = renameNow(temp, target);
-    } catch (...) { // memory exhausted, or a hook that throws: no temporary file stays behind
-        if (!temp.empty())
-            ::unlink(temp.c_str());
-        throw;
+    // Memory exhausted, or a hook that throws: the destructor removes the temporary.
+    if (const int err =
+            writeTemporary(prepared.target_, pieces, kept, prepared.temporary_, prepared.lock_, prepared.written_))
+        throw FileError::fromErrno(err);
+    return prepared;
+}
+
+PreparedReplacement::PreparedReplacement(PreparedReplacement&& other) noexcept
+    : target_(std::move(other.target_)), temporary_(std::exchange(other.temporary_, {})), lock_(std::move(other.lock_)),
+      written_(other.written_) {}
+
+PreparedReplacement& PreparedReplacement::operator=(PreparedReplacement&& other) noexcept {
+    if (this != &other) {
+        removeTemporary();
+        target_ = std::move(other.target_);
+        temporary_ = std::exchange(other.temporary_, {});
+        lock_ = std::move(other.lock_);
+        written_ = other.written_;
     }
-    if (err != 0) {
-        if (!temp.empty())
-            ::unlink(temp.c_str());
+    return *this;
+}
+
+PreparedReplacement::~PreparedReplacement() {
+    removeTemporary();
+}
+
+void PreparedReplacement::removeTemporary() {
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
+    temporary_.clear();
+    lock_.release();
+}
+
+FileIdentity PreparedReplacement::putInPlace() {
+    if (const int err = renameNow(temporary_, target_)) {
+        removeTemporary();
         throw FileError::fromErrno(err);
     }
-    lock.release();
-    syncFolderOf(target);
-    return written;
+    temporary_.clear();
+    lock_.release();
+    syncFolderOf(target_);
+    return written_;
 }
 
 void renameFile(const std::string& from, const std::string& to) {

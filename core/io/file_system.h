@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "io/run_temporaries.h"
+
 namespace ini {
 
 // Which file a path leads to and how it stood: equal identities are the same
@@ -70,6 +72,38 @@ FileIdentity replaceFileAtomically(const std::string& path, std::string_view byt
 // to the function it is given, so a large file is never held whole.
 using BytePieces = std::function<void(const std::function<void(std::string_view)>& write)>;
 FileIdentity replaceFileAtomically(const std::string& path, const BytePieces& pieces);
+
+// replaceFileAtomically in two halves, for files whose new contents are
+// written side by side and put in place one after another, in the order their
+// failure rules need: prepare writes the temporary and makes it durable (the
+// file itself untouched), putInPlace renames it over the file and syncs the
+// folder. What is never put in place is removed with its lock. Each half
+// throws FileError as replaceFileAtomically does; a failed putInPlace leaves
+// the file as it was and the temporary removed.
+class PreparedReplacement {
+public:
+    // movedAside: what stands at path is moved away before putInPlace (a
+    // file that could not be read, kept aside), so it is neither refused nor
+    // has its mode kept.
+    static PreparedReplacement prepare(const std::string& path, const BytePieces& pieces, bool movedAside = false);
+    PreparedReplacement(PreparedReplacement&& other) noexcept;
+    PreparedReplacement& operator=(PreparedReplacement&& other) noexcept;
+    PreparedReplacement(const PreparedReplacement&) = delete;
+    PreparedReplacement& operator=(const PreparedReplacement&) = delete;
+    ~PreparedReplacement();
+
+    // Returns the identity of the file put in place.
+    FileIdentity putInPlace();
+
+private:
+    PreparedReplacement() = default;
+    void removeTemporary();
+
+    std::string target_; // links followed
+    std::string temporary_;
+    HeldLock lock_;
+    FileIdentity written_;
+};
 
 // Writes all of bytes to fd, going on after a short or interrupted write; the
 // errno of a failure, or 0. path is the file's name for the fault hook.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 namespace ini {
 
@@ -173,11 +174,41 @@ std::string joinCrLf(const std::vector<std::string>& lines) {
     return bytes;
 }
 
-void writeCrLf(const LineStore& lines, const std::function<void(std::string_view)>& write) {
-    for (const std::string_view line : lines) {
-        write(line);
-        write("\r\n");
+namespace {
+
+// How many lines ahead a walk along a store asks for a line's bytes: sorted,
+// the lines lie scattered over their blocks, and a walk that waited for each
+// in turn took most of writing a dictionary of a hundred thousand lines
+// (bench/README.md, "Saving the dictionary with its record").
+constexpr std::size_t linesAhead = 16;
+
+void askFor(std::string_view line) {
+    __builtin_prefetch(line.data());
+    __builtin_prefetch(line.data() + line.size());
+}
+
+} // namespace
+
+bool anyLine(const LineStore& lines, bool (*test)(std::string_view line)) {
+    const std::span<const std::string_view> views = lines.views();
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        if (i + linesAhead < views.size())
+            askFor(views[i + linesAhead]);
+        if (test(views[i]))
+            return true;
     }
+    return false;
+}
+
+void writeCrLf(const LineStore& lines, const std::function<void(std::string_view)>& write) {
+    GatheredWrite out(write);
+    const std::span<const std::string_view> views = lines.views();
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        if (i + linesAhead < views.size())
+            askFor(views[i + linesAhead]);
+        out << views[i] << "\r\n";
+    }
+    out.finish();
 }
 
 void writeCrLf(std::string_view firstLine, const LineStore& lines, const std::function<void(std::string_view)>& write) {

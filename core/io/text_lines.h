@@ -39,9 +39,46 @@ std::vector<std::string> splitListLines(std::string_view bytes);
 // no line is copied.
 LineStore listLinesIn(std::string bytes);
 
+// Whether any line of the store is one test holds for, walked in order with
+// each line's bytes asked for a few lines ahead (see writeCrLf).
+bool anyLine(const LineStore& lines, bool (*test)(std::string_view line));
+
+// Small pieces gathered into pieces of about a megabyte for write, which a
+// save writes with one system call each: a call of write for every key,
+// quote and line break cost more than copying them. A piece that large
+// already goes to write as it is. finish hands on the rest.
+class GatheredWrite {
+public:
+    explicit GatheredWrite(const std::function<void(std::string_view)>& write) : write_(write) {
+        gathered_.reserve(size);
+    }
+    GatheredWrite& operator<<(std::string_view piece) {
+        if (piece.size() >= size) {
+            finish();
+            write_(piece);
+            return *this;
+        }
+        gathered_ += piece;
+        if (gathered_.size() >= size)
+            finish();
+        return *this;
+    }
+    void finish() {
+        if (!gathered_.empty())
+            write_(gathered_);
+        gathered_.clear();
+    }
+
+private:
+    static constexpr std::size_t size = std::size_t{1} << 20;
+    const std::function<void(std::string_view)>& write_;
+    std::string gathered_;
+};
+
 // Every line followed by CR LF, the last one too.
 std::string joinCrLf(const std::vector<std::string>& lines);
-// Those bytes handed to write a piece at a time, for a save that never holds them whole.
+// Those bytes handed to write in pieces of a megabyte, for a save that never
+// holds them whole.
 void writeCrLf(const LineStore& lines, const std::function<void(std::string_view)>& write);
 // The same after a first line of its own, so that no copy of the lines is made to put it in front.
 void writeCrLf(std::string_view firstLine, const LineStore& lines, const std::function<void(std::string_view)>& write);

@@ -1,51 +1,15 @@
 #include "langfile/language_file_reader.h"
 
 #include "encoding/list_text.h"
-#include "encoding/windows1250.h"
 #include "entry/entry_rules.h"
 #include "io/file_system.h"
 #include "io/text_lines.h"
 #include "langfile/joomla_reader.h"
 #include "symbols/symbol_table.h"
 
-#include <algorithm>
-#include <cstdint>
-
 namespace ini {
 
 namespace {
-
-// The entry in list form: every well-formed UTF-8 character read from the
-// file (not put there by the symbol table) becomes its character, any other
-// byte stands for its Windows-1250 character. marks are the substitution's:
-// empty when no byte came from the table.
-void narrowInto(std::string& out, std::string_view entry, std::string_view marks, bool& holdsOutside) {
-    out.clear();
-    for (std::size_t pos = 0; pos < entry.size();) {
-        // Runs of ASCII go in as they are; only a brace may turn a backslash
-        // before it into an escape.
-        const std::size_t ascii = pos;
-        pos = plainUtf8RunEnd(entry, pos);
-        out += entry.substr(ascii, pos - ascii);
-        if (pos == entry.size())
-            break;
-        const unsigned char c = static_cast<unsigned char>(entry[pos]);
-        const bool produced = !marks.empty() && marks[pos];
-        const auto sequence = c < 0x80 || produced ? std::nullopt : decodeUtf8(entry, pos);
-        const auto partlyProduced = [&] {
-            const auto first = marks.begin() + static_cast<std::ptrdiff_t>(pos);
-            return std::any_of(first, first + static_cast<std::ptrdiff_t>(sequence->length),
-                               [](char mark) { return mark != '\0'; });
-        };
-        if (!sequence || (!marks.empty() && partlyProduced())) {
-            appendListByte(out, static_cast<char>(c));
-            ++pos;
-            continue;
-        }
-        holdsOutside |= appendListCharacter(out, sequence->character);
-        pos += sequence->length;
-    }
-}
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
@@ -78,14 +42,15 @@ public:
         if (wrapped)
             entry += '"';
         table_.substituteBeforeNarrowing(marked_);
-        bool unencodable = false;
-        narrowInto(narrowed_, entry, marked_.marks, unencodable);
+        // In list form: every well-formed UTF-8 character read from the file
+        // (not put there by the table) becomes its character, any other byte
+        // stands for its Windows-1250 character.
+        std::string_view e = utf8ToListTextIn(narrowed_, entry, marked_.marks);
         // The lists keep a line up to its first NUL: test the shape of what they will hold.
-        std::string_view e = narrowed_;
         e = e.substr(0, e.find('\0'));
         if ((!jedenznakrow(e) || pusty(e)) && !hasEmptyValue(e))
             return {};
-        holdsUnencodable = unencodable && holdsOutsideCharacter(e);
+        holdsUnencodable = holdsOutsideCharacter(e);
         return e;
     }
 
@@ -110,7 +75,7 @@ public:
             if (content_.unencodableKeys.size() < LanguageFileContent::unencodableKeysShown)
                 content_.unencodableKeys.emplace_back(entry.substr(0, entry.find('=')));
         }
-        content_.entries.emplace_back(entry);
+        content_.entries.push_back(entry);
         content_.lineNumbers.push_back(lineNumber);
     }
 

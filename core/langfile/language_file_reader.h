@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "entry/line_store.h"
+
 namespace ini {
 
 class SymbolTable;
@@ -23,9 +25,11 @@ struct FileRefusal {
 std::string refusalText(const FileRefusal& refusal);
 
 // The entries read from a language file, in file order, and what could not be
-// held in Windows-1250.
+// held in Windows-1250. The entries lie in blocks, not a string each: a file
+// of a million entries read into strings took a million allocations, then a
+// copy into the list's blocks.
 struct LanguageFileContent {
-    std::vector<std::string> entries;
+    LineStore entries;
     // The line of the file (from 1) that each entry was read from.
     std::vector<std::size_t> lineNumbers;
     // Entries that still hold a character Windows-1250 lacks, and the keys of

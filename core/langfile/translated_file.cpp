@@ -425,7 +425,7 @@ void translatedFilePieces(const TextPieces& pieces, const std::vector<std::strin
     out.finish();
 }
 
-std::string englishLayoutText(std::string_view englishBytes, const std::vector<std::string>& entries,
+std::string englishLayoutText(std::string_view englishBytes, const LineStore& entries,
                               const std::vector<std::size_t>& lineNumbers, const DictionaryView& view,
                               const PluralFormIndex& pluralForms, bool joomla16, std::size_t* quotedAnyway,
                               FileTranslations::ForFile own) {

@@ -102,7 +102,7 @@ enum class FileLayout { Sorted, English };
 // it; every line ended with CR LF. The file's own translations (own) come
 // first, as in translatedFileText. Throws FileError when the file no longer
 // has an entry's line (it changed since it was read).
-std::string englishLayoutText(std::string_view englishBytes, const std::vector<std::string>& entries,
+std::string englishLayoutText(std::string_view englishBytes, const LineStore& entries,
                               const std::vector<std::size_t>& lineNumbers, const DictionaryView& dictionary,
                               const PluralFormIndex& pluralForms, bool joomla16, std::size_t* quotedAnyway = nullptr,
                               FileTranslations::ForFile own = {});

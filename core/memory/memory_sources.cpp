@@ -22,15 +22,15 @@ void addDictionary(TranslationMemory& memory, const EntryList& dictionary, const
     }
 }
 
-void addTranslatedFile(TranslationMemory& memory, std::span<const std::string> translated,
-                       std::span<const std::string> english, std::string file) {
+void addTranslatedFile(TranslationMemory& memory, std::span<const std::string_view> translated,
+                       std::span<const std::string_view> english, std::string file) {
     std::unordered_map<std::string_view, std::string_view> englishOf;
-    for (const std::string& entry : english) {
+    for (const std::string_view entry : english) {
         const EntryParts parts = splitEntry(entry);
         englishOf.insert_or_assign(parts.key, parts.value);
     }
     const std::uint32_t number = memory.addFile(std::move(file));
-    for (const std::string& entry : translated)
+    for (const std::string_view entry : translated)
         if (const auto found = englishOf.find(splitEntry(entry).key); found != englishOf.end())
             memory.add(memory.keep(SourceRecord::recordForm(found->second)), entry, number);
 }

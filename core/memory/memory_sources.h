@@ -20,7 +20,7 @@ void addDictionary(TranslationMemory& memory, const EntryList& dictionary, const
 // Adds the pairs of a translated file's entries with the entries of the same
 // keys in its English file (both list text); the translated entries must
 // outlive the memory.
-void addTranslatedFile(TranslationMemory& memory, std::span<const std::string> translated,
-                       std::span<const std::string> english, std::string file);
+void addTranslatedFile(TranslationMemory& memory, std::span<const std::string_view> translated,
+                       std::span<const std::string_view> english, std::string file);
 
 } // namespace ini

@@ -39,7 +39,7 @@ std::vector<PackCounts> countPack(const LanguagePack& pack, const KeyIndex& dict
     std::vector<PackCounts> counts;
     counts.reserve(pack.size());
     for (const PackMember& member : pack.members()) {
-        const StateCounts states = countStates(entryStates(member.entries, dictionaryIndex, record,
+        const StateCounts states = countStates(entryStates(member.entries.views(), dictionaryIndex, record,
                                                            files ? files->englishOf(member.file.place) : nullptr));
         counts.push_back({member.entries.size(), states.translated + states.needsReview, states.needsReview});
     }

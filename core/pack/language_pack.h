@@ -24,7 +24,7 @@ class SymbolTable;
 // would not load it, when it would not.
 struct PackMember {
     PackFile file;
-    std::vector<std::string> entries;
+    LineStore entries;
     std::vector<std::size_t> lineNumbers;
     std::optional<FileError> error;
     std::optional<FileRefusal> refusal;
@@ -61,7 +61,7 @@ public:
 
     const std::vector<PackMember>& members() const { return members_; }
     // The entries of the file-th member, moved out: it holds none after (nor their line numbers).
-    std::vector<std::string> takeEntries(std::size_t file) {
+    LineStore takeEntries(std::size_t file) {
         std::vector<std::size_t>().swap(members_[file].lineNumbers);
         return std::move(members_[file].entries);
     }

@@ -35,7 +35,7 @@ LearnedSources::LearnedSources(const LanguagePack& translated, const std::string
             continue;
         }
         try {
-            for (const std::string& entry : wczytajzpliku(path, symbols).entries) {
+            for (const std::string_view entry : wczytajzpliku(path, symbols).entries) {
                 const EntryParts parts = splitEntry(entry);
                 english.insert_or_assign(std::string(parts.key), std::string(parts.value));
             }

@@ -32,7 +32,7 @@ std::size_t PackCheckCounts::warnings(const CheckSelection& checks) const {
 PackCheckCounts checkMember(const PackMember& member, const DictionaryView& dictionary, FileTranslations::ForFile own) {
     const PluralFamilies families = pluralFamiliesOf(member.entries);
     PackCheckCounts counts;
-    for (const std::string& entry : member.entries)
+    for (const std::string_view entry : member.entries)
         for (const EntryFinding& finding : checkDictionaryTranslation(entry, dictionary, families, own))
             ++(finding.severity == Severity::Error ? counts.errorsOf
                                                    : counts.warningsOf)[static_cast<std::size_t>(finding.check)];
@@ -48,7 +48,7 @@ std::vector<PackCheckCounts> checkPackMembers(const LanguagePack& pack, const Di
         const FileTranslations::ForFile own = files.forFile(member.file.place);
         counts.push_back(checkMember(member, dictionary, own));
         // Each file's strings as its copy is written: its own line where it keeps one.
-        const std::vector<long> found = dictionary.index().findEntries(member.entries);
+        const std::vector<long> found = dictionary.index().findEntries(member.entries.views());
         for (std::size_t i = 0; i < member.entries.size(); ++i) {
             const EntryParts english = splitEntry(member.entries[i]);
             const std::optional<std::string_view> line = writtenTranslation(english.key, found[i], dictionary, own);

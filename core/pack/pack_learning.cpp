@@ -71,7 +71,7 @@ std::vector<std::size_t> learnedPositions(const PackMember& member) {
 }
 
 EntryList packEntries(const LanguagePack& pack) {
-    std::vector<std::string> entries;
+    LineStore entries;
     for (const PackMember& member : pack.members())
         for (const std::size_t i : learnedPositions(member))
             entries.push_back(member.entries[i]);
@@ -84,9 +84,8 @@ TakenEntries takePackEntries(LanguagePack& pack) {
     for (std::size_t file = 0; file < pack.size(); ++file) {
         fileStarts.push_back(entries.size());
         const std::vector<std::size_t> positions = learnedPositions(pack.members()[file]);
-        std::vector<std::string> taken = pack.takeEntries(file);
-        for (const std::size_t i : positions)
-            entries.push_back(std::move(taken[i]));
+        for (std::string& entry : pack.takeEntries(file).takeStrings(positions))
+            entries.push_back(std::move(entry));
     }
     fileStarts.push_back(entries.size());
     return {std::move(entries), std::move(fileStarts), {}};

@@ -7,11 +7,13 @@
 
 namespace ini {
 
-namespace {
+std::vector<EntryState> entryStates(std::span<const std::string_view> words, const KeyIndex& dictionaryIndex,
+                                    const SourceRecord& record, const FileTranslations::Own* ownEnglish) {
+    return entryStates(words, knownKeys(dictionaryIndex.findEntries(words)), record, ownEnglish);
+}
 
-template <class Entry>
-std::vector<EntryState> statesOf(std::span<const Entry> words, const std::vector<bool>& known,
-                                 const SourceRecord& record, const FileTranslations::Own* ownEnglish) {
+std::vector<EntryState> entryStates(std::span<const std::string_view> words, const std::vector<bool>& known,
+                                    const SourceRecord& record, const FileTranslations::Own* ownEnglish) {
     // Only an entry the dictionary has is looked up in the record. A million
     // of them wait on memory at every lookup: the parts of the list run at once.
     std::vector<unsigned char> differing(known.begin(), known.end());
@@ -35,23 +37,6 @@ std::vector<EntryState> statesOf(std::span<const Entry> words, const std::vector
                                                                               : EntryState::Translated;
         }
     return states;
-}
-
-} // namespace
-
-std::vector<EntryState> entryStates(std::span<const std::string> words, const KeyIndex& dictionaryIndex,
-                                    const SourceRecord& record, const FileTranslations::Own* ownEnglish) {
-    return entryStates(words, knownKeys(dictionaryIndex.findEntries(words)), record, ownEnglish);
-}
-
-std::vector<EntryState> entryStates(std::span<const std::string> words, const std::vector<bool>& known,
-                                    const SourceRecord& record, const FileTranslations::Own* ownEnglish) {
-    return statesOf(words, known, record, ownEnglish);
-}
-
-std::vector<EntryState> entryStates(std::span<const std::string_view> words, const std::vector<bool>& known,
-                                    const SourceRecord& record, const FileTranslations::Own* ownEnglish) {
-    return statesOf(words, known, record, ownEnglish);
 }
 
 StateCounts countStates(const std::vector<EntryState>& states) {

@@ -24,11 +24,9 @@ enum class EntryState : unsigned char {
 // The state of every entry of words, in their order. ownEnglish (when given:
 // the English the file's entries were made from where it differs from the
 // record, KEY=English lines) stands for the record of its keys.
-std::vector<EntryState> entryStates(std::span<const std::string> words, const KeyIndex& dictionaryIndex,
+std::vector<EntryState> entryStates(std::span<const std::string_view> words, const KeyIndex& dictionaryIndex,
                                     const SourceRecord& record, const FileTranslations::Own* ownEnglish = nullptr);
 // The same where known tells, for each word, whether the dictionary has its key.
-std::vector<EntryState> entryStates(std::span<const std::string> words, const std::vector<bool>& known,
-                                    const SourceRecord& record, const FileTranslations::Own* ownEnglish = nullptr);
 std::vector<EntryState> entryStates(std::span<const std::string_view> words, const std::vector<bool>& known,
                                     const SourceRecord& record, const FileTranslations::Own* ownEnglish = nullptr);
 

@@ -42,8 +42,9 @@ void LoadedFile::close() {
     unknown_.clear(); // first: it holds positions in the entries
     entries_.clear();
     // Given back, not kept for the next file: a closed file of a million entries held 16 MB here.
-    fileOrder_ = {};
-    lineNumbers_ = {};
+    // (Assigning {} would keep the capacity.)
+    std::vector<std::size_t>().swap(fileOrder_);
+    std::vector<std::size_t>().swap(lineNumbers_);
 }
 
 std::string LoadedFile::open(const std::string& chosen, const SymbolTable& symbols,
@@ -68,7 +69,7 @@ std::string LoadedFile::open(const std::string& chosen, const SymbolTable& symbo
     const auto read = [&] {
         content = readLanguageText(bytes, symbols,
                                    [&](const JoomlaString& string) { formats.add(string.key, string.value); });
-        bytes = std::string(); // not held while the entries are sorted
+        std::string().swap(bytes); // not held while the entries are sorted (assigning "" would keep it)
         const std::vector<std::size_t> readAt = entries_.assignSorted(std::move(content.entries));
         fileOrder_.resize(readAt.size());
         for (std::size_t pos = 0; pos < readAt.size(); ++pos)
@@ -104,8 +105,8 @@ const std::vector<long>& LoadedFile::foundKeys(const DictionaryView& dictionary)
     const std::array<std::uint64_t, 2> revisions = {entries_.revision(), dictionary.lines().revision()};
     if (knownRevisions_ != revisions) {
         // Given back before the new ones are made, which then take their place.
-        found_ = {};
-        known_ = {};
+        std::vector<long>().swap(found_);
+        std::vector<bool>().swap(known_);
         // A million lookups wait on memory at every key: the parts of the list run at once.
         const KeyIndex& index = dictionary.index();
         const std::span<const std::string_view> entries = entries_.views();

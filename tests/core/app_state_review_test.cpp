@@ -286,6 +286,24 @@ TEST_F(AppStateReview, AnUnreadableRecordIsReportedAndKeptAside) {
     EXPECT_EQ(readBytes(dir.file("database.ini")), "A=Zapisz\r\nB=Zapisz i zamknij\r\nC=Anuluj\r\n");
 }
 
+// A record that could not be read and is gone by the save: the file saved in
+// its place is this run's, which the next save keeps nothing of aside.
+TEST_F(AppStateReview, TheRecordSavedWhereAnUnreadableOneWasIsNotKeptAside) {
+    dir.write("database.ini", "A=Zapisz\r\n");
+    std::filesystem::create_directory(dir.file("database.sources.ini"));
+    restart();
+    open(release2);
+    state->stateCounts();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    std::filesystem::remove(dir.file("database.sources.ini"));
+    translate("C", "Anuluj");
+    state->saveDictionary();
+    translate("B", "Zapisz i zamknij");
+    state->saveDictionary();
+    EXPECT_FALSE(std::filesystem::exists(dir.file("database.sources.ini.unreadable")));
+    EXPECT_EQ(record(), "C=\"Cancel\"\nB=\"Save &amp; Close\"\n");
+}
+
 // Opening reads the record ahead of the states; the states take the record
 // as its file stands when they first need it, also when another run wrote it
 // or it became unreadable in between.

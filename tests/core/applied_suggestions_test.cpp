@@ -56,7 +56,8 @@ TEST(AppliedSuggestions, GoInForReviewAndAreConfirmedByTheReviewWalk) {
     const ini::SourceRecord stored = ini::SourceRecord::load(sources);
     EXPECT_EQ(stored.find("B_SAVE"), "(suggested from A_SAVE) Save & Close ");
     const ini::EntryList dictionary(ini::loadDictionaryFile(database));
-    EXPECT_EQ(ini::entryStates(Lines{"B_SAVE=Save & Close ", "A_SAVE=Save & Close"}, ini::KeyIndex(dictionary), stored),
+    EXPECT_EQ(ini::entryStates(std::vector<std::string_view>{"B_SAVE=Save & Close ", "A_SAVE=Save & Close"},
+                               ini::KeyIndex(dictionary), stored),
               (std::vector<ini::EntryState>{ini::EntryState::NeedsReview, ini::EntryState::Translated}));
 
     ScriptedDialogs dialogs;

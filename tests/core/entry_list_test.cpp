@@ -1,6 +1,7 @@
 #include "encoding/windows1250.h"
 #include "entry/collation.h"
 #include "entry/entry_list.h"
+#include "entry/entry_subset.h"
 
 #include <gtest/gtest.h>
 
@@ -195,4 +196,18 @@ TEST(EntryList, SortingAListInOrderOrAddingNothingIsNoChange) {
     const auto sorted = unordered.revision();
     unordered.appendAll({});
     EXPECT_EQ(unordered.revision(), sorted);
+}
+
+// A cleared subset gives its positions back: a closed file of a million
+// entries would otherwise keep 8 MB of them.
+TEST(EntrySubset, ClearGivesThePositionsBack) {
+    const ini::EntryList list(std::vector<std::string>{"A=1", "B=2", "C=3"});
+    ini::EntrySubset subset(list);
+    subset.assign({0, 2});
+    EXPECT_EQ(subset[1], "C=3");
+    const auto before = subset.revision();
+    subset.clear();
+    EXPECT_TRUE(subset.empty());
+    EXPECT_EQ(subset.positions().capacity(), 0u);
+    EXPECT_NE(subset.revision(), before);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -137,6 +138,44 @@ TEST(LineStore, ReadLinesStayInTheBytesRead) {
         if (!c.inTheFile)
             EXPECT_EQ(dictionary.lines.deadBytes(), 0u) << c.name << ": the file's bytes are dropped";
     }
+}
+
+// Lines taken out as strings: any of them, in any order, from written and
+// adopted blocks, the empty ones too; the store is left empty.
+TEST(LineStore, LinesTakenAsStringsAreTheChosenOnesInTheirOrder) {
+    ini::LineStore lines;
+    std::string text = "A=adopted\nB=also";
+    const std::string_view adopted = lines.adopt(std::move(text));
+    lines.pushHeld(adopted.substr(0, 9));
+    Lines expected = {"A=adopted"};
+    for (int i = 0; i < 3000; ++i) { // written into blocks that grow
+        expected.push_back("K" + std::to_string(i) + "=" + std::string(static_cast<std::size_t>(i % 40), 'v'));
+        lines.push_back(expected.back());
+    }
+    lines.push_back("");
+    expected.push_back("");
+    lines.pushHeld(adopted.substr(10));
+    expected.push_back("B=also");
+    ASSERT_GT(lines.blockCount(), 3u);
+    std::mt19937 random(18);
+    std::vector<std::size_t> positions(expected.size());
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        positions[i] = i;
+    std::shuffle(positions.begin(), positions.end(), random);
+    positions.resize(positions.size() / 2);
+    positions.push_back(expected.size() - 2); // the empty line
+    ini::LineStore copy = lines;              // one block
+    Lines chosen;
+    for (const std::size_t pos : positions)
+        chosen.push_back(expected[pos]);
+    EXPECT_EQ(lines.takeStrings(positions), chosen);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(lines.heldBytes(), 0u);
+
+    std::vector<std::size_t> inOrder(expected.size());
+    for (std::size_t i = 0; i < inOrder.size(); ++i)
+        inOrder[i] = i;
+    EXPECT_EQ(copy.takeStrings(inOrder), expected);
 }
 
 // Clearing a list hands its storage to the history and undo hands it back:

@@ -113,11 +113,16 @@ TEST(ListText, EveryUtf8TextComesBackAsItWas) {
 }
 
 // The converters write whole runs and two-byte letters into a buffer; a
-// character at a time, with the primitives, gives the same bytes.
-std::string listTextOneByOne(std::string_view utf8) {
+// character at a time, with the primitives, gives the same bytes. A marked
+// byte (marks, when given) stands for its Windows-1250 character, and so
+// does each byte of a character it is part of.
+std::string listTextOneByOne(std::string_view utf8, std::string_view marks = {}) {
+    const auto marked = [&](std::size_t pos, std::size_t length) {
+        return !marks.empty() && marks.substr(pos, length).find_first_not_of('\0') != std::string_view::npos;
+    };
     std::string text;
     for (std::size_t pos = 0; pos < utf8.size();) {
-        if (const auto sequence = ini::decodeUtf8(utf8, pos)) {
+        if (const auto sequence = ini::decodeUtf8(utf8, pos); sequence && !marked(pos, sequence->length)) {
             ini::appendListCharacter(text, sequence->character);
             pos += sequence->length;
         } else {
@@ -177,6 +182,14 @@ TEST(ListText, ConvertersGiveWhatOneCharacterAtATimeGives) {
             << testing::PrintToString(utf8);
         const std::string text = ini::utf8ToListText(utf8);
         ASSERT_TRUE(ini::isListForm(text)) << testing::PrintToString(text);
+        // Marked bytes, as a symbol table's, alone, in runs and cutting characters.
+        std::string marks(utf8.size(), '\0');
+        for (char& mark : marks)
+            mark = std::uniform_int_distribution<int>(0, 3)(random) == 0 ? '\1' : '\0';
+        std::string buffer;
+        ASSERT_EQ(ini::utf8ToListTextIn(buffer, utf8, marks), listTextOneByOne(utf8, marks))
+            << testing::PrintToString(utf8) << testing::PrintToString(marks);
+        ASSERT_EQ(ini::utf8ToListTextIn(buffer, utf8), text) << testing::PrintToString(utf8);
         // Appended after a text, a brace may make its last backslash an escape.
         for (const std::string before : {"", "K=", "\\", "\\u", "a\\u"}) {
             std::string appended = ini::utf8ToListText(before);

@@ -141,37 +141,61 @@ TEST_F(WindowOverAnotherRun, OverwriteAndCancel) {
     EXPECT_EQ(readBytes(dir.file("database.ini")), "A=One!\r\nC=Trzy\r\nD=Cztery\r\nE=Five\r\n");
 }
 
-// A failed save of either file leaves both as they were: the record never
-// speaks of a translation the dictionary does not hold.
-class HalfSaved : public testing::TestWithParam<std::string> {};
+// A failed save of any of the files leaves them all as they were: the record
+// never speaks of a translation the dictionary does not hold. Every file is
+// written before any is put in place, so a write that fails touches none.
+struct HalfSave {
+    const char* name;
+    const char* failing;
+    ini::FileOperation op;
+};
+
+void PrintTo(const HalfSave& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HalfSaved : public testing::TestWithParam<HalfSave> {};
 
 TEST_P(HalfSaved, AFailedSaveLeavesThePairAsItWas) {
     TempDir dir;
     const std::string database = dir.write("database.ini", "A=Stary\r\n");
     const std::string sources = dir.write("database.sources.ini", "A=\"Old\"\n");
+    const std::string files = dir.write("database.files.ini", "[site/a.ini]\r\nA=Dawny\r\n");
     ini::Dictionary dictionary(database);
     dictionary.load();
     dictionary.lines().assign({"A=Nowy", "B=Drugi"});
     dictionary.sources().set("A", "New");
     dictionary.sources().set("B", "Second");
-    const std::string failing = dir.file(GetParam());
+    dictionary.fileTranslations().set("site/a.ini", "A", "A=W\xB3asny");
+    const std::string failing = dir.file(GetParam().failing);
     ini::setFileFaultHook([&](ini::FileOperation op, const std::string& path) {
-        return op == ini::FileOperation::Rename && ini::followLinks(path) == failing ? ENOSPC : 0;
+        const bool temporaryOfFailing = path.find("/." + std::string(GetParam().failing) + ".") != std::string::npos;
+        return op == GetParam().op && (ini::followLinks(path) == failing || temporaryOfFailing) ? ENOSPC : 0;
     });
     EXPECT_THROW(dictionary.save(), ini::FileError);
     ini::setFileFaultHook({});
     EXPECT_EQ(dictionary.savingPath(), failing);
     EXPECT_EQ(readBytes(database), "A=Stary\r\n");
     EXPECT_EQ(readBytes(sources), "A=\"Old\"\n");
+    EXPECT_EQ(readBytes(files), "[site/a.ini]\r\nA=Dawny\r\n");
     EXPECT_TRUE(dictionary.unsaved());
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"database.files.ini", "database.ini", "database.sources.ini"}));
     // Saved again once the disk has room.
     dictionary.save();
     EXPECT_EQ(readBytes(database), "A=Nowy\r\nB=Drugi\r\n");
     EXPECT_EQ(readBytes(sources), "A=\"New\"\nB=\"Second\"\n");
+    EXPECT_EQ(readBytes(files), "[site/a.ini]\r\nA=W\xB3asny\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(SharedDictionary, HalfSaved, testing::Values("database.ini", "database.sources.ini"),
-                         [](const auto& info) { return info.param == "database.ini" ? "Dictionary" : "Record"; });
+INSTANTIATE_TEST_SUITE_P(
+    SharedDictionary, HalfSaved,
+    testing::Values(HalfSave{"Dictionary", "database.ini", ini::FileOperation::Rename},
+                    HalfSave{"Record", "database.sources.ini", ini::FileOperation::Rename},
+                    HalfSave{"FilesOwnTranslations", "database.files.ini", ini::FileOperation::Rename},
+                    HalfSave{"DictionaryWrite", "database.ini", ini::FileOperation::Write},
+                    HalfSave{"RecordWrite", "database.sources.ini", ini::FileOperation::Write},
+                    HalfSave{"FilesOwnTranslationsWrite", "database.files.ini", ini::FileOperation::Write}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SharedDictionary, ADictionaryEditedByHandKeepsTheRecordOfItsKeys) {
     TempDir dir;

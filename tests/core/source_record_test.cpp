@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -31,7 +32,7 @@ using Lines = std::vector<std::string>;
 TEST(SourceRecord, StatesOfEntriesComeFromTheDictionaryFirst) {
     const ini::EntryList dictionary{Lines{"A=Zapisz", "B=Nowy", "E=Bez zapisu"}};
     const SourceRecord record = SourceRecord::parse("A=\"Save\"\nB=\"Old\"\nC=\"Old\"\nD=\"Same\"\n");
-    const Lines words = {"A=Save", "B=New", "C=Gone", "D=Same", "E=Unrecorded", "F=x"};
+    const std::vector<std::string_view> words = {"A=Save", "B=New", "C=Gone", "D=Same", "E=Unrecorded", "F=x"};
     const std::vector<ini::EntryState> states = ini::entryStates(words, ini::KeyIndex::over(dictionary), record);
     using enum ini::EntryState;
     // C and D are recorded but no longer in the dictionary: untranslated, not to review.
@@ -62,9 +63,10 @@ TEST(SourceRecord, StatesOfALongListAreThoseOfEachEntryAlone) {
             ownEnglish[key] = key + "=English " + std::to_string(i % 2);
     }
     const SourceRecord record = SourceRecord::parse(file);
+    const ini::LineStore entries(words);
     const std::vector<const ini::FileTranslations::Own*> owns = {nullptr, &ownEnglish};
     for (const ini::FileTranslations::Own* own : owns) {
-        const std::vector<ini::EntryState> states = ini::entryStates(words, known, record, own);
+        const std::vector<ini::EntryState> states = ini::entryStates(entries.views(), known, record, own);
         ASSERT_EQ(states.size(), count);
         for (std::size_t i = 0; i < count; ++i) {
             const auto [key, english] = ini::splitEntry(words[i]);
@@ -185,6 +187,54 @@ TEST(SourceRecord, ParsingTakesTheLastLineOfAKeyAndSkipsTheRest) {
     EXPECT_EQ(record.text(), "B=\"bare text\"\nA=\"second\"\n\xC5\x81=\"Polish key\"\nZ=\"after it\"\n");
 }
 
+// A save that finds every record standing writes them without looking any
+// up, the file's text as it is when it is what a save writes: the same bytes
+// as the lookups give, on files of every shape and after every kind of change.
+TEST(SourceRecord, EveryRecordStandingIsWrittenAsLookingEachUpWrites) {
+    const std::vector<std::string> files = {
+        "",
+        "A=\"a\"\nB=\"\"\nC=\"x \\\"q\\\" = y\"\n",
+        "A=\"a\"\nB=\"b\"",
+        "A=\"a\"\r\nB=\"b\"\r\n",
+        "A=\"a\"\nB=\"b\"\r",
+        "\xEF\xBB\xBF"
+        "A=\"a\"\n",
+        "A=\"a\"\n\n; comment\nB=\"b\"\n",
+        "A=a\nB=\"b\"\n",
+        "A=\"a\nB=\"\n",
+        "A=\"a\"\nno equals sign\n=\"no key\"\n",
+        "\xC5\x81=\"Polish key\"\nA=\"a\"\n",
+        "A=\"first\"\nA=\"second\"\n",
+    };
+    const std::vector<std::function<void(SourceRecord&)>> changes = {
+        [](SourceRecord&) {},
+        [](SourceRecord& r) {
+            r.set("N", "new");
+            r.set("M", "Za\xBF\xF3\xB3\xE6");
+        },
+        [](SourceRecord& r) { r.set("A", "changed"); },
+        [](SourceRecord& r) { r.erase("A"); },
+        [](SourceRecord& r) {
+            r.set("N", "once");
+            r.set("N", "twice");
+        },
+    };
+    for (const std::string& file : files)
+        for (std::size_t c = 0; c < changes.size(); ++c) {
+            SourceRecord record = SourceRecord::parse(file);
+            changes[c](record);
+            // A key set and erased again leaves the records as they were but
+            // is not one standing: the save looks every key up.
+            SourceRecord lookedUp = SourceRecord::parse(file);
+            changes[c](lookedUp);
+            lookedUp.set("LOOKED_UP", "x");
+            lookedUp.erase("LOOKED_UP");
+            EXPECT_EQ(record.text(), lookedUp.text()) << file << " change " << c;
+        }
+    const std::string asWritten = files[1];
+    EXPECT_EQ(SourceRecord::parse(asWritten).text(), asWritten);
+}
+
 // Records set, replaced, erased and set again while the table grows: each key
 // finds what was set for it last, and an erased one nothing.
 TEST(SourceRecord, SetEraseAndSetAgainAcrossGrowth) {
@@ -262,10 +312,10 @@ TEST(SourceRecord, RecordOfOneRunMatchesTheEnglishAnotherReads) {
                                         "D=\"<a href=\"x\">link</a>\"\n"
                                         "E=\xC2\xAB\x63ut\xC2\xBB \xE2\x80\x94 em\n");
     const ini::SymbolTable symbols;
-    const Lines entries = ini::wczytajzpliku(english, symbols).entries;
+    const ini::LineStore entries = ini::wczytajzpliku(english, symbols).entries;
     ASSERT_EQ(entries.size(), 5u);
     SourceRecord learned;
-    for (const std::string& entry : entries) {
+    for (const std::string_view entry : entries) {
         const auto [key, value] = ini::splitEntry(entry);
         learned.set(key, value);
     }

@@ -1,9 +1,12 @@
+#include "entry/line_store.h"
 #include "io/text_lines.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -98,6 +101,32 @@ TEST(TextLines, JoinEndsEveryLineWithCrLf) {
     EXPECT_EQ(ini::joinCrLf({}), "");
     EXPECT_EQ(ini::joinCrLf({""}), "\r\n");
     EXPECT_EQ(ini::joinCrLf({"a", "", "b"}), "a\r\n\r\nb\r\n");
+}
+
+// Written in pieces, the same bytes as joined, whatever sizes the lines have
+// around the megabyte the pieces are gathered to; of short lines, each piece
+// but the last is at least that large.
+TEST(TextLines, WrittenInPiecesTheLinesAreTheJoinedBytes) {
+    constexpr std::size_t megabyte = std::size_t{1} << 20;
+    const std::vector<std::vector<std::string>> lists = {
+        {},
+        {"", "a"},
+        {std::string(megabyte - 2, 'a'), "b", std::string(megabyte, 'c'), "d"},
+        {std::string(10, 'a'), std::string(3 * megabyte, 'b'), "c"},
+        std::vector<std::string>(300'000, "KEY=value"),
+    };
+    for (const auto& lines : lists) {
+        std::vector<std::string> pieces;
+        ini::writeCrLf(ini::LineStore(lines), [&](std::string_view piece) { pieces.emplace_back(piece); });
+        const bool shortLines = std::all_of(lines.begin(), lines.end(), [&](const auto& l) { return l.size() < 100; });
+        std::string written;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            written += pieces[i];
+            if (shortLines && i + 1 < pieces.size())
+                EXPECT_GE(pieces[i].size(), megabyte);
+        }
+        EXPECT_EQ(written, ini::joinCrLf(lines)) << lines.size() << " lines";
+    }
 }
 
 } // namespace

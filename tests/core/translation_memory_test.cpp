@@ -190,8 +190,8 @@ TEST(MemorySources, DictionaryPairsAreTheRecordedTranslations) {
 
 TEST(MemorySources, TranslatedFilePairsWithItsEnglish) {
     // List text: "\xB3" is "ł" in Windows-1250, \u{2192} a character it lacks.
-    const std::vector<std::string> translated = {"A=Wr\xF3\xE6", "B=Dalej \\u{2192}", "C=Tylko tu"};
-    const std::vector<std::string> english = {"A=Back \\u{2192}", "B=Next", "D=Only in English"};
+    const std::vector<std::string_view> translated = {"A=Wr\xF3\xE6", "B=Dalej \\u{2192}", "C=Tylko tu"};
+    const std::vector<std::string_view> english = {"A=Back \\u{2192}", "B=Next", "D=Only in English"};
     ini::TranslationMemory memory;
     ini::addTranslatedFile(memory, translated, english, "pl-PL/com_a.ini");
     memory.build();
