@@ -1,6 +1,6 @@
-// The key index of a sorted dictionary: building it over the lines, and
-// looking up as many entries (half of them known), as the comparison and a
-// bulk add do.
+// The key index of a sorted dictionary: building it over the lines, looking
+// up as many entries (half of them known), as the comparison and a bulk add
+// do, and following a merge of new lines.
 #include <benchmark/benchmark.h>
 
 #include "bench_data.h"
@@ -39,5 +39,28 @@ void KeyIndexFindEntries(benchmark::State& run) {
     run.SetComplexityN(run.range(0));
 }
 BENCHMARK(KeyIndexFindEntries)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMillisecond);
+
+// Following a merge of as many new lines into the dictionary, as the bulk add
+// does: the index grows, each key it held read again from its line.
+void KeyIndexFollowInsertion(benchmark::State& run) {
+    const auto n = static_cast<std::size_t>(run.range(0));
+    const std::vector<std::string> lines = bench::dictionaryLines(n, 1);
+    const std::vector<std::string> added = bench::dictionaryLines(n, 2);
+    for (auto _ : run) {
+        run.PauseTiming();
+        ini::EntryList dictionary = sortedList(lines);
+        ini::KeyIndex index = ini::KeyIndex::over(dictionary);
+        const std::vector<std::size_t> inserted = dictionary.appendAll(added);
+        run.ResumeTiming();
+        index.followInsertion(inserted);
+        benchmark::DoNotOptimize(index);
+        run.PauseTiming();
+        index = {};
+        dictionary.clear();
+        run.ResumeTiming();
+    }
+    run.SetComplexityN(run.range(0));
+}
+BENCHMARK(KeyIndexFollowInsertion)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

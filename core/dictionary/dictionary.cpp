@@ -88,18 +88,7 @@ void Dictionary::appendLines(LineStore lines) {
     const bool indexed = indexRevision_ == lines_.revision() && index_.isOver(lines_);
     const std::uint64_t revision = lines_.revision();
     const std::size_t keys = index_.size();
-    std::vector<std::size_t> inserted;
-    const auto append = [&] { inserted = lines_.appendAll(std::move(lines)); };
-    if (indexed && !lines.empty()) {
-        // The index grows for the new keys while the lines merge, which
-        // leaves the bytes its keys are views of in place: grown as it
-        // follows the insertion, it took as long as the merge itself at a
-        // hundred thousand lines.
-        const std::size_t room = keys + lines.size();
-        runBeside(append, [&] { index_.reserve(room); });
-    } else {
-        append();
-    }
+    std::vector<std::size_t> inserted = lines_.appendAll(std::move(lines));
     if (indexed && indexRevision_ != lines_.revision()) {
         index_.followInsertion(inserted);
         indexRevision_ = lines_.revision();

@@ -1,20 +1,33 @@
 #include "dictionary/key_index.h"
 
 #include "entry/entry_rules.h"
+#include "io/file_error.h"
 #include "io/in_threads.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ini {
 
-KeyIndex::KeyIndex(const EntryList& dictionary) {
-    reserve(dictionary.size());
-    for (std::size_t pos = 0; pos < dictionary.size(); ++pos)
-        if (const std::string_view key = splitEntry(dictionary[pos]).key; !key.empty())
-            set(key, pos);
+namespace {
+
+// The key of a line the index holds: the line has one (splitEntry), which
+// ends at its first '='.
+std::string_view indexedKey(std::string_view line) {
+    return line.substr(0, line.find('='));
 }
 
-namespace {
+std::string_view keyOfLine(std::string_view line) {
+    return splitEntry(line).key;
+}
+
+// Positions are held in 32 bits: a dictionary stays far below 4 G lines, and
+// a list that does not is refused rather than indexed wrongly.
+void checkPositionsFit(std::size_t lines) {
+    if (lines > std::numeric_limits<std::uint32_t>::max())
+        throw FileError(0, "A list of more than " + std::to_string(std::numeric_limits<std::uint32_t>::max()) +
+                               " lines cannot be indexed");
+}
 
 // Walks the keys of lines a group at a time: the next group's lines and the
 // table's places for this group's keys are asked for before any key is used.
@@ -43,62 +56,111 @@ void inGroups(std::size_t lines, LineAt lineAt, const Table& table, KeyOf keyOf,
     }
 }
 
-std::string_view keyOfLine(std::string_view line) {
-    return splitEntry(line).key;
-}
-
 } // namespace
 
+std::size_t KeyIndex::LineHash::operator()(Line line) const {
+    return (*this)(indexedKey((*lines)[line.pos]));
+}
+
+std::string_view KeyIndex::LineEqual::keyOf(Line line) const {
+    return indexedKey((*lines)[line.pos]);
+}
+
+KeyIndex::KeyIndex(const EntryList* lines) : lineKeys_(0, LineHash{{}, lines}, LineEqual{lines}), lines_(lines) {}
+
+KeyIndex::KeyIndex(const EntryList& dictionary) : KeyIndex() {
+    setKeys_.reserve(dictionary.size());
+    for (std::size_t pos = 0; pos < dictionary.size(); ++pos)
+        set(keyOfLine(dictionary[pos]), pos);
+}
+
 KeyIndex KeyIndex::over(const EntryList& dictionary) {
-    KeyIndex index;
-    index.lines_ = &dictionary;
-    index.reserve(dictionary.size());
-    // A later line wins over an earlier one with the same key.
-    const auto lineAt = [&](std::size_t pos) { return dictionary[pos]; };
-    inGroups(dictionary.size(), lineAt, index.positions_, keyOfLine, [&](std::size_t pos, std::string_view key) {
-        if (!key.empty())
-            index.positions_.insert_or_assign(key, pos);
-    });
+    KeyIndex index(&dictionary);
+    index.indexLines();
     return index;
 }
 
-void KeyIndex::followInsertion(const std::vector<std::size_t>& inserted) {
+void KeyIndex::indexLines() {
     const EntryList& lines = *lines_;
-    // Where each line from before now stands: the lines moved, but their
-    // texts, which the keys are views of, did not.
+    checkPositionsFit(lines.size());
+    // The old table goes before the new one is made.
+    lineKeys_ = LineTable(0, LineHash{{}, lines_}, LineEqual{lines_});
+    lineKeys_.reserve(lines.size());
+    const auto lineAt = [&](std::size_t pos) { return lines[pos]; };
+    inGroups(lines.size(), lineAt, lineKeys_, keyOfLine,
+             [&](std::size_t pos, std::string_view key) { indexLine(pos, key); });
+}
+
+namespace {
+
+// Where each line from before an insertion stands now, in a list of that
+// many lines where the new ones stand at inserted.
+std::vector<std::size_t> placesBefore(std::size_t lines, const std::vector<std::size_t>& inserted) {
     std::vector<std::size_t> movedTo;
-    movedTo.reserve(lines.size() - inserted.size());
-    for (std::size_t pos = 0, next = 0; pos < lines.size(); ++pos) {
+    movedTo.reserve(lines - inserted.size());
+    for (std::size_t pos = 0, next = 0; pos < lines; ++pos) {
         if (next < inserted.size() && inserted[next] == pos)
             ++next;
         else
             movedTo.push_back(pos);
     }
-    for (auto& [key, pos] : positions_)
-        pos = movedTo[pos];
-    // Grown once, while every key can still be read.
-    reserve(positions_.size() + inserted.size());
+    return movedTo;
+}
+
+} // namespace
+
+void KeyIndex::followInsertion(const std::vector<std::size_t>& inserted) {
+    const EntryList& lines = *lines_;
+    checkPositionsFit(lines.size());
+    // Abseil's tables fill to 7/8 of their capacity before they grow.
+    const std::size_t capacity = lineKeys_.capacity();
+    const bool grows = lineKeys_.size() + inserted.size() > capacity - capacity / 8;
+    const std::vector<std::size_t> movedTo =
+        !grows || !setKeys_.empty() ? placesBefore(lines.size(), inserted) : std::vector<std::size_t>();
+    for (auto& [key, pos] : setKeys_)
+        pos = movedTo.at(pos);
+    // A later line wins over a key set before.
+    if (!setKeys_.empty())
+        for (const std::size_t pos : inserted)
+            if (const auto set = setKeys_.find(keyOfLine(lines[pos])); set != setKeys_.end() && set->second < pos)
+                setKeys_.erase(set);
+    if (grows) {
+        // Growing the table would read every key again from its line, in the
+        // table's order; built again, the lines are read in theirs, each asked
+        // for ahead: following a million new lines took 610 ms instead of
+        // about 270 ms (KeyIndexFollowInsertion, bench/README.md).
+        indexLines();
+        return;
+    }
+    // Renamed in place: each position names the same line, and so the same
+    // key, as before, so no entry changes its place in the table. Where the
+    // table has room, that is quicker than building it again (the bulk add
+    // of FullCycle/1000000: about 750 ms instead of 880).
+    for (const Line& line : lineKeys_)
+        line.pos = static_cast<std::uint32_t>(movedTo[line.pos]);
+    // Should the table grow after all, each key is read from its line's new place.
+    lineKeys_.reserve(lineKeys_.size() + inserted.size());
     const auto lineAt = [&](std::size_t i) { return lines[inserted[i]]; };
-    inGroups(inserted.size(), lineAt, positions_, keyOfLine,
+    inGroups(inserted.size(), lineAt, lineKeys_, keyOfLine,
              [&](std::size_t i, std::string_view key) { indexLine(inserted[i], key); });
 }
 
 void KeyIndex::indexLine(std::size_t pos, std::string_view key) {
     if (key.empty())
         return;
-    const auto found = positions_.find(key);
-    if (found == positions_.end()) {
-        positions_.emplace(key, pos);
-    } else if (found->second < pos) {
-        found->second = pos;
-    }
+    const auto line = static_cast<std::uint32_t>(pos);
+    const auto found = lineKeys_.lazy_emplace(key, [&](const auto& make) { make(Line{line}); });
+    found->pos = std::max(found->pos, line);
 }
 
 long KeyIndex::find(std::string_view key) const {
     if (key.empty())
         return -1;
-    const auto found = positions_.find(key);
-    return found == positions_.end() ? -1 : static_cast<long>(found->second);
+    if (!setKeys_.empty())
+        if (const auto set = setKeys_.find(key); set != setKeys_.end())
+            return static_cast<long>(set->second);
+    const auto found = lineKeys_.find(key);
+    return found == lineKeys_.end() ? -1 : static_cast<long>(found->pos);
 }
 
 namespace {
@@ -126,33 +188,24 @@ std::vector<long> KeyIndex::findEntries(std::span<const std::string_view> entrie
 
 void KeyIndex::findEntries(std::span<const std::string_view> entries, std::span<long> found) const {
     findInGroups(
-        entries, positions_, [this](std::string_view key) { return find(key); }, found);
+        entries, lineKeys_, [this](std::string_view key) { return find(key); }, found);
 }
 
 void KeyIndex::findEntries(std::span<const std::string> entries, std::span<long> found) const {
     findInGroups(
-        entries, positions_, [this](std::string_view key) { return find(key); }, found);
+        entries, lineKeys_, [this](std::string_view key) { return find(key); }, found);
 }
 
 std::vector<long> KeyIndex::findEntries(const EntrySubset& entries) const {
     std::vector<long> found(entries.size());
     findInGroups(
-        entries, positions_, [this](std::string_view key) { return find(key); }, found);
+        entries, lineKeys_, [this](std::string_view key) { return find(key); }, found);
     return found;
 }
 
 void KeyIndex::set(std::string_view key, std::size_t pos) {
-    if (key.empty())
-        return;
-    if (const auto found = positions_.find(key); found != positions_.end()) {
-        found->second = pos;
-        return;
-    }
-    positions_.emplace(ownKeys_.emplace_back(key), pos);
-}
-
-void KeyIndex::reserve(std::size_t keys) {
-    positions_.reserve(keys);
+    if (!key.empty())
+        setKeys_.insert_or_assign(key, pos);
 }
 
 long szukajwl3(std::string_view entry, const KeyIndex& index) {

@@ -2,13 +2,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
+#include <absl/hash/hash.h>
 
 #include "entry/entry_list.h"
 #include "entry/entry_subset.h"
@@ -20,17 +22,16 @@ namespace ini {
 // Lines without a key are not indexed: an entry without a key matches nothing.
 class KeyIndex {
 public:
-    KeyIndex() = default;
-    // Moved, never copied: the keys it copied are views of its own.
+    KeyIndex() : KeyIndex(nullptr) {}
+    // Moved, never copied: an index over a list is as large as the list.
     KeyIndex(KeyIndex&&) = default;
     KeyIndex& operator=(KeyIndex&&) = default;
     explicit KeyIndex(const EntryList& dictionary);
-    // An index that reads its keys from the dictionary's lines instead of
-    // keeping copies: the dictionary must outlive it and keep each line's key
-    // while it is used. Appends leave the lines' bytes in place, so an index
-    // follows an insertion; a replace or a remove may move them all
-    // (LineStore), after which the index is built again. A key set later is
-    // copied.
+    // An index that keeps the positions of the dictionary's lines and reads
+    // each key from its line instead of keeping copies: the dictionary must
+    // outlive it and keep its lines where they stand while it is used. After
+    // an append the index follows the lines (followInsertion); after any
+    // other change it is built again. A key set later is copied.
     static KeyIndex over(const EntryList& dictionary);
     // Whether this is an index over that list.
     bool isOver(const EntryList& dictionary) const { return lines_ == &dictionary; }
@@ -49,23 +50,53 @@ public:
     void findEntries(std::span<const std::string> entries, std::span<long> found) const;
     void findEntries(std::span<const std::string_view> entries, std::span<long> found) const;
     std::vector<long> findEntries(const EntrySubset& entries) const;
-    // Records a line with this key at pos (a later line wins over an earlier).
+    // Records a line with this key at pos, in place of any the index had.
     void set(std::string_view key, std::size_t pos);
-    // Makes room for this many keys, so that setting them moves nothing.
-    void reserve(std::size_t keys);
-    // How many keys it holds.
-    std::size_t size() const { return positions_.size(); }
+    // How many keys it holds, those of lines and those set (an index over a
+    // list sets none).
+    std::size_t size() const { return lineKeys_.size() + setKeys_.size(); }
 
 private:
+    // A line of the list by its position, the key read from the line: a slot
+    // costs four bytes where a view of the key and a position cost 24
+    // (40 MiB of every command's peak at a million keys, bench/README.md).
+    // Positions are 32 bits: a list of more lines is refused.
+    // A position is renamed as lines move (followInsertion), or to a later
+    // line with its key: the key, and so its place in the table, stays.
+    struct Line {
+        mutable std::uint32_t pos;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return absl::Hash<std::string_view>{}(key); }
+    };
+    struct LineHash : KeyHash {
+        using KeyHash::operator();
+        const EntryList* lines;
+        std::size_t operator()(Line line) const;
+    };
+    struct LineEqual {
+        using is_transparent = void;
+        const EntryList* lines;
+        std::string_view keyOf(std::string_view key) const { return key; }
+        std::string_view keyOf(Line line) const;
+        bool operator()(const auto& a, const auto& b) const { return keyOf(a) == keyOf(b); }
+    };
+    using LineTable = absl::flat_hash_set<Line, LineHash, LineEqual>;
+
+    explicit KeyIndex(const EntryList* lines);
+    // Indexes every line of lines_ in a table of its own.
+    void indexLines();
     // Records the key of the line at pos, a later line winning over an earlier.
     void indexLine(std::size_t pos, std::string_view key);
 
-    // Keys are views: into the lines of the list an index is over, or into
-    // ownKeys_ for keys the index keeps copies of. A flat table: with the
-    // standard map's node per key, building the index over a million lines
-    // took 0.6 s instead of 0.17 s (KeyIndexOver, bench/README.md).
-    absl::flat_hash_map<std::string_view, std::size_t> positions_;
-    std::deque<std::string> ownKeys_; // a deque, so that a copy never moves
+    // Built over lines_, if any; a flat table: with the standard map's node
+    // per key, building the index over a million lines took 0.6 s instead of
+    // 0.17 s (KeyIndexOver, bench/README.md).
+    LineTable lineKeys_;
+    // Keys set later (and all of an index that copies its keys), each with
+    // its position; they win over the lines'.
+    absl::flat_hash_map<std::string, std::size_t, KeyHash, std::equal_to<>> setKeys_;
     const EntryList* lines_ = nullptr;
 };
 

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
+
+using Lines = std::vector<std::string>;
 
 TEST(KeyIndex, AgreesWithAPlainMapAsItGrows) {
     std::mt19937 random(97);
@@ -62,11 +65,13 @@ TEST(KeyIndex, AgreesWithAPlainMapAsItGrows) {
 }
 
 // After lines are merged in, the index moved along is the index built again:
-// short lines, whose text moves with their string, and keys the new lines
-// share with old ones (the later line wins) among them.
+// short lines, whose text moves with their string, keys the new lines share
+// with old ones (the later line wins) and lines without a key among them.
 TEST(KeyIndex, FollowingAnInsertionGivesTheIndexBuiltAgain) {
     std::mt19937 random(23);
     const auto randomLine = [&] {
+        if (std::uniform_int_distribution<int>(0, 7)(random) == 0)
+            return std::string(std::array{"", "; c", "=v", "a=", "b= "}[random() % 5]);
         // Mostly short lines, held inside their strings; some long ones.
         std::string key(std::uniform_int_distribution<std::size_t>(1, 3)(random), 'a');
         for (char& c : key)
@@ -96,6 +101,29 @@ TEST(KeyIndex, FollowingAnInsertionGivesTheIndexBuiltAgain) {
                 EXPECT_EQ(index.findEntries(keys), built.findEntries(keys))
                     << (sorted ? "sorted, " : "") << size << " lines, " << added << " added";
             }
+}
+
+// A key set on an index over a list names a line as the list's own do: it
+// moves with that line, and a later line with the key wins over it; in a
+// table that grows and in one with room to spare (lines after the rest).
+TEST(KeyIndex, KeysSetOverAListFollowAnInsertion) {
+    for (const std::size_t more : {0u, 20u}) {
+        Lines lines{"B=1", "D=1"};
+        for (std::size_t i = 0; i < more; ++i)
+            lines.push_back("Z" + std::to_string(i) + "=1");
+        ini::EntryList dictionary(lines);
+        dictionary.setSorted();
+        ini::KeyIndex index = ini::KeyIndex::over(dictionary);
+        index.set("X", 1);
+        index.set("D", 0);
+        index.followInsertion(dictionary.appendAll(Lines{"A=2", "D=2"}));
+        ASSERT_EQ(dictionary[3], "D=2");
+        EXPECT_EQ(index.find("A"), 0) << more;
+        EXPECT_EQ(index.find("B"), 1) << more;
+        EXPECT_EQ(index.find("X"), 2) << more;
+        EXPECT_EQ(index.find("D"), 3) << more;
+        EXPECT_EQ(index.find("Z0"), more == 0 ? -1 : 4) << more;
+    }
 }
 
 } // namespace
