@@ -91,24 +91,6 @@ void KeyIndex::indexLines() {
              [&](std::size_t pos, std::string_view key) { indexLine(pos, key); });
 }
 
-namespace {
-
-// Where each line from before an insertion stands now, in a list of that
-// many lines where the new ones stand at inserted.
-std::vector<std::size_t> placesBefore(std::size_t lines, const std::vector<std::size_t>& inserted) {
-    std::vector<std::size_t> movedTo;
-    movedTo.reserve(lines - inserted.size());
-    for (std::size_t pos = 0, next = 0; pos < lines; ++pos) {
-        if (next < inserted.size() && inserted[next] == pos)
-            ++next;
-        else
-            movedTo.push_back(pos);
-    }
-    return movedTo;
-}
-
-} // namespace
-
 void KeyIndex::followInsertion(const std::vector<std::size_t>& inserted) {
     const EntryList& lines = *lines_;
     checkPositionsFit(lines.size());
@@ -116,7 +98,7 @@ void KeyIndex::followInsertion(const std::vector<std::size_t>& inserted) {
     const std::size_t capacity = lineKeys_.capacity();
     const bool grows = lineKeys_.size() + inserted.size() > capacity - capacity / 8;
     const std::vector<std::size_t> movedTo =
-        !grows || !setKeys_.empty() ? placesBefore(lines.size(), inserted) : std::vector<std::size_t>();
+        !grows || !setKeys_.empty() ? movedPositions(lines.size(), inserted) : std::vector<std::size_t>();
     for (auto& [key, pos] : setKeys_)
         pos = movedTo.at(pos);
     // A later line wins over a key set before.
