@@ -85,7 +85,9 @@ void KeyIndex::indexLines() {
     checkPositionsFit(lines.size());
     // The old table goes before the new one is made.
     lineKeys_ = LineTable(0, LineHash{{}, lines_}, LineEqual{lines_});
-    lineKeys_.reserve(lines.size());
+    // Room for a quarter more: a bulk add then follows its new lines in place
+    // instead of building the table again (a slot costs five bytes).
+    lineKeys_.reserve(lines.size() + lines.size() / 4);
     const auto lineAt = [&](std::size_t pos) { return lines[pos]; };
     inGroups(lines.size(), lineAt, lineKeys_, keyOfLine,
              [&](std::size_t pos, std::string_view key) { indexLine(pos, key); });
