@@ -180,13 +180,6 @@ void KeyIndex::findEntries(std::span<const std::string> entries, std::span<long>
         entries, lineKeys_, [this](std::string_view key) { return find(key); }, found);
 }
 
-std::vector<long> KeyIndex::findEntries(const EntrySubset& entries) const {
-    std::vector<long> found(entries.size());
-    findInGroups(
-        entries, lineKeys_, [this](std::string_view key) { return find(key); }, found);
-    return found;
-}
-
 void KeyIndex::set(std::string_view key, std::size_t pos) {
     if (!key.empty())
         setKeys_.insert_or_assign(key, pos);

@@ -49,7 +49,6 @@ public:
     // one list are looked up on threads at once.
     void findEntries(std::span<const std::string> entries, std::span<long> found) const;
     void findEntries(std::span<const std::string_view> entries, std::span<long> found) const;
-    std::vector<long> findEntries(const EntrySubset& entries) const;
     // Records a line with this key at pos, in place of any the index had.
     void set(std::string_view key, std::size_t pos);
     // How many keys it holds, those of lines and those set (an index over a
